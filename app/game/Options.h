@@ -1,0 +1,40 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options final {
+    bool headless = false;
+    std::optional<long long> frames;   // stop after this many frames
+    std::optional<double> seconds;     // stop after this much game time
+    float fixedDt = 1.0f / 60.0f;      // headless step
+    uint64_t seed = 0;                 // 0: seeded from the clock
+    bool seedGiven = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> scene;
+    bool dumpPrefs = false;
+    bool help = false;
+    bool version = false;
+    int windowW = 1280;
+    int windowH = 720;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> report;
+    bool dev = false;
+    bool autoplay = false;
+    std::optional<std::string> backendUrl;
+};
+
+struct ParseResult final {
+    Options options;
+    std::string error; // empty when the command line was fine
+};
+
+[[nodiscard]] ParseResult parseOptions(const std::vector<std::string>& args);
+[[nodiscard]] std::string usageText();
+
+} // namespace app

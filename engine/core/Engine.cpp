@@ -1,0 +1,599 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+
+void collectSubtree(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (std::size_t i = 0; i < g.childCount(); ++i) collectSubtree(g.child(i), out);
+}
+// Nodes of the subtree that are active in the hierarchy (inactive branches are skipped).
+void collectActive(GameObject& g, std::vector<GameObject*>& out) {
+    if (!g.activeSelf()) return;
+    out.push_back(&g);
+    for (std::size_t i = 0; i < g.childCount(); ++i) collectActive(g.child(i), out);
+}
+} // namespace
+
+const char* phaseName(FramePhase p) {
+    switch (p) {
+    case FramePhase::Input: return "Input";
+    case FramePhase::Touch: return "Touch";
+    case FramePhase::Start: return "Start";
+    case FramePhase::Update: return "Update";
+    case FramePhase::Routines: return "Routines";
+    case FramePhase::Animate: return "Animate";
+    case FramePhase::Physics: return "Physics";
+    case FramePhase::LateUpdate: return "LateUpdate";
+    case FramePhase::EndOfFrame: return "EndOfFrame";
+    case FramePhase::Destroy: return "Destroy";
+    case FramePhase::SceneLoad: return "SceneLoad";
+    case FramePhase::Render: return "Render";
+    }
+    return "?";
+}
+
+Engine::Engine() {
+    assert(g_current == nullptr && "only one engine at a time");
+    g_current = this;
+    Time::reset();
+    Input::reset();
+    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", 0, true);
+    persistent->m_live = true;
+    m_scenes.push_back(std::move(persistent));
+}
+
+Engine::~Engine() {
+    m_tearingDown = true;
+    // Scenes in reverse order of loading, the persistent one last.
+    while (m_scenes.size() > 1) unloadSceneAt(m_scenes.size() - 1);
+    unloadSceneAt(0);
+    m_timers.clear();
+    for (auto& r : m_routines) {
+        if (r.handle) r.handle.destroy();
+    }
+    m_routines.clear();
+    m_systemIndex.clear();
+    m_systems.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current != nullptr && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- catalogue
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { m_catalogue[name] = std::move(builder); }
+
+bool Engine::hasScene(const std::string& name) const { return m_catalogue.count(name) > 0; }
+
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : m_catalogue) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Engine::loadScene(const std::string& name, LoadSceneMode mode) {
+    if (!hasScene(name)) {
+        Log::error("scene '" + name + "' is not in the scene catalogue");
+        return false;
+    }
+    m_sceneRequests.push_back(SceneRequest{name, mode, false});
+    return true;
+}
+
+void Engine::unloadScene(const std::string& name) { m_sceneRequests.push_back(SceneRequest{name, LoadSceneMode::Additive, true}); }
+
+Scene* Engine::loadSceneNow(const std::string& name, LoadSceneMode mode) {
+    if (!hasScene(name)) {
+        Log::error("scene '" + name + "' is not in the scene catalogue");
+        return nullptr;
+    }
+    return buildScene(name, mode);
+}
+
+Scene* Engine::activeScene() const {
+    for (const auto& s : m_scenes) {
+        if (s->handle() == m_activeSceneHandle) return s.get();
+    }
+    return nullptr;
+}
+
+Scene* Engine::findScene(const std::string& name) const {
+    for (auto it = m_scenes.rbegin(); it != m_scenes.rend(); ++it) {
+        if (!(*it)->isPersistent() && (*it)->name() == name) return it->get();
+    }
+    return nullptr;
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent() != nullptr) root = root->parent();
+    Scene* from = root->m_scene;
+    if (from == nullptr || from->isPersistent()) return;
+    auto it = std::find_if(from->m_roots.begin(), from->m_roots.end(), [root](const auto& p) { return p.get() == root; });
+    if (it == from->m_roots.end()) return;
+    auto owned = std::move(*it);
+    from->m_roots.erase(it);
+    owned->m_scene = &persistentScene();
+    persistentScene().m_roots.push_back(std::move(owned));
+}
+
+Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        while (m_scenes.size() > 1) unloadSceneAt(m_scenes.size() - 1);
+    }
+    auto scene = std::make_unique<Scene>(name, m_nextSceneHandle++, false);
+    Scene& ref = *scene;
+    m_scenes.push_back(std::move(scene));
+    if (mode == LoadSceneMode::Single || activeScene() == nullptr) m_activeSceneHandle = ref.handle();
+    // The builder makes the whole tree first; creation hooks run once it is complete.
+    m_catalogue[name](ref);
+    ref.m_live = true;
+    std::vector<GameObject*> roots;
+    for (auto& r : ref.m_roots) roots.push_back(r.get());
+    for (auto* r : roots) {
+        std::vector<GameObject*> all;
+        collectSubtree(*r, all);
+        for (auto* g : all) g->m_live = true;
+    }
+    // Awake every active object's components first, then enable them, so that a
+    // singleton set in awake is there for every onEnable of the scene.
+    std::vector<GameObject*> active;
+    for (auto* r : roots) collectActive(*r, active);
+    for (auto* g : active) {
+        for (std::size_t i = 0; i < g->m_components.size(); ++i) awakeComponent(*g->m_components[i]);
+    }
+    for (auto* g : active) {
+        if (!g->activeInHierarchy() || g->destroyPending()) continue;
+        for (std::size_t i = 0; i < g->m_components.size(); ++i) {
+            Component& c = *g->m_components[i];
+            if (c.m_enabled && !c.m_live) enableComponent(c);
+        }
+    }
+    if (m_sceneLoaded.hasSubscribers()) m_sceneLoaded.invoke(ref);
+    return &ref;
+}
+
+void Engine::unloadSceneAt(std::size_t index) {
+    Scene& s = *m_scenes[index];
+    // Tear down roots last-first; a teardown may destroy further roots.
+    while (!s.m_roots.empty()) teardownObject(*s.m_roots.back());
+    if (index == 0) {
+        m_scenes.clear();
+        return;
+    }
+    const int handle = s.handle();
+    m_scenes.erase(m_scenes.begin() + static_cast<std::ptrdiff_t>(index));
+    if (handle == m_activeSceneHandle) {
+        m_activeSceneHandle = m_scenes.size() > 1 ? m_scenes.back()->handle() : -1;
+    }
+}
+
+void Engine::runSceneLoads() {
+    // Requests made while loading (by creation hooks) wait for the next frame.
+    auto requests = std::move(m_sceneRequests);
+    m_sceneRequests.clear();
+    for (const auto& r : requests) {
+        if (r.unload) {
+            for (std::size_t i = 1; i < m_scenes.size(); ++i) {
+                if (m_scenes[i]->name() == r.name) {
+                    unloadSceneAt(i);
+                    break;
+                }
+            }
+            continue;
+        }
+        buildScene(r.name, r.mode);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent, const std::string& name) {
+    auto root = std::make_unique<GameObject>(name);
+    if (prefab) prefab(*root);
+    GameObject& ref = *root;
+    bool live = false;
+    if (parent != nullptr) {
+        root->m_parent = parent;
+        live = parent->m_live;
+        parent->m_children.push_back(std::move(root));
+    } else {
+        Scene* s = activeScene();
+        if (s == nullptr) s = &persistentScene();
+        root->m_scene = s;
+        live = s->isLive();
+        s->m_roots.push_back(std::move(root));
+    }
+    if (live) becameLive(ref);
+    return ref;
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        m_delayedDestroys.push_back(DelayedDestroy{Time::timeAsDouble() + static_cast<double>(delay), Ref<GameObject>(object), {}});
+        return;
+    }
+    if (object.m_destroyPending) return;
+    object.m_destroyPending = true;
+    m_destroyObjects.emplace_back(object);
+}
+
+void Engine::destroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        m_delayedDestroys.push_back(DelayedDestroy{Time::timeAsDouble() + static_cast<double>(delay), {}, Ref<Component>(component)});
+        return;
+    }
+    if (component.m_destroyPending) return;
+    component.m_destroyPending = true;
+    m_destroyComponents.emplace_back(component);
+}
+
+void Engine::runDestroys() {
+    const double now = Time::timeAsDouble();
+    for (std::size_t i = 0; i < m_delayedDestroys.size();) {
+        auto& d = m_delayedDestroys[i];
+        if (d.due <= now) {
+            if (auto* g = d.object.get()) destroy(*g);
+            if (auto* c = d.component.get()) destroy(*c);
+            m_delayedDestroys.erase(m_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Destroy hooks may destroy more; those go in the same phase (bounded).
+    for (int round = 0; round < 16 && (!m_destroyComponents.empty() || !m_destroyObjects.empty()); ++round) {
+        auto comps = std::move(m_destroyComponents);
+        m_destroyComponents.clear();
+        for (auto& r : comps) {
+            if (auto* c = r.get()) teardownComponent(*c);
+        }
+        auto objs = std::move(m_destroyObjects);
+        m_destroyObjects.clear();
+        for (auto& r : objs) {
+            if (auto* g = r.get()) teardownObject(*g);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::awakeComponent(Component& c) {
+    if (c.m_awoken || c.m_destroyPending) return;
+    c.m_awoken = true;
+    c.awake();
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.m_live || c.m_destroyPending) return;
+    c.m_live = true;
+    c.m_updateSlot = m_updateList.size();
+    m_updateList.push_back(&c);
+    if (!c.m_started && !c.m_startQueued) {
+        c.m_startQueued = true;
+        m_startQueue.emplace_back(c);
+    }
+    c.onEnable();
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.m_live) return;
+    c.m_live = false;
+    if (c.m_updateSlot < m_updateList.size() && m_updateList[c.m_updateSlot] == &c) {
+        m_updateList[c.m_updateSlot] = nullptr;
+        m_updateListDirty = true;
+    }
+    c.m_updateSlot = static_cast<std::size_t>(-1);
+    c.onDisable();
+}
+
+void Engine::componentAttached(Component& c) {
+    GameObject& g = c.gameObject();
+    if (!g.m_live || !g.activeInHierarchy() || g.m_destroyPending) return;
+    awakeComponent(c);
+    if (c.m_enabled && g.activeInHierarchy()) enableComponent(c);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    GameObject& g = c.gameObject();
+    if (!g.m_live || !g.activeInHierarchy()) return;
+    if (c.m_enabled) {
+        awakeComponent(c);
+        enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+void Engine::activeChanged(GameObject& g, bool wasActiveInHierarchy) {
+    const bool now = g.activeInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now) {
+        activateSubtree(g);
+    } else {
+        deactivateSubtree(g);
+    }
+}
+
+void Engine::becameLive(GameObject& root) {
+    std::vector<GameObject*> all;
+    collectSubtree(root, all);
+    for (auto* g : all) g->m_live = true;
+    if (root.activeInHierarchy()) activateSubtree(root);
+}
+
+void Engine::activateSubtree(GameObject& g) {
+    std::vector<GameObject*> active;
+    collectActive(g, active);
+    for (auto* o : active) {
+        if (o->m_destroyPending) continue;
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) awakeComponent(*o->m_components[i]);
+    }
+    for (auto* o : active) {
+        if (!o->activeInHierarchy() || o->m_destroyPending) continue;
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component& c = *o->m_components[i];
+            if (c.m_enabled && !c.m_live) enableComponent(c);
+        }
+    }
+}
+
+void Engine::deactivateSubtree(GameObject& g) {
+    std::vector<GameObject*> all;
+    collectSubtree(g, all);
+    for (auto* o : all) {
+        if (o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component& c = *o->m_components[i];
+            if (c.m_live) {
+                // Routines end with their object's activity; delayed calls keep their time.
+                stopRoutinesOf(c);
+                disableComponent(c);
+            }
+        }
+    }
+}
+
+void Engine::teardownComponent(Component& c) {
+    c.m_destroyPending = true;
+    cancelTimersOf(c);
+    stopRoutinesOf(c);
+    disableComponent(c);
+    if (c.m_awoken) c.onDestroy();
+    GameObject& g = c.gameObject();
+    auto it = std::find_if(g.m_components.begin(), g.m_components.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it != g.m_components.end()) g.m_components.erase(it);
+}
+
+void Engine::teardownObject(GameObject& g) {
+    std::vector<GameObject*> all;
+    collectSubtree(g, all);
+    for (auto* o : all) {
+        o->m_destroyPending = true;
+        for (auto& c : o->m_components) c->m_destroyPending = true;
+    }
+    // Fixed order: cancel scheduled work, disable, destroy, free.
+    for (auto* o : all) {
+        for (auto& c : o->m_components) {
+            cancelTimersOf(*c);
+            stopRoutinesOf(*c);
+        }
+    }
+    for (auto* o : all) {
+        for (auto& c : o->m_components) disableComponent(*c);
+    }
+    for (auto* o : all) {
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component& c = *o->m_components[i];
+            if (c.m_awoken) c.onDestroy();
+        }
+    }
+    if (g.m_parent != nullptr || g.m_scene != nullptr) {
+        auto owned = g.detachFromParent();
+        owned.reset();
+    }
+}
+
+// ---------------------------------------------------------------- scheduling
+
+TimerId Engine::addTimer(Component& owner, std::function<void()> fn, float delay, float interval, bool realtime) {
+    const double now = realtime ? Time::realtimeAsDouble() : Time::timeAsDouble();
+    Timer t{m_nextTimerId++, owner.instanceId(), owner.lifeToken(), now + static_cast<double>(std::max(0.0f, delay)),
+            static_cast<double>(interval), realtime, std::move(fn)};
+    m_timers.push_back(std::move(t));
+    return m_timers.back().id;
+}
+
+void Engine::cancelTimer(TimerId id) {
+    std::erase_if(m_timers, [id](const Timer& t) { return t.id == id; });
+}
+
+void Engine::cancelTimersOf(const Component& owner) {
+    const uint64_t oid = owner.instanceId();
+    std::erase_if(m_timers, [oid](const Timer& t) { return t.ownerId == oid; });
+}
+
+bool Engine::hasTimersOf(const Component& owner) const {
+    const uint64_t oid = owner.instanceId();
+    return std::any_of(m_timers.begin(), m_timers.end(), [oid](const Timer& t) { return t.ownerId == oid; });
+}
+
+void Engine::runTimers() {
+    const double gameNow = Time::timeAsDouble();
+    const double realNow = Time::realtimeAsDouble();
+    struct Due {
+        double due;
+        TimerId id;
+    };
+    std::vector<Due> due;
+    for (const auto& t : m_timers) {
+        if (t.due <= (t.realtime ? realNow : gameNow) + 1e-9) due.push_back({t.due, t.id});
+    }
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
+    for (const auto& d : due) {
+        auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.id == d.id; });
+        if (it == m_timers.end()) continue; // cancelled by an earlier call
+        if (it->owner.expired()) {
+            m_timers.erase(it);
+            continue;
+        }
+        std::function<void()> fn = it->fn;
+        if (it->interval < 0.0) {
+            m_timers.erase(it);
+        } else {
+            // A late repeating call fires once this frame, then keeps its rhythm from now.
+            it->due = (it->realtime ? realNow : gameNow) + std::max(it->interval, 1e-6);
+        }
+        if (fn) fn();
+    }
+}
+
+RoutineId Engine::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    if (!owner.gameObject().activeInHierarchy() || owner.m_destroyPending) {
+        Log::warning("routine not started: object '" + owner.gameObject().name() + "' is inactive");
+        return 0;
+    }
+    Routine::Handle h = routine.release();
+    const RoutineId id = m_nextRoutineId++;
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return id;
+    }
+    m_routines.push_back(RoutineEntry{id, owner.instanceId(), owner.lifeToken(), h, Time::frameCount()});
+    return id;
+}
+
+void Engine::stopRoutine(RoutineId id) {
+    for (auto& r : m_routines) {
+        if (r.id == id && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void Engine::stopRoutinesOf(const Component& owner) {
+    const uint64_t oid = owner.instanceId();
+    for (auto& r : m_routines) {
+        if (r.ownerId == oid && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void Engine::runRoutines(bool endOfFrame) {
+    const long long frame = Time::frameCount();
+    const std::size_t n = m_routines.size(); // routines started during this pass wait for the next
+    for (std::size_t i = 0; i < n && i < m_routines.size(); ++i) {
+        RoutineEntry& r = m_routines[i];
+        if (!r.handle) continue;
+        if (r.owner.expired()) {
+            r.handle.destroy();
+            r.handle = {};
+            continue;
+        }
+        if (!endOfFrame && r.lastFrame == frame) continue;
+        Routine::Handle h = r.handle;
+        const RoutineId id = r.id;
+        const bool finished = Routine::step(h, endOfFrame);
+        // The vector may have grown (and moved) while the routine ran.
+        for (auto& e : m_routines) {
+            if (e.id != id) continue;
+            if (!e.handle) break; // stopped from inside itself; already destroyed
+            e.lastFrame = frame;
+            if (finished) {
+                e.handle.destroy();
+                e.handle = {};
+            }
+            break;
+        }
+    }
+    std::erase_if(m_routines, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::runStarts() {
+    auto queue = std::move(m_startQueue);
+    m_startQueue.clear();
+    for (auto& r : queue) {
+        Component* c = r.get();
+        if (c == nullptr) continue;
+        c->m_startQueued = false;
+        if (c->m_started || !c->m_live || c->m_destroyPending) continue;
+        c->m_started = true;
+        c->start();
+    }
+}
+
+void Engine::runUpdates(bool late) {
+    const std::size_t n = m_updateList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_updateList[i];
+        if (c == nullptr || !c->m_live || !c->m_started) continue;
+        if (late) {
+            c->lateUpdate();
+        } else {
+            c->update();
+        }
+    }
+}
+
+void Engine::step(float realDeltaSeconds) {
+    Time::advance(realDeltaSeconds < 0.0f ? 0.0f : realDeltaSeconds);
+    phase(FramePhase::Input);
+    phase(FramePhase::Touch);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->touch();
+    phase(FramePhase::Start);
+    runStarts();
+    phase(FramePhase::Update);
+    runUpdates(false);
+    phase(FramePhase::Routines);
+    runTimers();
+    runRoutines(false);
+    phase(FramePhase::Animate);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->animate();
+    phase(FramePhase::Physics);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->physics();
+    phase(FramePhase::LateUpdate);
+    runUpdates(true);
+    phase(FramePhase::EndOfFrame);
+    runRoutines(true);
+    phase(FramePhase::Destroy);
+    runDestroys();
+    phase(FramePhase::SceneLoad);
+    runSceneLoads();
+    if (m_updateListDirty) {
+        std::erase(m_updateList, nullptr);
+        for (std::size_t i = 0; i < m_updateList.size(); ++i) m_updateList[i]->m_updateSlot = i;
+        m_updateListDirty = false;
+    }
+    Input::endFrame();
+}
+
+void Engine::render(IRenderer& renderer) {
+    phase(FramePhase::Render);
+    renderer.beginFrame(m_clearColor);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(renderer);
+    renderer.endFrame();
+}
+
+} // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// The key-value preferences store: ints, floats and strings under string keys.
+// Every get reads the store and every set writes it at once; nothing is cached
+// by callers. A value stored as one type and read as another reads as the default.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+struct PrefEntry final {
+    std::string key;
+    PrefValue value;
+};
+
+class IPrefsStore {
+public:
+    virtual ~IPrefsStore() = default;
+
+    [[nodiscard]] virtual int32_t getInt(const std::string& key, int32_t def = 0) = 0;
+    [[nodiscard]] virtual float getFloat(const std::string& key, float def = 0.0f) = 0;
+    [[nodiscard]] virtual std::string getString(const std::string& key, const std::string& def = {}) = 0;
+    virtual void setInt(const std::string& key, int32_t value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    [[nodiscard]] virtual bool hasKey(const std::string& key) = 0;
+    virtual void deleteKey(const std::string& key) = 0;
+    virtual void deleteAll() = 0;
+    // Every entry, sorted by key (for --dump-prefs and tests).
+    [[nodiscard]] virtual std::vector<PrefEntry> entries() = 0;
+};
+
+// In-memory store for tests.
+class MemoryPrefsStore final : public IPrefsStore {
+public:
+    int32_t getInt(const std::string& key, int32_t def = 0) override;
+    float getFloat(const std::string& key, float def = 0.0f) override;
+    std::string getString(const std::string& key, const std::string& def = {}) override;
+    void setInt(const std::string& key, int32_t value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    bool hasKey(const std::string& key) override;
+    void deleteKey(const std::string& key) override;
+    void deleteAll() override;
+    std::vector<PrefEntry> entries() override;
+
+private:
+    std::vector<PrefEntry> m_entries; // kept sorted by key
+    PrefEntry* find(const std::string& key);
+    void put(const std::string& key, PrefValue v);
+};
+
+// Static facade over the store the running engine uses (the preferences store of
+// the platform). Falls back to a process-wide in-memory store when none is set.
+class PlayerPrefs final {
+public:
+    static void setStore(std::shared_ptr<IPrefsStore> store);
+    [[nodiscard]] static IPrefsStore& store();
+
+    static int32_t GetInt(const std::string& key, int32_t def = 0) { return store().getInt(key, def); }
+    static float GetFloat(const std::string& key, float def = 0.0f) { return store().getFloat(key, def); }
+    static std::string GetString(const std::string& key, const std::string& def = {}) { return store().getString(key, def); }
+    static void SetInt(const std::string& key, int32_t v) { store().setInt(key, v); }
+    static void SetFloat(const std::string& key, float v) { store().setFloat(key, v); }
+    static void SetString(const std::string& key, const std::string& v) { store().setString(key, v); }
+    static bool HasKey(const std::string& key) { return store().hasKey(key); }
+    static void DeleteKey(const std::string& key) { store().deleteKey(key); }
+    static void DeleteAll() { store().deleteAll(); }
+};
+
+// JSON object of every entry, keys sorted: {"Coin": 1000, "Name": "x", "Vol": 0.5}.
+[[nodiscard]] std::string prefsToJson(const std::vector<PrefEntry>& entries);
+
+} // namespace eng
