@@ -561,7 +561,7 @@ void Engine::step(float realDeltaSeconds) {
     Time::advance(realDeltaSeconds < 0.0f ? 0.0f : realDeltaSeconds);
     phase(FramePhase::Input);
     phase(FramePhase::Touch);
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->touch();
+    runSystems(FramePhase::Touch);
     phase(FramePhase::Start);
     runStarts();
     phase(FramePhase::Update);
@@ -570,9 +570,9 @@ void Engine::step(float realDeltaSeconds) {
     runTimers();
     runRoutines(false);
     phase(FramePhase::Animate);
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->animate();
+    runSystems(FramePhase::Animate);
     phase(FramePhase::Physics);
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->physics();
+    runSystems(FramePhase::Physics);
     phase(FramePhase::LateUpdate);
     runUpdates(true);
     phase(FramePhase::EndOfFrame);
@@ -592,8 +592,36 @@ void Engine::step(float realDeltaSeconds) {
 void Engine::render(IRenderer& renderer) {
     phase(FramePhase::Render);
     renderer.beginFrame(m_clearColor);
-    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->render(renderer);
+    runSystems(FramePhase::Render, &renderer);
     renderer.endFrame();
+}
+
+void Engine::runSystems(FramePhase p, IRenderer* renderer) {
+    constexpr std::size_t phases = static_cast<std::size_t>(FramePhase::Render) + 1;
+    if (m_systemOrderDirty || m_systemOrder.size() != phases) {
+        m_systemOrder.assign(phases, {});
+        for (std::size_t ph = 0; ph < phases; ++ph) {
+            auto& list = m_systemOrder[ph];
+            for (auto& s : m_systems) list.push_back(s.get());
+            std::stable_sort(list.begin(), list.end(), [ph](const EngineSystem* a, const EngineSystem* b) {
+                return a->phaseOrder(static_cast<FramePhase>(ph)) < b->phaseOrder(static_cast<FramePhase>(ph));
+            });
+        }
+        m_systemOrderDirty = false;
+    }
+    // A system created while this phase runs joins from the next frame on.
+    const std::vector<EngineSystem*> list = m_systemOrder[static_cast<std::size_t>(p)];
+    for (EngineSystem* s : list) {
+        switch (p) {
+        case FramePhase::Touch: s->touch(); break;
+        case FramePhase::Animate: s->animate(); break;
+        case FramePhase::Physics: s->physics(); break;
+        case FramePhase::Render:
+            if (renderer != nullptr) s->render(*renderer);
+            break;
+        default: break;
+        }
+    }
 }
 
 } // namespace eng

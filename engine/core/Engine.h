@@ -39,6 +39,10 @@ enum class LoadSceneMode { Single, Additive };
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Systems run in ascending order within each phase (ties: creation order).
+    // The UI event system takes touches before the world's colliders, and the
+    // world is drawn before the UI, for example.
+    [[nodiscard]] virtual int phaseOrder(FramePhase /*phase*/) const { return 0; }
     virtual void touch() {}
     virtual void animate() {}
     virtual void physics() {}
@@ -116,6 +120,7 @@ public:
         T& ref = *sys;
         m_systemIndex[typeid(T)] = sys.get();
         m_systems.push_back(std::move(sys));
+        m_systemOrderDirty = true;
         return ref;
     }
     template <class T>
@@ -210,6 +215,10 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::unordered_map<std::type_index, EngineSystem*> m_systemIndex;
+
+    void runSystems(FramePhase p, IRenderer* renderer = nullptr);
+    bool m_systemOrderDirty = false;
+    std::vector<std::vector<EngineSystem*>> m_systemOrder; // per phase
 
     Event<FramePhase> m_phaseEvent;
     Color m_clearColor = Color::black();
