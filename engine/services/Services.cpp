@@ -22,9 +22,18 @@ private:
     std::string m_text;
 };
 
+class DesktopIntentLauncher final : public IIntentLauncher {
+public:
+    bool startActivity(const std::string& action, const std::string& dataUri) override {
+        Log::info("intent " + action + " " + dataUri + ": no phone here, opening the address instead");
+        return Services::urlOpener().open(dataUri);
+    }
+};
+
 struct Registry {
     std::shared_ptr<IUrlOpener> url;
     std::shared_ptr<IClipboard> clipboard;
+    std::shared_ptr<IIntentLauncher> intents;
 };
 Registry& reg() {
     static Registry r;
@@ -42,5 +51,12 @@ IClipboard& Services::clipboard() {
     if (!reg().clipboard) reg().clipboard = std::make_shared<MemoryClipboard>();
     return *reg().clipboard;
 }
+
+void Services::setIntentLauncher(std::shared_ptr<IIntentLauncher> s) { reg().intents = std::move(s); }
+IIntentLauncher& Services::intentLauncher() {
+    if (!reg().intents) reg().intents = std::make_shared<DesktopIntentLauncher>();
+    return *reg().intents;
+}
+void Services::reset() { reg() = Registry{}; }
 
 } // namespace eng

@@ -21,6 +21,15 @@ public:
     [[nodiscard]] virtual std::string text() = 0;
 };
 
+// Starting an activity of the phone's operating system with an intent (an
+// action and a data URI). On desktop the stand-in opens the data URI with the
+// URL opener and logs the action.
+class IIntentLauncher {
+public:
+    virtual ~IIntentLauncher() = default;
+    virtual bool startActivity(const std::string& action, const std::string& dataUri) = 0;
+};
+
 // The registry: the executable installs the implementations at start-up.
 class Services final {
 public:
@@ -28,6 +37,10 @@ public:
     [[nodiscard]] static IUrlOpener& urlOpener();
     static void setClipboard(std::shared_ptr<IClipboard> s);
     [[nodiscard]] static IClipboard& clipboard();
+    static void setIntentLauncher(std::shared_ptr<IIntentLauncher> s);
+    [[nodiscard]] static IIntentLauncher& intentLauncher();
+    // Back to the stand-ins (tests).
+    static void reset();
 };
 
 } // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+// The persistent root: it survives every scene change and opens the catch scene.
+#include "engine/core/Object.h"
+#include "game/frame/SceneController.h"
+
+namespace game {
+
+class BlackPage;
+
+class Core final : public SceneController {
+public:
+    static inline eng::Ref<Core> Instance;
+    eng::Ref<BlackPage> BlackPageRefrence;
+
+    void awake() override { Instance = this; }
+    // Does not run the scene controller's start step.
+    void start() override;
+};
+
+} // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The global manager: global switches and counters in the preferences store,
+// the transitions into a shop round and into the story, the mixer's mute
+// state, the companions' purchase flags and the store links.
+#include "engine/core/Component.h"
+
+namespace eng {
+class AudioMixer;
+}
+
+namespace game {
+
+class MainManager final : public eng::Component {
+public:
+    static inline eng::Ref<MainManager> Instance;
+
+    // Fields, authored with the "Core" scene.
+    float AdReward_LastTime = 0.0f;
+    float AdReward_Delay = 0.0f;
+    int AdReward_Reward = 100;
+    bool IsTutorial = false;
+    bool MarketGamePlayed = false;
+    bool checkStartMarketGame = false;
+    int CurrentStoryEpisode = 0;
+    eng::Ref<eng::AudioMixer> BaseAudioMixer;
+
+    void awake() override { Instance = this; }
+    void start() override { RefreshAudioMixer(); }
+
+    // Global keys: every get reads the store and every set writes it.
+    [[nodiscard]] static bool TutorialPlayed();
+    static void SetTutorialPlayed(bool v);
+    [[nodiscard]] static bool IsShowIntro();
+    static void SetIsShowIntro(bool v);
+    [[nodiscard]] static int MarketPlayingCount();
+    static void SetMarketPlayingCount(int v);
+    [[nodiscard]] static bool AudioVolume_Musics_Mute();
+    static void SetAudioVolume_Musics_Mute(bool v);
+    [[nodiscard]] static bool AudioVolume_Dialogues_Mute();
+    static void SetAudioVolume_Dialogues_Mute(bool v);
+
+    void RefreshAudioMixer();
+    void MuteCars();
+    void UnMuteCars();
+    void PlayMarketGame();
+    void TutorialEnd();
+    void PlayStory();
+    void SetStoryEpisode(int c) { CurrentStoryEpisode = c; }
+    void SetEventForEndMarketGame() { checkStartMarketGame = true; }
+    void OnPlayedMarketGame() {
+        if (checkStartMarketGame) MarketGamePlayed = true;
+    }
+
+    [[nodiscard]] bool GetJavadBuyDone(int index) const;
+    void SetJavadBuyDone(int index, bool done);
+    [[nodiscard]] bool GetFaridBuyDone(int index) const;
+    void SetFaridBuyDone(int index, bool done);
+    [[nodiscard]] int GetLastJavad() const;
+    [[nodiscard]] int GetLastFarid() const;
+
+    void OpenRateWindow();
+    [[nodiscard]] std::string GetStoreURL() const;
+
+private:
+    void setMixer(const std::string& parameter, float dB);
+};
+
+} // namespace game

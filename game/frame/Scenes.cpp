@@ -1,0 +1,97 @@
+#include "game/frame/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/frame/Core.h"
+#include "game/ui/BlackPage.h"
+#include "game/ui/MainMusic.h"
+
+namespace game {
+
+std::string Scenes::GetSceneName(SceneEnum scene) {
+    switch (scene) {
+    case SceneEnum::Core: return "Core";
+    case SceneEnum::Menu: return "Menu";
+    case SceneEnum::Story_City: return "Story_City";
+    case SceneEnum::Story_Market: return "Story_Market";
+    }
+    return "";
+}
+
+void Scenes::SetCatchSceneEnum(SceneEnum scene) {
+    eng::Log::info("Set: " + EnumName(scene));
+    s_catch = scene;
+}
+
+void Scenes::Load(SceneEnum scene, bool withBlackPage) {
+    eng::Log::info("LOAD: " + EnumName(scene));
+    const std::string name = GetSceneName(scene);
+    BlackPage* page = Core::Instance ? Core::Instance->BlackPageRefrence.get() : nullptr;
+    if (withBlackPage && page != nullptr) {
+        page->Show([name] { LoadScene(name); }, true);
+        return;
+    }
+    LoadScene(name);
+}
+
+void Scenes::LoadScene(const std::string& name) {
+    if (name.empty()) {
+        eng::Log::error("a scene outside the catalogue was asked for; nothing is loaded");
+        return;
+    }
+    eng::Engine::current().loadScene(name, eng::LoadSceneMode::Single);
+}
+
+void Scenes::LoadAdditive(const std::string& name) { eng::Engine::current().loadScene(name, eng::LoadSceneMode::Additive); }
+
+void Scenes::SceneLoaded(SceneEnum scene) {
+    s_last = s_current;
+    s_current = scene;
+    MainMusic* music = MainMusic::Instance.get();
+    switch (scene) {
+    case SceneEnum::Core:
+        if (music != nullptr) music->Play();
+        break;
+    case SceneEnum::Menu:
+    case SceneEnum::Story_City:
+        if (music != nullptr) music->Play();
+        if (WalletBoardVisibility) WalletBoardVisibility(true);
+        break;
+    case SceneEnum::Story_Market:
+        if (music != nullptr) music->Stop();
+        if (WalletBoardVisibility) WalletBoardVisibility(false);
+        break;
+    }
+}
+
+void Scenes::HideBlackPage() {
+    auto raise = [] {
+        if (OnLoadSceneEvent.hasSubscribers()) OnLoadSceneEvent.invoke(s_current);
+    };
+    BlackPage* page = Core::Instance ? Core::Instance->BlackPageRefrence.get() : nullptr;
+    if (page != nullptr && page->IsBlack()) {
+        page->Hide(raise);
+        return;
+    }
+    raise();
+}
+
+void Scenes::SetCatchScene(SceneEnum scene) {
+    CatchScene = GetSceneName(scene);
+    SetCatchSceneEnum(scene);
+}
+
+void Scenes::LoadStartScene() {
+    eng::Log::info("Load " + EnumName(s_catch));
+    Load(s_catch, true);
+}
+
+void Scenes::Reset() {
+    s_current = SceneEnum::Core;
+    s_last = SceneEnum::Core;
+    s_catch = SceneEnum::Menu;
+    CatchScene.clear();
+    WalletBoardVisibility = nullptr;
+}
+
+} // namespace game
