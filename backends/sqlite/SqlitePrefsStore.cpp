@@ -1,0 +1,450 @@
+#include "backends/sqlite/SqlitePrefsStore.h"
+
+#include "backends/sqlite/DamagedFile.h"
+#include "backends/sqlite/DataDir.h"
+#include "backends/sqlite/WalCheckpointer.h"
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <cfloat>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <sqlite3.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours in the SQLite header ("BzPr"), beside the format version.
+constexpr int64_t applicationId = 0x427A5072;
+constexpr int64_t formatVersion = 1;
+// Only another process (a second copy of the game) can hold the write lock: a
+// short wait beats dropping the write. The checkpointer never blocks writers.
+constexpr int busyTimeoutMs = 200;
+// No journal_size_limit: the cut would be made by the writer, inside a frame
+// (measured: 35 ms to shrink a 40 MB log after a burst of sets). The log keeps
+// its largest size until the store is closed, which removes it.
+constexpr const char* pragmas = "PRAGMA synchronous=NORMAL;";
+
+// STRICT + ANY keeps every value exactly as bound (no affinity conversions), so
+// the storage class is the value's type: INTEGER int32, REAL float, TEXT string.
+// NaN can't be stored as REAL (SQLite turns it into NULL), so NULL is float NaN.
+// No CHECK on the value: it would give every upsert a statement journal
+// (measured: about three times the cost of a set); reads validate instead.
+constexpr const char* createSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs ("
+    "  key   TEXT PRIMARY KEY NOT NULL,"
+    "  value ANY"
+    ") STRICT, WITHOUT ROWID;"
+    "PRAGMA application_id=1115312242;"
+    "PRAGMA user_version=1;"
+    "COMMIT;";
+static_assert(applicationId == 1115312242);
+
+enum class Failure { None, Damaged, Unusable };
+
+struct Attempt final {
+    sqlite::Db db;
+    Failure failure = Failure::None;
+    std::string problem;
+};
+
+Attempt failed(Failure f, std::string problem) {
+    Attempt a;
+    a.failure = f;
+    a.problem = std::move(problem);
+    return a;
+}
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+bool meansDamaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+Failure classify(int rc) { return meansDamaged(rc) ? Failure::Damaged : Failure::Unusable; }
+
+std::string columnText(sqlite3_stmt* s, int col) {
+    const auto* p = sqlite3_column_text(s, col);
+    if (p == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+}
+
+// Runs `sql`, handing each row to `onRow`; SQLITE_DONE when every row was read.
+template <class OnRow>
+int eachRow(sqlite3* db, const char* sql, OnRow onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    sqlite::Stmt stmt(raw);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+    return rc;
+}
+
+// Before SQLite sees the file: it opens an unreadable file read-only or not at
+// all, with errors that don't tell "damaged" from "no folder".
+std::optional<Attempt> preflight(const fs::path& file) {
+    std::error_code ec;
+    const auto st = fs::status(file, ec);
+    if (st.type() == fs::file_type::not_found) return std::nullopt;
+    if (ec) return failed(Failure::Unusable, ec.message());
+    if (st.type() != fs::file_type::regular) return failed(Failure::Damaged, "it is not a regular file");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        const std::string why = std::generic_category().message(err);
+        if (err == EACCES || err == EPERM) return failed(Failure::Damaged, "it can't be read: " + why);
+        return failed(Failure::Unusable, why);
+    }
+    // Checked here rather than by SQLite, which would first take over the
+    // file's -wal and -shm (so they could no longer be kept as they were).
+    std::array<char, 16> magic{};
+    const ssize_t got = ::read(fd, magic.data(), magic.size());
+    ::close(fd);
+    if (got == 0) return std::nullopt; // empty: a store whose creation never got going
+    if (got != static_cast<ssize_t>(magic.size()) || std::memcmp(magic.data(), "SQLite format 3", 16) != 0)
+        return failed(Failure::Damaged, "it is not a SQLite database");
+    return std::nullopt;
+}
+
+enum class Format { Fresh, Ours };
+
+// Checks the file holds our table and nothing else; `problem` names what is wrong.
+std::optional<Format> checkFormat(sqlite3* db, std::string& problem, int& rc) {
+    int64_t appId = 0;
+    int64_t version = 0;
+    std::vector<std::pair<std::string, std::string>> objects;
+    rc = eachRow(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int64(s, 0); });
+    if (rc == SQLITE_DONE)
+        rc = eachRow(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
+    if (rc == SQLITE_DONE)
+        // SQLite's own objects (the index behind a rowid table's key, statistics) don't count.
+    rc = eachRow(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
+                 [&](sqlite3_stmt* s) {
+            objects.emplace_back(columnText(s, 0), columnText(s, 1));
+        });
+    if (rc != SQLITE_DONE) return std::nullopt;
+
+    if (appId == 0 && version == 0 && objects.empty()) return Format::Fresh;
+    if (appId != applicationId) {
+        problem = "it is a SQLite database of another program, not a preferences store";
+        return std::nullopt;
+    }
+    if (version != formatVersion) {
+        problem = version > formatVersion ? "it was written by a newer version of the game (format " +
+                                                std::to_string(version) + "; this one reads format " +
+                                                std::to_string(formatVersion) + ")"
+                                          : "it has an unknown format version " + std::to_string(version);
+        return std::nullopt;
+    }
+    if (objects.size() != 1 || objects[0] != std::pair<std::string, std::string>("table", "prefs")) {
+        problem = "its tables are not the preferences table alone";
+        return std::nullopt;
+    }
+    struct Column {
+        std::string name, type;
+        int notNull, pk;
+        bool operator==(const Column&) const = default;
+    };
+    std::vector<Column> columns;
+    rc = eachRow(db, "PRAGMA table_xinfo(prefs)", [&](sqlite3_stmt* s) {
+        columns.push_back(Column{columnText(s, 1), columnText(s, 2), sqlite3_column_int(s, 3), sqlite3_column_int(s, 5)});
+    });
+    if (rc != SQLITE_DONE) return std::nullopt;
+    const std::vector<Column> expected = {{"key", "TEXT", 1, 1}, {"value", "ANY", 0, 0}};
+    if (columns != expected) {
+        problem = "its preferences table has the wrong columns";
+        return std::nullopt;
+    }
+    return Format::Ours;
+}
+
+Attempt attempt(const fs::path& file) {
+    if (auto early = preflight(file)) return std::move(*early);
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    Attempt a;
+    a.db.reset(raw);
+    sqlite3* db = a.db.get();
+    if (rc != SQLITE_OK) return failed(Failure::Unusable, sqlite::errorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // The file is outside input: no schema tricks, no functions from its schema.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Until the file is known to be good, closing must not fold its log into
+    // it (nor delete the log): a damaged file is kept exactly as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string problems;
+    int shown = 0;
+    rc = eachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        std::string line = columnText(s, 0);
+        if (line == "ok" || shown++ >= 3) return;
+        problems += (problems.empty() ? "" : "; ") + line;
+    });
+    if (rc != SQLITE_DONE) return failed(classify(rc), sqlite::errorText(db, rc));
+    if (!problems.empty()) return failed(Failure::Damaged, "the integrity check failed: " + problems);
+
+    std::string problem;
+    const auto format = checkFormat(db, problem, rc);
+    if (!format) {
+        if (!problem.empty()) return failed(Failure::Damaged, problem);
+        return failed(classify(rc), sqlite::errorText(db, rc));
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return failed(Failure::Unusable, "the file is read-only");
+
+    std::string mode;
+    rc = eachRow(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
+    if (rc != SQLITE_DONE) return failed(classify(rc), sqlite::errorText(db, rc));
+    if (mode != "wal") return failed(Failure::Unusable, "it can't use write-ahead logging (journal mode " + mode + ")");
+    rc = sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(classify(rc), sqlite::errorText(db, rc));
+    sqlite3_wal_autocheckpoint(db, 0);
+
+    if (*format == Format::Fresh) {
+        rc = sqlite3_exec(db, createSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string why = sqlite::errorText(db, rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed(classify(rc), "can't create the preferences table: " + why);
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return a;
+}
+
+int onCommit(void* context, sqlite3* /*db*/, const char* /*schema*/, int logPages) {
+    auto* checkpointer = static_cast<WalCheckpointer*>(context);
+    if (logPages >= checkpointer->requestPages()) checkpointer->request();
+    return SQLITE_OK;
+}
+
+int bindKey(sqlite3_stmt* s, const std::string& key) {
+    return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+} // namespace
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::open(const fs::path& file, int checkpointPages) {
+    OpenResult result;
+    Attempt a = attempt(file);
+    if (a.failure == Failure::Damaged) {
+        a.db.reset();
+        std::string moveError;
+        auto kept = moveDamagedAside(file, moveError);
+        if (!kept) {
+            result.error = "prefs store " + quoted(file) + " is damaged (" + a.problem + ") and " + moveError;
+            return result;
+        }
+        Log::error("prefs store " + quoted(file) + " is damaged (" + a.problem + "); kept it as " + quoted(*kept) +
+                   " and started a fresh store");
+        result.damagedCopy = std::move(kept);
+        a = attempt(file);
+    }
+    if (a.failure != Failure::None) {
+        result.error = "prefs store " + quoted(file) + " can't be opened: " + a.problem;
+        return result;
+    }
+    auto store = std::make_unique<SqlitePrefsStore>(Token{}, file, std::move(a.db));
+    if (!store->prepareAll()) {
+        result.error = "prefs store " + quoted(file) + " can't be opened: " + sqlite3_errmsg(store->m_db.get());
+        return result;
+    }
+    store->startCheckpointer(checkpointPages);
+    result.store = std::move(store);
+    return result;
+}
+
+std::shared_ptr<IPrefsStore> SqlitePrefsStore::openOrMemory(const fs::path& file) {
+    auto r = open(file);
+    if (r.ok()) return std::shared_ptr<IPrefsStore>(std::move(r.store));
+    Log::error(r.error + "; keeping preferences in memory: changes made now are lost when the game quits");
+    return std::make_shared<MemoryPrefsStore>();
+}
+
+std::shared_ptr<IPrefsStore> SqlitePrefsStore::openInDataDir(const std::optional<fs::path>& dataDir) {
+    if (dataDir) return openOrMemory(*dataDir / std::string(prefsFileName));
+    Log::error("prefs store: there is no data folder; keeping preferences in memory: changes made now are lost when "
+               "the game quits");
+    return std::make_shared<MemoryPrefsStore>();
+}
+
+SqlitePrefsStore::SqlitePrefsStore(Token, fs::path file, sqlite::Db db) : m_path(std::move(file)), m_db(std::move(db)) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    // The hook points at the checkpointer; closing the connection afterwards
+    // (the last one) checkpoints what is left and removes the log.
+    if (m_db) sqlite3_wal_hook(m_db.get(), nullptr, nullptr);
+    m_checkpointer.reset();
+}
+
+bool SqlitePrefsStore::prepareAll() {
+    const auto prepare = [&](sqlite::Stmt& out, const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return rc == SQLITE_OK;
+    };
+    return prepare(m_get, "SELECT value FROM prefs WHERE key = ?1") &&
+           prepare(m_set, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+           prepare(m_has, "SELECT 1 FROM prefs WHERE key = ?1") &&
+           prepare(m_delete, "DELETE FROM prefs WHERE key = ?1") && prepare(m_deleteAll, "DELETE FROM prefs") &&
+           prepare(m_entries, "SELECT key, value FROM prefs ORDER BY key");
+}
+
+void SqlitePrefsStore::startCheckpointer(int checkpointPages) {
+    std::string error;
+    m_checkpointer = WalCheckpointer::start(m_path, checkpointPages, error);
+    if (m_checkpointer) {
+        sqlite3_wal_hook(m_db.get(), &onCommit, m_checkpointer.get());
+        return;
+    }
+    Log::warning("prefs store " + quoted(m_path) + ": no background checkpoints (" + error +
+                 "); checkpointing after sets instead");
+    sqlite3_wal_autocheckpoint(m_db.get(), 1000);
+}
+
+uint64_t SqlitePrefsStore::checkpointsRun() const { return m_checkpointer ? m_checkpointer->checkpointsRun() : 0; }
+
+std::optional<PrefValue> SqlitePrefsStore::decode(sqlite3_stmt* s, int col, const std::string& key) {
+    std::string what;
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: {
+        const int64_t v = sqlite3_column_int64(s, col);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(v);
+        what = "the integer " + std::to_string(v) + ", too large for an int";
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(s, col);
+        if (!std::isfinite(v) || std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+        what = "the number " + std::to_string(v) + ", too large for a float";
+        break;
+    }
+    case SQLITE_TEXT: return columnText(s, col);
+    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+    default: what = "a blob"; break;
+    }
+    Log::warning("prefs store " + quoted(m_path) + ": \"" + key + "\" holds " + what + "; reading it as missing");
+    return std::nullopt;
+}
+
+std::optional<PrefValue> SqlitePrefsStore::read(const std::string& key) {
+    sqlite3_stmt* s = m_get.get();
+    sqlite::StmtReset reset(s);
+    int rc = bindKey(s, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return decode(s, 0, key);
+    if (rc != SQLITE_DONE)
+        Log::error("prefs store " + quoted(m_path) + ": can't read \"" + key + "\": " + sqlite::errorText(m_db.get(), rc));
+    return std::nullopt;
+}
+
+int32_t SqlitePrefsStore::getInt(const std::string& key, int32_t def) {
+    auto v = read(key);
+    const auto* p = v ? std::get_if<int32_t>(&*v) : nullptr;
+    return p != nullptr ? *p : def;
+}
+
+float SqlitePrefsStore::getFloat(const std::string& key, float def) {
+    auto v = read(key);
+    const auto* p = v ? std::get_if<float>(&*v) : nullptr;
+    return p != nullptr ? *p : def;
+}
+
+std::string SqlitePrefsStore::getString(const std::string& key, const std::string& def) {
+    auto v = read(key);
+    auto* p = v ? std::get_if<std::string>(&*v) : nullptr;
+    return p != nullptr ? std::move(*p) : def;
+}
+
+void SqlitePrefsStore::write(const std::string& key, const PrefValue& value) {
+    sqlite3_stmt* s = m_set.get();
+    sqlite::StmtReset reset(s);
+    int rc = bindKey(s, key);
+    if (rc == SQLITE_OK) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            rc = sqlite3_bind_int(s, 2, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            rc = std::isnan(*f) ? sqlite3_bind_null(s, 2) : sqlite3_bind_double(s, 2, static_cast<double>(*f));
+        } else {
+            const auto& str = std::get<std::string>(value);
+            rc = sqlite3_bind_text64(s, 2, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    finishWrite(rc, key, "save");
+}
+
+void SqlitePrefsStore::setInt(const std::string& key, int32_t value) { write(key, value); }
+void SqlitePrefsStore::setFloat(const std::string& key, float value) { write(key, value); }
+void SqlitePrefsStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+
+void SqlitePrefsStore::finishWrite(int rc, const std::string& key, const char* what) {
+    if (rc != SQLITE_DONE) {
+        Log::error("prefs store " + quoted(m_path) + ": can't " + what + " \"" + key +
+                   "\": " + sqlite::errorText(m_db.get(), rc));
+    }
+    if (m_checkpointer) {
+        if (const int failure = m_checkpointer->takeFailure(); failure != SQLITE_OK)
+            Log::warning("prefs store " + quoted(m_path) + ": a background checkpoint failed: " + sqlite3_errstr(failure));
+    }
+}
+
+void SqlitePrefsStore::runKeyed(sqlite3_stmt* s, const std::string& key, const char* what) {
+    sqlite::StmtReset reset(s);
+    int rc = bindKey(s, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    finishWrite(rc, key, what);
+}
+
+bool SqlitePrefsStore::hasKey(const std::string& key) {
+    sqlite3_stmt* s = m_has.get();
+    sqlite::StmtReset reset(s);
+    int rc = bindKey(s, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        Log::error("prefs store " + quoted(m_path) + ": can't look up \"" + key + "\": " + sqlite::errorText(m_db.get(), rc));
+    return false;
+}
+
+void SqlitePrefsStore::deleteKey(const std::string& key) { runKeyed(m_delete.get(), key, "delete"); }
+
+void SqlitePrefsStore::deleteAll() {
+    sqlite3_stmt* s = m_deleteAll.get();
+    sqlite::StmtReset reset(s);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        Log::error("prefs store " + quoted(m_path) + ": can't delete every key: " + sqlite::errorText(m_db.get(), rc));
+}
+
+std::vector<PrefEntry> SqlitePrefsStore::entries() {
+    std::vector<PrefEntry> out;
+    sqlite3_stmt* s = m_entries.get();
+    sqlite::StmtReset reset(s);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = columnText(s, 0);
+        if (auto v = decode(s, 1, key)) out.push_back(PrefEntry{std::move(key), std::move(*v)});
+    }
+    if (rc != SQLITE_DONE)
+        Log::error("prefs store " + quoted(m_path) + ": can't list the keys: " + sqlite::errorText(m_db.get(), rc));
+    return out;
+}
+
+} // namespace eng
