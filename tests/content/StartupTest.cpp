@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "game/frame/Core.h"
+#include "game/frame/SceneController.h"
+#include "game/frame/Scenes.h"
+#include "game/ui/BlackPage.h"
+#include "game/ui/MainMusic.h"
+#include "game/ui/MessageBox.h"
+
+using namespace game;
+using eng::testing::HeadlessWorld;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scenes::Reset();
+        content::registerAllScenes(w.engine());
+        sub = Scenes::OnLoadSceneEvent.subscribe([this](SceneEnum s) {
+            revealed.push_back(s);
+            blackWhenRevealed = Core::Instance && Core::Instance->BlackPageRefrence->IsBlack();
+        });
+    }
+    void TearDown() override { Scenes::Reset(); }
+    std::string active() { return w.engine().activeScene() ? w.engine().activeScene()->name() : ""; }
+
+    std::vector<SceneEnum> revealed;
+    bool blackWhenRevealed = true;
+    eng::Subscription sub;
+    HeadlessWorld w;
+};
+
+} // namespace
+
+TEST_F(StartupTest, ColdStartFromTheSplashReachesTheMenuThroughCoreBehindTheFade) {
+    eng::Log::Capture cap;
+    w.engine().loadScene(content::firstSceneName());
+    const bool reached = w.stepUntil([&] { return !revealed.empty(); }, 60 * 20);
+    ASSERT_TRUE(reached) << "the menu was never revealed";
+    EXPECT_EQ(active(), "Menu");
+    EXPECT_EQ(revealed, (std::vector<SceneEnum>{SceneEnum::Menu}));
+    EXPECT_FALSE(blackWhenRevealed) << "the scene is announced once the fade has lifted";
+    ASSERT_TRUE(Core::Instance);
+    EXPECT_TRUE(Core::Instance->gameObject().scene()->isPersistent());
+    EXPECT_TRUE(cap.contains("start: Menu"));
+    EXPECT_TRUE(cap.contains("Set: Menu"));
+    EXPECT_TRUE(cap.contains("LOAD: Core"));
+    EXPECT_TRUE(cap.contains("Load Menu"));
+    EXPECT_TRUE(cap.contains("LOAD: Menu"));
+    ASSERT_TRUE(MainMusic::Instance);
+    EXPECT_TRUE(MainMusic::Instance->IsPlaying()) << "the menu plays the music";
+    EXPECT_TRUE(MessageBox::Instance);
+    EXPECT_FALSE(MessageBox::Instance->IsShowing());
+    EXPECT_FALSE(Core::Instance->BlackPageRefrence->BlackObject->activeSelf()) << "the overlay is off";
+    std::cout << "cold start to the revealed menu: " << eng::Time::frameCount() << " frames, " << eng::Time::time()
+              << " s of game time\n";
+}
+
+TEST_F(StartupTest, OpeningACatalogueSceneFirstGoesThroughCore) {
+    // Until the shop exists, a stand-in scene with a controller for "Story_Market".
+    struct ShopStandIn final : SceneController {};
+    w.engine().registerScene("Story_Market", [](eng::Scene& s) {
+        s.createRoot("Shop").addComponent<ShopStandIn>().MyScene = SceneEnum::Story_Market;
+    });
+    std::vector<bool> wallet;
+    w.engine().loadScene("Story_Market");
+    w.step(2);
+    EXPECT_EQ(active(), "Core") << "no Core yet: Core opens first";
+    Scenes::WalletBoardVisibility = [&](bool shown) { wallet.push_back(shown); };
+    ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
+    EXPECT_EQ(active(), "Story_Market");
+    EXPECT_EQ(revealed, (std::vector<SceneEnum>{SceneEnum::Story_Market}));
+    EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Story_Market);
+    EXPECT_EQ(wallet, (std::vector<bool>{false})) << "entering the shop hides the wallet board";
+    w.step(120);
+    EXPECT_FALSE(MainMusic::Instance->IsPlaying()) << "and the main music stops";
+}
+
+TEST_F(StartupTest, MenuToMenuReloadKeepsOneCore) {
+    w.engine().loadScene("Menu");
+    ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
+    eng::Ref<Core> first = Core::Instance;
+    Scenes::Load(SceneEnum::Menu, true);
+    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
+    EXPECT_EQ(Core::Instance.get(), first.get());
+    EXPECT_EQ(w.engine().findObjectsOfType<Core>().size(), 1u);
+}
