@@ -37,6 +37,11 @@ public:
     // A PNG (path below the content root) stretched into `dest`, rotated by
     // `degrees` about the rectangle's centre (counter-clockwise on screen).
     virtual void drawImage(const std::string& image, const Rect& dest, float degrees, Color tint) = 0;
+    // The same, mirrored left to right inside `dest` before the rotation
+    // (sprites facing the other way). Backends that cannot mirror draw it as is.
+    virtual void drawImageMirrored(const std::string& image, const Rect& dest, float degrees, Color tint) {
+        drawImage(image, dest, degrees, tint);
+    }
     // UTF-8 text drawn left to right, glyph by glyph, with no shaping of its own.
     virtual void drawText(const std::string& utf8, const Rect& box, const TextStyle& style) = 0;
     // Pixel size of the text as drawText would lay it out on one line.

@@ -1,0 +1,164 @@
+#include "engine/world/WorldRenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/world/Camera.h"
+#include "engine/world/GlowOutline.h"
+#include "engine/world/HierarchyOrder.h"
+#include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldShapes.h"
+
+namespace eng {
+
+namespace {
+// The glow is drawn as this many nested layers, the outermost first, so it is
+// strongest next to the sprite and fades outwards.
+constexpr int kGlowLayers = 4;
+
+template <class T>
+void eraseOne(std::vector<T*>& v, T* p) {
+    auto it = std::find(v.begin(), v.end(), p);
+    if (it != v.end()) v.erase(it);
+}
+
+struct DrawKey {
+    int layer;
+    int order;
+    float z;
+    std::size_t rank;
+    SpriteRenderer* sprite;
+};
+} // namespace
+
+void WorldRenderSystem::addCamera(Camera& c) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &c) == m_cameras.end()) m_cameras.push_back(&c);
+}
+void WorldRenderSystem::removeCamera(Camera& c) { eraseOne(m_cameras, &c); }
+
+void WorldRenderSystem::addSprite(SpriteRenderer& s) {
+    if (s.m_slot != SpriteRenderer::kNoSlot) return;
+    // Unordered: the drawing order is worked out at each render.
+    s.m_slot = m_sprites.size();
+    m_sprites.push_back(&s);
+}
+void WorldRenderSystem::removeSprite(SpriteRenderer& s) {
+    if (s.m_slot >= m_sprites.size() || m_sprites[s.m_slot] != &s) return;
+    m_sprites[s.m_slot] = m_sprites.back();
+    m_sprites[s.m_slot]->m_slot = s.m_slot;
+    m_sprites.pop_back();
+    s.m_slot = SpriteRenderer::kNoSlot;
+}
+
+void WorldRenderSystem::addGlow(GlowOutline& g) {
+    if (std::find(m_glows.begin(), m_glows.end(), &g) == m_glows.end()) m_glows.push_back(&g);
+}
+void WorldRenderSystem::removeGlow(GlowOutline& g) { eraseOne(m_glows, &g); }
+
+std::vector<SpriteRenderer*> WorldRenderSystem::drawOrder() const {
+    std::vector<SpriteRenderer*> out;
+    if (m_sprites.empty()) return out;
+    for (SpriteRenderer* s : m_sprites) s->m_drawRank = 0;
+    std::size_t rank = 0;
+    HierarchyOrder::forEachActive([&rank](GameObject& g) {
+        ++rank;
+        for (const auto& c : g.components()) {
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) s->m_drawRank = rank;
+        }
+    });
+    std::vector<DrawKey> keys;
+    keys.reserve(m_sprites.size());
+    for (SpriteRenderer* s : m_sprites) {
+        if (!s->drawsSomething()) continue;
+        keys.push_back({s->sortingLayer(), s->sortingOrder(), s->transform().position().z, s->m_drawRank, s});
+    }
+    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z; // farther from the camera first
+        return a.rank < b.rank;
+    });
+    out.reserve(keys.size());
+    for (const DrawKey& k : keys) out.push_back(k.sprite);
+    return out;
+}
+
+void WorldRenderSystem::render(IRenderer& renderer) {
+    const Camera* cam = Camera::main();
+    if (cam == nullptr) {
+        if (!m_sprites.empty() && !m_warnedNoCamera) {
+            Log::warning("no enabled camera: world sprites are not drawn");
+            m_warnedNoCamera = true;
+        }
+        return;
+    }
+    m_warnedNoCamera = false;
+    const CameraProjection proj = cam->projection(renderer.width(), renderer.height());
+    const Color bg = cam->backgroundColor();
+    if (bg.a > 0.0f) renderer.fillRect({0.0f, 0.0f, proj.pixelWidth, proj.pixelHeight}, bg);
+
+    const std::vector<SpriteRenderer*> order = drawOrder();
+    std::vector<std::pair<const SpriteRenderer*, const GlowOutline*>> glows;
+    for (const GlowOutline* g : m_glows) {
+        if (const auto* s = g->getComponent<SpriteRenderer>()) glows.emplace_back(s, g);
+    }
+    std::stable_sort(glows.begin(), glows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (const SpriteRenderer* s : order) {
+        if (!glows.empty()) {
+            auto range = std::equal_range(glows.begin(), glows.end(), std::make_pair(s, static_cast<const GlowOutline*>(nullptr)),
+                                          [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto it = range.first; it != range.second; ++it) drawGlow(renderer, proj, *s, *it->second);
+        }
+        drawSprite(renderer, proj, *s);
+    }
+}
+
+void WorldRenderSystem::drawSprite(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s) const {
+    const Affine2D toScreen = proj.worldToScreenMatrix() * s.transform().localToWorld();
+    if (s.shape() == SpriteShape::Image) {
+        WorldShapes::image(r, s.sprite(), toScreen, s.localRect(), s.flipX(), s.color());
+    } else {
+        WorldShapes::fill(r, s.shape(), toScreen, s.localRect(), s.cornerRadius(), s.color());
+    }
+}
+
+void WorldRenderSystem::drawGlow(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s, const GlowOutline& g) const {
+    const float widthPx = g.units() == GlowUnits::World ? g.width() * proj.pixelsPerUnitY() : g.width();
+    const float strength = clamp01(g.color().a * s.alpha() * g.strength());
+    if (widthPx <= 0.0f || strength <= 0.0f) return;
+    const Affine2D toScreen = proj.worldToScreenMatrix() * s.transform().localToWorld();
+    const float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
+    const float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
+    if (sx <= 1e-6f || sy <= 1e-6f) return;
+    // Layer alpha such that all layers stacked reach the glow's full strength.
+    const float layerAlpha = 1.0f - std::pow(1.0f - std::min(strength, 0.999f), 1.0f / static_cast<float>(kGlowLayers));
+    const Color tint = g.color().withAlpha(layerAlpha);
+    const Rect base = s.localRect();
+    for (int i = 0; i < kGlowLayers; ++i) {
+        const float grow = widthPx * static_cast<float>(kGlowLayers - i) / static_cast<float>(kGlowLayers);
+        const float gx = grow / sx;
+        const float gy = grow / sy;
+        const Rect grown{base.x - gx, base.y - gy, base.w + 2.0f * gx, base.h + 2.0f * gy};
+        const float growRadius = grow / std::min(sx, sy);
+        switch (s.shape()) {
+        case SpriteShape::Image:
+            if (g.imageStyle() == GlowImageStyle::Silhouette) {
+                WorldShapes::image(r, s.sprite(), toScreen, grown, s.flipX(), tint);
+            } else {
+                WorldShapes::fill(r, SpriteShape::RoundedRectangle, toScreen, grown, growRadius, tint);
+            }
+            break;
+        case SpriteShape::Rectangle: WorldShapes::fill(r, SpriteShape::RoundedRectangle, toScreen, grown, growRadius, tint); break;
+        case SpriteShape::RoundedRectangle:
+            WorldShapes::fill(r, SpriteShape::RoundedRectangle, toScreen, grown, s.cornerRadius() + growRadius, tint);
+            break;
+        case SpriteShape::Circle: WorldShapes::fill(r, SpriteShape::Circle, toScreen, grown, 0.0f, tint); break;
+        }
+    }
+}
+
+} // namespace eng
