@@ -609,9 +609,12 @@ void Engine::runSystems(FramePhase p, IRenderer* renderer) {
         }
         m_systemOrderDirty = false;
     }
-    // A system created while this phase runs joins from the next frame on.
-    const std::vector<EngineSystem*> list = m_systemOrder[static_cast<std::size_t>(p)];
-    for (EngineSystem* s : list) {
+    // A system created while this phase runs only marks the order dirty; it
+    // joins when the order is rebuilt at the start of the next phase run.
+    const std::vector<EngineSystem*>& list = m_systemOrder[static_cast<std::size_t>(p)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        EngineSystem* s = list[i];
         switch (p) {
         case FramePhase::Touch: s->touch(); break;
         case FramePhase::Animate: s->animate(); break;
