@@ -18,6 +18,9 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     [[nodiscard]] virtual bool isPlaying(VoiceId voice) = 0;
+    // Holds or resumes a voice (a paused source, or a game-clock source while the
+    // time scale is 0). Devices that cannot pause keep playing.
+    virtual void setPaused(VoiceId /*voice*/, bool /*paused*/) {}
 };
 
 // Silent: every clip length comes from the caller's metadata.
