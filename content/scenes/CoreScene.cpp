@@ -41,7 +41,7 @@ void buildMessageBox(eng::GameObject& canvas) {
     mb.UpLineText = makeLabel(panel, "UpLine", "", 34, palette::ink, {0.5f, 0.5f}, {0, 82}, {560, 56});
     mb.CenterLineText = makeLabel(panel, "CenterLine", "", 36, palette::ink, {0.5f, 0.5f}, {0, 50}, {560, 110});
     mb.DownLineText = makeLabel(panel, "DownLine", "", 30, palette::ink, {0.5f, 0.5f}, {0, 22}, {560, 56});
-    for (auto* t : {mb.UpLineText.get(), mb.CenterLineText.get(), mb.DownLineText.get()}) t->setWrap(true);
+    for (auto* t : {mb.UpLineText.get(), mb.CenterLineText.get(), mb.DownLineText.get()}) t->setWrap(true).setRightToLeft(true);
 
     auto& ok = makeButton(panel, "Ok", fa("باشه"), {0.5f, 0.0f}, {0, 64}, {200, 70});
     auto& yes = makeButton(panel, "Yes", fa("بله"), {0.5f, 0.0f}, {120, 64}, {190, 70});

@@ -48,7 +48,7 @@ float Text::preferredHeight() const {
     float width = 0.0f;
     if (const auto* rt = gameObject().getComponent<RectTransform>()) width = rt->size().x * s;
     TextLayout layout;
-    layout.build(UIRenderSystem::textMeasurer(), m_text, m_fontSize * s, width, m_wrap);
+    layout.build(UIRenderSystem::textMeasurer(), m_text, m_fontSize * s, width, m_wrap, m_rtl);
     return static_cast<float>(layout.lines().size()) * layout.lineHeight() * m_lineSpacing / s;
 }
 
@@ -59,7 +59,7 @@ void Text::drawUI(IRenderer& renderer, const UIDrawArgs& args) {
     const Rect& r = args.screen;
     const float px = m_fontSize * args.pixelScale.y;
     if (!m_layoutValid || px != m_layoutPixelSize || (m_wrap && r.w != m_layoutWidth) || m_layoutMeasurer != &renderer) {
-        m_layout.build(renderer, m_text, px, r.w, m_wrap);
+        m_layout.build(renderer, m_text, px, r.w, m_wrap, m_rtl);
         m_layoutValid = true;
         m_layoutPixelSize = px;
         m_layoutWidth = r.w;

@@ -42,6 +42,14 @@ public:
         return *this;
     }
     [[nodiscard]] bool wrap() const { return m_wrap; }
+    // Wrap display-order text that reads right to left (shaped Persian): the
+    // first line takes the words at the end of the string. See TextLayout.
+    [[nodiscard]] bool rightToLeft() const { return m_rtl; }
+    Text& setRightToLeft(bool on) {
+        m_rtl = on;
+        m_layoutValid = false;
+        return *this;
+    }
     Text& setWrap(bool on) {
         m_wrap = on;
         m_layoutValid = false;
@@ -71,6 +79,7 @@ private:
     VAlign m_valign = VAlign::Middle;
     float m_lineSpacing = 1.0f;
     bool m_wrap = false;
+    bool m_rtl = false;
     bool m_bold = false;
 
     // The lines last drawn, kept while nothing that shapes them changes.

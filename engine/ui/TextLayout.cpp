@@ -28,7 +28,8 @@ float TextLayout::maxLineWidth() const {
     return w;
 }
 
-void TextLayout::build(IRenderer& measurer, std::string_view text, float pixelSize, float maxWidth, bool wrap) {
+void TextLayout::build(IRenderer& measurer, std::string_view text, float pixelSize, float maxWidth, bool wrap,
+                       bool rightToLeft) {
     m_lines.clear();
     m_widths.clear();
     m_lineHeight = measurer.measureText("M", pixelSize).y;
@@ -38,7 +39,9 @@ void TextLayout::build(IRenderer& measurer, std::string_view text, float pixelSi
         const std::size_t nl = text.find('\n', start);
         std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-        if (wrap && maxWidth > 0.0f) {
+        if (wrap && maxWidth > 0.0f && rightToLeft) {
+            wrapParagraphRtl(measurer, para, pixelSize, maxWidth);
+        } else if (wrap && maxWidth > 0.0f) {
             wrapParagraph(measurer, para, pixelSize, maxWidth);
         } else {
             addLine(measurer, para, pixelSize);
@@ -86,6 +89,51 @@ void TextLayout::wrapParagraph(IRenderer& measurer, std::string_view para, float
         lineStart = fitEnd;
         while (lineStart < para.size() && para[lineStart] == ' ') ++lineStart;
     }
+}
+
+void TextLayout::wrapParagraphRtl(IRenderer& measurer, std::string_view para, float pixelSize, float maxWidth) {
+    if (para.empty()) {
+        addLine(measurer, para, pixelSize);
+        return;
+    }
+    std::vector<std::string_view> lines;
+    std::size_t lineEnd = para.size();
+    while (lineEnd > 0 && para[lineEnd - 1] == ' ') --lineEnd;
+    while (lineEnd > 0) {
+        // Grow word by word towards the start while the line fits.
+        std::size_t fitStart = lineEnd; // start of the longest fitting suffix made of whole words
+        std::size_t pos = lineEnd;
+        while (pos > 0) {
+            const std::size_t space = para.rfind(' ', pos - 1);
+            const std::size_t wordStart = space == std::string_view::npos ? 0 : space + 1;
+            m_scratch.assign(para.substr(wordStart, lineEnd - wordStart));
+            if (measurer.measureText(m_scratch, pixelSize).x > maxWidth) break;
+            fitStart = wordStart;
+            if (space == std::string_view::npos) break;
+            pos = space;
+        }
+        if (fitStart == lineEnd) {
+            // Not even the last word fits: take as many characters from its end as fit (at least one).
+            std::size_t begin = lineEnd;
+            do {
+                --begin;
+            } while (begin > 0 && (static_cast<unsigned char>(para[begin]) & 0xC0) == 0x80);
+            while (begin > 0 && para[begin - 1] != ' ') {
+                std::size_t prev = begin - 1;
+                while (prev > 0 && (static_cast<unsigned char>(para[prev]) & 0xC0) == 0x80) --prev;
+                m_scratch.assign(para.substr(prev, lineEnd - prev));
+                if (measurer.measureText(m_scratch, pixelSize).x > maxWidth) break;
+                begin = prev;
+            }
+            fitStart = begin;
+        }
+        std::size_t shown = fitStart;
+        while (shown < lineEnd && para[shown] == ' ') ++shown;
+        lines.push_back(para.substr(shown, lineEnd - shown));
+        lineEnd = fitStart;
+        while (lineEnd > 0 && para[lineEnd - 1] == ' ') --lineEnd;
+    }
+    for (auto l : lines) addLine(measurer, l, pixelSize);
 }
 
 } // namespace eng
