@@ -1,0 +1,18 @@
+#pragma once
+// The currencies of the economy. Header only: the analytics facade names a
+// gain's currency without linking the economy.
+namespace game {
+
+enum class CurrencyType : int { Coin = 0, Gem = 1, Cash = 2 };
+
+// "Coin", "Gem", "Cash"; "" for a value outside the enum.
+[[nodiscard]] constexpr const char* CurrencyName(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Coin: return "Coin";
+    case CurrencyType::Gem: return "Gem";
+    case CurrencyType::Cash: return "Cash";
+    }
+    return "";
+}
+
+} // namespace game
