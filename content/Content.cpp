@@ -3,6 +3,9 @@
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/SplashSceneBuilder.h"
+#ifdef GAME_HAVE_MARKET
+#include "content/scenes/MarketScene.h"
+#endif
 
 namespace content {
 
@@ -12,6 +15,9 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Splash", buildSplashScene);
     engine.registerScene("Menu", buildMenuScene);
     engine.registerScene("Demo", buildDemoScene);
+#ifdef GAME_HAVE_MARKET
+    engine.registerScene("Story_Market", buildMarketScene);
+#endif
 }
 
 const char* firstSceneName() { return "Splash"; }
