@@ -94,6 +94,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.dev = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-days") {
+            uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n) || n < 1 || n > 1000) return {o, "--autoplay-days expects 1..1000, got '" + v + "'"};
+            o.autoplay = true;
+            o.autoplayDays = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -122,6 +128,7 @@ std::string usageText() {
            "  --backend URL       address of the game back-end\n"
            "  --dev               development-build shortcuts on\n"
            "  --autoplay          let the bot play\n"
+           "  --autoplay-days N   the bot plays N shop days (default 1)\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"
            "  --help, --version\n";
 }

@@ -26,6 +26,7 @@ struct Options final {
     std::optional<std::string> report;
     bool dev = false;
     bool autoplay = false;
+    int autoplayDays = 1;
     std::optional<std::string> backendUrl;
 };
 

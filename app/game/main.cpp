@@ -1,40 +1,54 @@
-// The game executable.
+// The game executable: parse the command line, set up the process-wide
+// services, run (in a window when there is a display, otherwise headless),
+// and write the run's report.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
+#include "app/game/Autoplay.h"
+#include "app/game/HeadlessRun.h"
 #include "app/game/Options.h"
-#include "content/Content.h"
+#include "app/game/RunStats.h"
+#include "backends/sqlite/DataDir.h"
+#include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/AnalyticsClient.h"
+#include "game/services/FileAnalyticsClient.h"
+
+#ifdef GAME_HAVE_SDL
+#include "app/game/WindowRun.h"
+#endif
 
 namespace {
 
-int runHeadless(const app::Options& o) {
-    eng::Engine engine;
-    content::registerAllScenes(engine);
-    const std::string first = o.scene.value_or(content::firstSceneName());
-    if (engine.loadSceneNow(first) == nullptr) {
-        std::fprintf(stderr, "game: no scene named '%s'\n", first.c_str());
-        return 2;
+int run(const app::Options& o, app::RunStats& stats) {
+#ifdef GAME_HAVE_SDL
+    if (!o.headless) {
+        int rc = 0;
+        if (app::runWindow(o, stats, rc) == app::WindowRunResult::Ran) return rc;
     }
-    long long maxFrames = o.frames.value_or(-1);
-    double maxSeconds = o.seconds.value_or(-1.0);
-    if (!o.frames && !o.seconds) maxSeconds = 5.0;
-    long long frame = 0;
-    while (!eng::Application::quitRequested()) {
-        if (maxFrames >= 0 && frame >= maxFrames) break;
-        if (maxSeconds >= 0 && eng::Time::timeAsDouble() >= maxSeconds - 1e-9) break;
-        engine.step(o.fixedDt);
-        ++frame;
-        // A stalled clock (time scale 0) must not hang a run limited by game time.
-        if (maxFrames < 0 && frame > 10'000'000) break;
+#else
+    if (!o.headless) eng::Log::info("no display: running headless (this build has no SDL backend)");
+#endif
+    return app::runHeadless(o, stats);
+}
+
+int report(const app::Options& o, const app::RunStats& stats) {
+    if (!o.report) return 0;
+    std::string error;
+    const double wall = app::msSinceProcessStart() / 1000.0;
+    nlohmann::json r = app::makeReport(stats, wall);
+    app::addMarketReport(r);
+    if (!app::writeReport(*o.report, r, error)) {
+        std::fprintf(stderr, "game: --report: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }
@@ -42,6 +56,7 @@ int runHeadless(const app::Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Parse.
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
@@ -57,17 +72,29 @@ int main(int argc, char** argv) {
         std::cout << "game " << eng::Application::version() << "\n";
         return 0;
     }
+
+    // Set up.
     if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
     eng::Application::setDevelopmentBuild(o.dev);
     eng::Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    auto store = std::make_shared<eng::MemoryPrefsStore>();
-    eng::PlayerPrefs::setStore(store);
+    // --- Preferences store: SQLite in the per-user data folder (or --data-dir) ---
+    std::optional<std::filesystem::path> dataDir =
+        eng::resolveDataDir(o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir) : std::nullopt);
+    eng::PlayerPrefs::setStore(eng::SqlitePrefsStore::openInDataDir(dataDir));
     if (o.dumpPrefs) {
         std::cout << eng::prefsToJson(eng::PlayerPrefs::store().entries()) << "\n";
         return 0;
     }
-    const int rc = runHeadless(o);
+    // --- end of the preferences store ---
+    // Analytics: every event as a JSON line in the data folder.
+    if (dataDir) eng::Analytics::setClient(std::make_shared<game::FileAnalyticsClient>(*dataDir));
+
+    // Run.
+    app::RunStats stats;
+    const int rc = run(o, stats);
+    const int reportRc = report(o, stats);
+    eng::Analytics::setClient(nullptr);
     eng::PlayerPrefs::setStore(nullptr);
-    return rc;
+    return rc != 0 ? rc : reportRc;
 }

@@ -35,7 +35,7 @@ void buildLogo(eng::GameObject& canvas) {
                            {static_cast<float>(i) * (360.0f / stripes) + 360.0f / (2 * stripes), 0},
                            {360.0f / stripes + 1.0f, 80});
         addPanel(s, i % 2 == 0 ? palette::pomegranate : palette::paper, 0).setRaycastTarget(false);
-        auto& scallop = makeRect(s, "Scallop", {0.5f, 0.0f}, {0, 0}, {360.0f / stripes, 36});
+        auto& scallop = makeRect(s, "Scallop", {0.5f, 0.0f}, {0, -18}, {360.0f / stripes, 36});
         addPanel(scallop, i % 2 == 0 ? palette::pomegranate : palette::paper, 0).setShape(eng::Image::Shape::Circle);
     }
 }

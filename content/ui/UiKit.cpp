@@ -66,14 +66,20 @@ eng::Text& makeLabel(eng::GameObject& parent, const std::string& name, const std
 eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
                         Vec2 position, Vec2 size, eng::Color fill, eng::Color labelColor) {
     auto& g = makeRect(parent, name, anchor, position, size);
-    // A darker lip under the face reads as a pressable tile.
+    // A darker lip under the face reads as a pressable tile. Children draw over
+    // their parent, so the lip and the face are both children, lip first.
     auto& lip = g.createChild("Lip");
-    eng::RectTransform::of(lip).stretch(0, -5, 0, 5);
+    eng::RectTransform::of(lip).stretch(0, -6, 0, 6);
     addPanel(lip, eng::Color(fill.r * 0.62f, fill.g * 0.62f, fill.b * 0.62f, 1.0f), 18.0f).setRaycastTarget(false);
-    auto& face = addPanel(g, fill, 18.0f);
+    auto& faceObj = makeFill(g, "Face");
+    auto& face = addPanel(faceObj, fill, 18.0f);
+    // A soft highlight along the top edge.
+    auto& shine = faceObj.createChild("Shine");
+    eng::RectTransform::of(shine).setAnchors({0.0f, 0.55f}, {1.0f, 1.0f}).setSizeDelta({-16, -6});
+    addPanel(shine, eng::Color(1, 1, 1, 0.13f), 14.0f).setRaycastTarget(false);
     auto& button = g.addComponent<eng::Button>();
     button.setTargetGraphic(&face);
-    makeLabel(g, "Label", label, size.y * 0.46f, labelColor, {0.5f, 0.5f}, {0, 2}, size);
+    makeLabel(faceObj, "Label", label, size.y * 0.46f, labelColor, {0.5f, 0.5f}, {0, 2}, size);
     return button;
 }
 

@@ -1,0 +1,169 @@
+#include "app/game/Autoplay.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/world/Camera.h"
+
+#ifdef GAME_HAVE_MARKET
+#include "game/economy/CoinSystem.h"
+#include "game/market/Bag.h"
+#include "game/market/Market.h"
+#include "game/market/Market_Coin.h"
+#include "game/market/Market_CustomerManager.h"
+#include "game/market/Market_Item.h"
+#include "game/market/Market_Record.h"
+#include "game/market/Market_Seller.h"
+#include "game/market/Market_UI_BagControl.h"
+#include "game/market/Market_UI_GameOver.h"
+#include "game/market/Market_UI_StartGame.h"
+#endif
+
+namespace app {
+
+#ifdef GAME_HAVE_MARKET
+namespace {
+
+// The bot's pointer: events are handed in at the very start of a frame's
+// touch phase, before the UI and the colliders read the pointer, as a
+// platform backend does between frames.
+class BotPointer final : public eng::EngineSystem {
+public:
+    [[nodiscard]] int phaseOrder(eng::FramePhase phase) const override {
+        return phase == eng::FramePhase::Touch ? -1000 : 0;
+    }
+    void touch() override {
+        if (m_down) eng::Input::injectPointerDown(m_at);
+        if (m_upNext) eng::Input::injectPointerUp(m_at);
+        m_down = m_upNext = false;
+    }
+    void press(eng::Vec2 at) {
+        m_at = at;
+        eng::Input::injectPointerMove(at);
+        m_down = true;
+    }
+    void release() { m_upNext = true; }
+
+private:
+    eng::Vec2 m_at{};
+    bool m_down = false;
+    bool m_upNext = false;
+};
+
+// Decides one tap at a time from what is on screen and taps it (down, then up
+// on the next frame), waiting a few frames between taps like a quick player.
+class MarketBot final : public eng::Component {
+public:
+    int Days = 1;
+
+    void update() override {
+        if (m_up) {
+            eng::Engine::current().system<BotPointer>().release();
+            m_up = false;
+            m_wait = 8;
+            return;
+        }
+        if (m_wait-- > 0) return;
+        if (m_quitIn > 0.0f) {
+            m_quitIn -= eng::Time::unscaledDeltaTime();
+            if (m_quitIn <= 0.0f) eng::Application::quit();
+            return;
+        }
+        game::Market* m = game::Market::Instance.get();
+        if (m == nullptr) return;
+        if (m->CurrentState == game::Market::State::Intro) return startDay(*m);
+        if (m->CurrentState == game::Market::State::GamePlay) return serve(*m);
+        finishDay(*m);
+    }
+
+private:
+    void tapScreen(eng::Vec2 p) {
+        eng::Engine::current().system<BotPointer>().press(p);
+        m_up = true;
+    }
+    void tapUi(eng::GameObject* g) {
+        if (g == nullptr || !g->activeInHierarchy()) return;
+        const eng::Rect r = eng::RectTransform::of(*g).screenRect();
+        tapScreen({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
+    }
+    void tapWorld(eng::Vec3 p) {
+        eng::Camera* cam = eng::Camera::main();
+        if (cam == nullptr) return;
+        const eng::Vec2 at = cam->worldToScreenPoint(p);
+        // A player cannot touch what a HUD element covers: wait for the camera to move on.
+        if (eng::Engine::current().system<eng::UIEventSystem>().raycast(at) != nullptr) return;
+        tapScreen(at);
+    }
+
+    void startDay(game::Market& m) {
+        if (!m._startGamePage || m._startGamePage->cantClick || !m._startGamePage->_mainPage) return;
+        tapUi(m._startGamePage->_mainPage->findChild("Start"));
+    }
+
+    void serve(game::Market& m) {
+        game::Market_CustomerManager* cm = m.customerManager.get();
+        if (cm == nullptr || !m.seller) return;
+        for (auto& coin : cm->Coins)
+            if (coin && coin->IsActive() && !coin->isEnded) return tapWorld(coin->transform().position());
+        if (!cm->CanGiveBag() || !m.seller->CanDoAction() || m.lastBag) return;
+        std::vector<game::Market_Item*> needed;
+        for (std::size_t i = 0; i < cm->currentCustomerList.size(); ++i)
+            if (!cm->currentCustomerListBool[i] && cm->currentCustomerList[i]) needed.push_back(cm->currentCustomerList[i].get());
+        if (needed.empty()) return;
+        if (!m.currentBag) {
+            for (game::Bag* b : eng::Engine::current().findObjectsOfType<game::Bag>())
+                if (b->Capacity == static_cast<int>(needed.size())) return tapWorld(b->GetPos());
+            return;
+        }
+        if (m.currentItem.size() < needed.size()) return tapWorld(needed[m.currentItem.size()]->GetWorldPos());
+        if (m._bagControl && m._bagControl->GiveButton) tapUi(&m._bagControl->GiveButton->gameObject());
+    }
+
+    void finishDay(game::Market& m) {
+        game::Market_UI_GameOver* page = m._gameOverPage.get();
+        if (page == nullptr || !page->canClick || !page->Root) return;
+        const bool again = game::Market_Record::Run().days_played < Days;
+        tapUi(page->Root->findChild(again ? "Panel/Again" : "Panel/Back"));
+        if (!again) m_quitIn = 1.5f;
+    }
+
+    bool m_up = false;
+    int m_wait = 30;
+    float m_quitIn = 0.0f;
+};
+
+} // namespace
+#endif
+
+void startAutoplay(eng::Engine& engine, int days) {
+#ifdef GAME_HAVE_MARKET
+    auto& g = engine.persistentScene().createRoot("Autoplay");
+    g.addComponent<MarketBot>().Days = days;
+#else
+    (void)engine;
+    (void)days;
+    eng::Log::warning("--autoplay: this build has no shop to play");
+#endif
+}
+
+void addMarketReport(nlohmann::json& report) {
+#ifdef GAME_HAVE_MARKET
+    const auto& r = game::Market_Record::Run();
+    if (r.days_played == 0 && report.value("scene", std::string()) != "Story_Market") return;
+    report["market"] = {{"days_played", r.days_played},
+                        {"customers_served", r.customers_served},
+                        {"customers_lost", r.customers_lost},
+                        {"day_results", r.day_results},
+                        {"wallet_coins", game::CoinSystem::Coin()}};
+#else
+    (void)report;
+#endif
+}
+
+} // namespace app

@@ -1,0 +1,47 @@
+#include "app/game/HeadlessRun.h"
+
+#include <chrono>
+
+#include "app/game/RunLimits.h"
+#include "app/game/Screenshot.h"
+#include "app/game/Startup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+
+int runHeadless(const Options& o, RunStats& stats) {
+    using Clock = std::chrono::steady_clock;
+    stats.mode = "headless";
+    stats.renderer = "null";
+    eng::Screen::setSize(o.windowW, o.windowH);
+    eng::NullRenderer nullRenderer(o.windowW, o.windowH);
+
+    eng::Engine engine;
+    if (!startFirstScene(engine, o)) return 2;
+
+    const RunLimits limits = RunLimits::from(o, 5.0);
+    const auto loopStart = Clock::now();
+    long long frame = 0;
+    while (!eng::Application::quitRequested()) {
+        if (limits.reached(frame)) break;
+        const auto t0 = Clock::now();
+        engine.step(o.fixedDt);
+        engine.render(nullRenderer);
+        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        stats.markFirstFrame();
+        ++frame;
+        // A stalled clock (time scale 0) must not hang a run limited by game time.
+        if (limits.maxFrames < 0 && frame > 10'000'000) break;
+    }
+    stats.loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    stats.gameSeconds = eng::Time::timeAsDouble();
+    stats.scene = activeSceneName(engine);
+
+    if (o.screenshot && !writeOffscreenScreenshot(engine, o.windowW, o.windowH, *o.screenshot)) return 1;
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up steps both run modes share.
+#include <filesystem>
+
+#include "app/game/Options.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+// Registers the scenes and builds the first one (--scene or the build's
+// first scene). False, with a message on stderr, when there is no such scene.
+[[nodiscard]] bool startFirstScene(eng::Engine& engine, const Options& o);
+// The game's font file below the content root.
+[[nodiscard]] std::filesystem::path gameFontFile();
+[[nodiscard]] std::string activeSceneName(const eng::Engine& engine);
+
+} // namespace app

@@ -1,0 +1,102 @@
+#include "app/game/WindowRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/game/RunLimits.h"
+#include "app/game/Startup.h"
+#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlPlatform.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlServices.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+
+namespace app {
+namespace {
+
+// A long stall (a dragged window, a debugger) must not turn into one huge step.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// Installs the window's services and sound for the run and takes them away
+// again before the window goes.
+class WindowServices final {
+public:
+    WindowServices() {
+        eng::Services::setClipboard(std::make_shared<sdl::SdlClipboard>());
+        eng::Services::setUrlOpener(std::make_shared<sdl::SdlUrlOpener>());
+        eng::Audio::setDevice(std::make_shared<sdl::SdlAudioDevice>());
+    }
+    ~WindowServices() {
+        eng::Audio::setDevice(nullptr);
+        eng::Services::setUrlOpener(nullptr);
+        eng::Services::setClipboard(nullptr);
+    }
+    WindowServices(const WindowServices&) = delete;
+    WindowServices& operator=(const WindowServices&) = delete;
+};
+
+int runFrames(const Options& o, sdl::SdlPlatform& platform, sdl::SdlRenderer& renderer, RunStats& stats) {
+    using Clock = std::chrono::steady_clock;
+    eng::Engine engine;
+    if (!startFirstScene(engine, o)) return 2;
+
+    const RunLimits limits = RunLimits::from(o, -1.0);
+    const auto loopStart = Clock::now();
+    auto last = loopStart;
+    long long frame = 0;
+    while (!eng::Application::quitRequested() && !limits.reached(frame)) {
+        const auto t0 = Clock::now();
+        const double dt = std::clamp(std::chrono::duration<double>(t0 - last).count(), 0.0, kMaxFrameSeconds);
+        last = t0;
+        platform.pumpEvents();
+        if (eng::Application::quitRequested()) break;
+        engine.step(static_cast<float>(dt));
+        engine.render(renderer);
+        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        renderer.present();
+        stats.markFirstFrame();
+        ++frame;
+    }
+    stats.loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    stats.gameSeconds = eng::Time::timeAsDouble();
+    stats.scene = activeSceneName(engine);
+
+    if (o.screenshot) {
+        // Drawn again and read back before it is shown: after a present the
+        // window's back buffer holds nothing defined.
+        engine.render(renderer);
+        if (!renderer.saveScreenshot(*o.screenshot)) return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
+    std::string whyNot;
+    sdl::SdlPlatform::Config config;
+    config.width = o.windowW;
+    config.height = o.windowH;
+    std::unique_ptr<sdl::SdlPlatform> platform = sdl::SdlPlatform::open(config, whyNot);
+    if (!platform) {
+        eng::Log::info("no display: running headless (" + whyNot + ")");
+        return WindowRunResult::NoDisplay;
+    }
+    std::unique_ptr<sdl::SdlRenderer> renderer = sdl::SdlRenderer::createForWindow(platform->window(), true, gameFontFile());
+    if (!renderer) {
+        eng::Log::info("no display: running headless (the window cannot be drawn into)");
+        return WindowRunResult::NoDisplay;
+    }
+    stats.mode = "window";
+    stats.renderer = renderer->backendName();
+    const WindowServices services;
+    exitCode = runFrames(o, *platform, *renderer, stats);
+    return WindowRunResult::Ran;
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// The shop's drawn look: world shapes on one call, the figures (seller and
+// customers) built from shapes that move with their pose, and a few HUD pieces.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace game {
+class Market_Pose;
+}
+
+namespace content::ui {
+
+// A flat shape at `pos` (local to the parent), `size` world units, drawn at `order`.
+eng::SpriteRenderer& makeShape(eng::GameObject& parent, const std::string& name, eng::SpriteShape shape, eng::Vec3 pos,
+                               eng::Vec2 size, eng::Color color, int order);
+eng::SpriteRenderer& makePicture(eng::GameObject& parent, const std::string& name, const std::string& png, eng::Vec3 pos,
+                                 eng::Vec2 size, int order);
+
+struct FigureStyle {
+    eng::Color skin = eng::Color::hex(0xE8B990);
+    eng::Color hair = eng::Color::hex(0x3B2A20);
+    eng::Color shirt = eng::Color::hex(0x1F9E96);
+    eng::Color trousers = eng::Color::hex(0x2B3A55);
+    float height = 2.6f;
+    bool apron = false;
+    bool scarf = false;
+    bool moustache = false;
+};
+
+// Moves a figure's parts from its pose: bobs and swings while walking, lifts
+// the arms while carrying, reddens when angry, waves on a throw.
+class MarketFigureLook final : public eng::Component {
+public:
+    eng::Ref<game::Market_Pose> Pose;
+    eng::Ref<eng::GameObject> Body;
+    eng::Ref<eng::GameObject> ArmL;
+    eng::Ref<eng::GameObject> ArmR;
+    eng::Ref<eng::GameObject> LegL;
+    eng::Ref<eng::GameObject> LegR;
+    eng::Ref<eng::SpriteRenderer> Face;
+    eng::Ref<eng::GameObject> Carried;
+    eng::Color SkinColor;
+    void update() override;
+
+private:
+    float m_t = 0.0f;
+};
+
+// Builds a figure under `root` (its feet at the root's origin) with a pose.
+game::Market_Pose& makeFigure(eng::GameObject& root, const FigureStyle& style, int order);
+
+} // namespace content::ui

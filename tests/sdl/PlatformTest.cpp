@@ -1,0 +1,189 @@
+// Input mapping from SDL events, key names, content paths and URL checks:
+// all without a window.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "backends/sdl/ContentPath.h"
+#include "backends/sdl/SdlEventMapper.h"
+#include "backends/sdl/SdlKeyNames.h"
+#include "backends/sdl/SdlServices.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+
+namespace {
+
+TEST(KeyNames, MapToTheEngineNames) {
+    const std::vector<std::pair<SDL_Keycode, std::string>> cases = {
+        {SDLK_a, "a"},          {SDLK_z, "z"},          {SDLK_0, "0"},        {SDLK_9, "9"},
+        {SDLK_SPACE, "Space"},  {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"}, {SDLK_ESCAPE, "Escape"},
+        {SDLK_TAB, "Tab"},      {SDLK_BACKSPACE, "Backspace"}, {SDLK_LEFT, "Left"}, {SDLK_DOWN, "Down"},
+        {SDLK_LALT, "LeftAlt"}, {SDLK_RCTRL, "RightControl"}, {SDLK_LSHIFT, "LeftShift"}, {SDLK_F1, "F1"},
+        {SDLK_F12, "F12"},      {SDLK_F13, ""},         {SDLK_CAPSLOCK, ""},  {SDLK_KP_5, ""},
+    };
+    for (const auto& [key, name] : cases) EXPECT_EQ(sdl::keyName(key), name) << SDL_GetKeyName(key);
+}
+
+class EventMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Input::reset();
+        eng::Application::reset();
+        mapper.setPixelGeometry(2.0f, 2.0f, 800, 600); // a high-DPI window of 400x300 points
+    }
+    void TearDown() override {
+        eng::Input::reset();
+        eng::Application::reset();
+    }
+    static SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode k, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    }
+    sdl::EventMapper mapper;
+};
+
+TEST_F(EventMapperTest, LeftMouseButtonIsThePointerInPixels) {
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    EXPECT_TRUE(eng::Input::pointerDown());
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(20, 40));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    move.motion.y = 40;
+    mapper.handle(move);
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(60, 80));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41));
+    EXPECT_TRUE(eng::Input::pointerUp());
+    EXPECT_FALSE(eng::Input::pointerHeld());
+}
+
+TEST_F(EventMapperTest, FirstFingerIsThePointerAndTouchMiceAreIgnored) {
+    mapper.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    EXPECT_TRUE(eng::Input::pointerDown());
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(400, 150));
+    mapper.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)); // a second finger
+    mapper.handle(finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(400, 150));
+    EXPECT_TRUE(eng::Input::pointerHeld());
+    mapper.handle(finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f));
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(200, 300));
+    mapper.handle(finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    EXPECT_TRUE(eng::Input::pointerHeld());
+    mapper.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+    EXPECT_TRUE(eng::Input::pointerUp());
+    EXPECT_FALSE(mapper.fingerActive());
+}
+
+TEST_F(EventMapperTest, KeysGoByNameAndEscapeDoesNotQuit) {
+    mapper.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_z));
+    EXPECT_TRUE(eng::Input::keyDown("Escape"));
+    EXPECT_TRUE(eng::Input::keyDown("z"));
+    EXPECT_FALSE(eng::Application::quitRequested());
+    eng::Input::endFrame();
+    mapper.handle(key(SDL_KEYDOWN, SDLK_z, 1)); // auto-repeat is not a new press
+    EXPECT_FALSE(eng::Input::keyDown("z"));
+    EXPECT_TRUE(eng::Input::key("z"));
+    mapper.handle(key(SDL_KEYUP, SDLK_z));
+    EXPECT_TRUE(eng::Input::keyUp("z"));
+    mapper.handle(key(SDL_KEYDOWN, SDLK_CAPSLOCK));
+    EXPECT_FALSE(eng::Input::anyKeyDown());
+}
+
+TEST_F(EventMapperTest, FocusAndClosingReachTheApplication) {
+    std::vector<bool> changes;
+    auto sub = eng::Application::onFocusChanged().subscribe([&](bool f) { changes.push_back(f); });
+    mapper.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(eng::Application::hasFocus());
+    mapper.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(eng::Application::hasFocus());
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(eng::Application::quitRequested());
+    mapper.handle(window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(eng::Application::quitRequested());
+    eng::Application::reset();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    mapper.handle(quit);
+    EXPECT_TRUE(eng::Application::quitRequested());
+}
+
+TEST(ContentPath, StaysBelowTheRoot) {
+    const std::filesystem::path root = std::filesystem::path(TEST_TMP_DIR) / "content-path";
+    std::filesystem::create_directories(root / "audio");
+    std::ofstream(root / "audio/click.wav") << "x";
+    std::ofstream(root / "audio/voice.ogg") << "x";
+    struct Case {
+        const char* path;
+        const char* found; // "" when refused or missing
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"audio/click.wav", "audio/click.wav", ""},
+        {"audio/click", "audio/click.wav", ""},
+        {"audio/voice", "audio/voice.ogg", ""},
+        {"audio/none", "", "tried .wav .ogg"},
+        {"audio/none.wav", "", "no such file"},
+        {"../content-path/audio/click.wav", "", "'..' is not allowed"},
+        {"audio/../../x.wav", "", "'..' is not allowed"},
+        {"/etc/passwd", "", "absolute paths are not allowed"},
+        {"", "", "empty path"},
+    };
+    for (const auto& c : cases) {
+        const sdl::ContentFile f = sdl::resolveContentFile(root, c.path, {".wav", ".ogg"});
+        if (*c.found != '\0') {
+            EXPECT_EQ(f.file, root / c.found) << c.path;
+        } else {
+            EXPECT_TRUE(f.file.empty()) << c.path;
+            EXPECT_NE(f.error.find(c.error), std::string::npos) << c.path << ": " << f.error;
+        }
+    }
+}
+
+TEST(UrlOpener, OpensOnlyWebAndMailAddresses) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://example.org/page?x=1", true},
+        {"HTTP://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https:", false},
+        {"https://", false},
+        {"example.org", false},
+        {"", false},
+        {"https://example.org/\nrm -rf", false},
+        {"someapp://open", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(sdl::SdlUrlOpener::isAllowed(url), allowed) << url;
+}
+
+} // namespace
