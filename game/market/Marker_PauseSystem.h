@@ -1,0 +1,27 @@
+#pragma once
+// The pause button and its page: resume, or end the day early.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class Marker_PauseSystem final : public eng::Component {
+public:
+    // "Do you want your day to end?"
+    static constexpr const char* EndQuestion = "؟ﻪﺳﺮﺑ ﻥﺎﯾﺎﭘ ﻪﺑ ﺕﺯﻭﺭ ىﺍﻮﺨﯿﻣ ﺎﯾﺁ";
+
+    eng::Ref<eng::GameObject> PauseObj;
+    eng::Ref<eng::GameObject> PageObj;
+
+    void start() override;
+    void onDestroy() override;
+    void OnPauseClick();
+    void OnResumeClick();
+    void OnEndClick();
+};
+
+} // namespace game

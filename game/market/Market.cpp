@@ -1,0 +1,303 @@
+#include "game/market/Market.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/world/Camera.h"
+#include "engine/world/WorldToCanvas.h"
+#include "game/dialogue/PlayerVoice.h"
+#include "game/economy/BoosterDB.h"
+#include "game/frame/Core.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/NecessaryInfo.h"
+#include "game/market/Bag.h"
+#include "game/market/Market_CharacterMovement.h"
+#include "game/market/Market_CustomerManager.h"
+#include "game/market/Market_GameTimer.h"
+#include "game/market/Market_Item.h"
+#include "game/market/Market_Items.h"
+#include "game/market/Market_PriceLogger.h"
+#include "game/market/Market_Record.h"
+#include "game/market/Market_Seller.h"
+#include "game/market/Market_SellerStops.h"
+#include "game/market/Market_Trash.h"
+#include "game/market/Market_UI_BagControl.h"
+#include "game/market/Market_UI_BagInfo.h"
+#include "game/market/Market_UI_GameOver.h"
+#include "game/market/Market_UI_StartGame.h"
+#include "game/market/ThrowableObject.h"
+
+namespace game {
+
+int Market::RoundCoins(double amount) {
+    // Authored ratios such as 0.1 are not exact in binary: settle the product on
+    // a fine grid first, so that 10.5 is a half and goes to the even neighbour.
+    const double settled = std::round(amount * 1.0e6) / 1.0e6;
+    return static_cast<int>(std::nearbyint(settled));
+}
+
+void Market::awake() {
+    Instance = this;
+    MyScene = SceneEnum::Story_Market;
+}
+
+void Market::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void Market::start() {
+    SceneControllerStart();
+    if (!Core::Instance) return; // "Core" opens first and brings this scene back
+    CurrentState = State::Intro;
+    isForceExit = false;
+    if (seller) seller->Active(seller->GetPos());
+    if (_bagControl) _bagControl->Deactive();
+    if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
+    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    if (_startGamePage) _startGamePage->Active();
+    if (_gameOverPage) _gameOverPage->Deactive();
+    clockSfxPlayed = false;
+}
+
+void Market::StartGame() {
+    _trash = nullptr;
+    for (Market_Trash* t : eng::Engine::current().findObjectsOfType<Market_Trash>())
+        if (t->gameObject().activeInHierarchy()) _trash = t;
+    currentTimer = static_cast<float>(MaxTime);
+    if (_timer) _timer->SetTime(currentTimer);
+    CurrentState = State::GamePlay;
+    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(true);
+    if (IsTutorial) return;
+    const BoosterDB& db = BoosterDB::Instance();
+    IsBooster_DoubleCoin = db.UseBooster(BoosterDB::BoosterType::DoubleCoin);
+    IsBooster_ExtraPatience = db.UseBooster(BoosterDB::BoosterType::ExtraPatience);
+    IsBooster_ShowItemsInfo = db.UseBooster(BoosterDB::BoosterType::ShowItemsInfo);
+    if (OnBoosterChange.hasSubscribers()) OnBoosterChange.invoke();
+    if (customerManager) {
+        customerManager->isActive = true;
+        customerManager->MakeCustomer(-1);
+    }
+}
+
+void Market::update() {
+    if (CurrentState != State::GamePlay) return;
+    if (!IsTutorial) {
+        currentTimer -= eng::Time::deltaTime();
+        if (!clockSfxPlayed && currentTimer <= 9.3f && !isForceExit) {
+            if (_clockSfx) _clockSfx->Play();
+            clockSfxPlayed = true;
+        }
+    }
+    if (currentTimer <= 0.0f) {
+        currentTimer = 0.0f;
+        timeOver();
+    }
+    if (_timer) _timer->SetTime(currentTimer);
+}
+
+void Market::timeOver() {
+    CurrentState = State::GameOver;
+    if (_bellSfx) _bellSfx->Play();
+    if (_clockSfx) _clockSfx->Stop();
+    if (seller) seller->ForceStop();
+    lastBag = nullptr;
+    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    if (customerManager) customerManager->GameOver();
+    ++Market_Record::Run().days_played;
+    invoke([this] {
+        if (MainManager::Instance && MainManager::Instance->checkStartMarketGame)
+            MainManager::Instance->MarketGamePlayed = true;
+        if (_gameOverPage) _gameOverPage->Active();
+    }, GameOverPageDelay);
+}
+
+void Market::SetTimerToEnd() {
+    currentTimer = 0.0f;
+    isForceExit = true;
+}
+
+void Market::AddCoin(int coin, CoinType type, eng::Vec3 pos) {
+    CurrentCoin += coin;
+    if (type == CoinType::Item) itemCoins += coin;
+    if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
+    if (_priceLogger) _priceLogger->ShowPrice(coin, true, pos);
+}
+
+void Market::UseCoin(int coin, CoinType type, eng::Vec3 pos) {
+    if (type == CoinType::Bag) bagCoins -= coin;
+    else itemTrashCoins -= coin;
+    CurrentCoin -= coin;
+    if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
+    if (_priceLogger) _priceLogger->ShowPrice(coin, false, pos);
+}
+
+int Market::GetRealPrice(int price) const {
+    const int upgrades = Market_Items::Instance ? Market_Items::Instance->CurrentIndex : 0;
+    return price + RoundCoins(static_cast<double>(ItemUpgradedAddPriceRatio) * upgrades * price);
+}
+
+int Market::GetItemCostPrice() const {
+    const int basic = Market_Items::Instance ? Market_Items::Instance->BasicPrice : 0;
+    return RoundCoins(static_cast<double>(ItemCostRatio) * GetRealPrice(basic));
+}
+
+namespace {
+int cut(int level, const std::array<NecessaryInfo::MarketBonus, 3>& table, int coins) {
+    if (level < 0 || level > 2) return 0;
+    return Market::RoundCoins(static_cast<double>(table[static_cast<std::size_t>(level)].AddValueRatio) * coins);
+}
+} // namespace
+
+int Market::GetJavadCut() const {
+    if (!MainManager::Instance || !NecessaryInfo::Instance) return 0;
+    return cut(MainManager::Instance->GetLastJavad(), NecessaryInfo::Instance->JavadBonus, CurrentCoin);
+}
+
+int Market::GetFaridCut() const {
+    if (!MainManager::Instance || !NecessaryInfo::Instance) return 0;
+    return cut(MainManager::Instance->GetLastFarid(), NecessaryInfo::Instance->FaridBonus, CurrentCoin);
+}
+
+bool Market::IsPositionOk(eng::Vec3 pos) const {
+    if (!seller) return false;
+    return std::fabs(seller->GetPos().x - pos.x) < PickDistanceLimit;
+}
+
+void Market::walkTo(float x, std::function<void()> arrival) {
+    if (!seller || !seller->_character) return;
+    const float stop = _sellerStops ? _sellerStops->GetNearStop(x) : x;
+    seller->_character->MoveToPos(stop, std::move(arrival));
+}
+
+void Market::OnBagClick(Bag& b) { bagClick(b, true); }
+
+void Market::bagClick(Bag& b, bool mayWalk) {
+    if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
+                        b.Capacity == customerManager->CurrentItemsCount()))
+        return;
+    if (CurrentState != State::GamePlay || lastBag || !seller || !seller->CanDoAction()) return;
+    if (IsPositionOk(b.GetPos())) {
+        seller->PickUpBag(b);
+        return;
+    }
+    if (!mayWalk) return;
+    lastBag = b;
+    walkTo(b.GetPos().x, [this] {
+        if (!lastBag) return;
+        eng::Ref<Bag> pending = lastBag;
+        lastBag = nullptr;
+        bagClick(*pending, false);
+    });
+}
+
+void Market::OnBagPickedUp(Bag& b) {
+    currentBag = b;
+    b.PayPrice();
+    currentCapacity = b.Capacity;
+    currentItem.clear();
+    if (_bagInfo) _bagInfo->ShowBag(b);
+    if (_bagControl) {
+        _bagControl->Active();
+        refreshBagControl();
+    }
+}
+
+void Market::refreshBagControl() {
+    if (_bagControl) _bagControl->Refresh(static_cast<int>(currentItem.size()), currentCapacity);
+}
+
+void Market::OnClickItem(Market_Item& item) {
+    if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
+    if (!IsPositionOk(item.GetWorldPos())) {
+        walkTo(item.GetWorldPos().x, nullptr);
+        return;
+    }
+    seller->LookAt(item.GetWorldPos());
+    if (!currentBag) {
+        if (_bagShelf) _bagShelf->Dance();
+        return;
+    }
+    if (static_cast<int>(currentItem.size()) >= currentCapacity) {
+        if (_bagInfo) _bagInfo->Alert();
+        return;
+    }
+    UseCoin(GetItemCostPrice(), CoinType::Item, item.GetWorldPos());
+    currentItem.emplace_back(item);
+    if (_bagInfo) _bagInfo->AddItem(item);
+    seller->PickItem();
+    refreshBagControl();
+}
+
+void Market::OnGiveClick() { giveClick(true); }
+
+void Market::giveClick(bool mayWalk) {
+    if (IsTutorial && TutorialBlock) return;
+    if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
+    if (!customerManager || !customerManager->CanGiveBag()) return;
+    const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
+    if (IsPositionOk(buy)) {
+        if (!currentBag) return;
+        const int capacity = currentBag->Capacity;
+        const std::vector<eng::Ref<Market_Item>> items = currentItem;
+        customerManager->GiveBag(items, capacity);
+        OnBagDrop();
+        seller->GiveBag(buy);
+        return;
+    }
+    if (!mayWalk) return;
+    seller->SetSpeed(2.0f);
+    walkTo(buy.x, [this] {
+        if (seller) seller->SetSpeed(1.0f);
+        giveClick(false);
+    });
+}
+
+void Market::OnTrashClick() {
+    if (CurrentState == State::GamePlay && seller) seller->ThrowBag();
+}
+
+void Market::OnBagDrop() {
+    currentCapacity = 0;
+    currentBag = nullptr;
+    currentItem.clear();
+    if (_bagInfo) _bagInfo->HideBag();
+    if (_bagControl) _bagControl->Deactive();
+}
+
+eng::Vec3 Market::GetTrashPos() const {
+    if (_trash && _trash->DoorPlace) return _trash->DoorPlace->transform().position();
+    if (_trash) return _trash->transform().position();
+    return {};
+}
+
+void Market::MoveTrashBinDoor() {
+    if (_trash) _trash->MoveDoor();
+}
+
+ThrowableObject* Market::GetThrowableObject(int type) {
+    const eng::Prefab* prefab = nullptr;
+    switch (type) {
+    case 0: prefab = &SmallBag; break;
+    case 1: prefab = &MediumBag; break;
+    case 2: prefab = &BigBag; break;
+    default: return nullptr;
+    }
+    if (!*prefab) return nullptr;
+    eng::GameObject& g = eng::Engine::current().instantiate(*prefab, nullptr, "ThrownBag");
+    return g.getComponent<ThrowableObject>();
+}
+
+eng::Vec2 Market::worldToUISpace(eng::Vec3 worldPos) const {
+    if (!MainCamera || !_canvas) return {};
+    return eng::worldToCanvasPoint(*MainCamera, *_canvas, worldPos);
+}
+
+bool Market::PointerOnUI() const { return TutorialBlock || isPause || eng::UIEventSystem::pointerOverUI(); }
+
+PlayerVoice* Market::GetPlayerVoice() const { return seller ? seller->Voice.get() : nullptr; }
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The shop's camera: eases towards the sky, the seller or a framing point,
+// keeps its view inside the shop's limits and eases its zoom to the profile's.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+} // namespace eng
+
+namespace game {
+
+class Market_Camera final : public eng::Component {
+public:
+    enum class Target : int { Sky = 0, Character = 1, Item = 2 };
+    struct Profile {
+        eng::Vec3 Offset{};
+        float Zoom = 5.0f;
+    };
+
+    eng::Ref<eng::GameObject> CharacterPos;
+    eng::Ref<eng::GameObject> SkyPos;
+    eng::Ref<eng::GameObject> ItemPos;
+    eng::Ref<eng::Camera> Cam;
+    float FollowSpeed = 4.0f;
+    float ZoomSpeed = 3.0f;
+    Target _currentTarget = Target::Character;
+    std::vector<Profile> Profiles{Profile{}, Profile{}, Profile{}};
+    int CurrentProfile = 0;
+    float height = 10.0f;
+    float width = 17.8f;
+    // When unset, the round's camera limits are used.
+    bool HasOwnLimits = false;
+    float OwnRightLimit = 10.0f;
+    float OwnLeftLimit = -10.0f;
+
+    [[nodiscard]] float RightLimit() const;
+    [[nodiscard]] float LeftLimit() const;
+    [[nodiscard]] const Profile& GetCurrentProfile() const;
+    [[nodiscard]] eng::Vec3 CheckPos(eng::Vec3 p) const;
+    void SetItem(eng::Vec3 pos);
+    [[nodiscard]] float GetCameraLeft() const;
+    void SetTarget(Target t) { _currentTarget = t; }
+    void Switch();
+    void SetProfile(int index);
+    void ChangePorfile();
+    void SetTutorialPos(float x);
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    [[nodiscard]] bool targetPoint(eng::Vec3& out) const;
+    [[nodiscard]] float halfHeight() const;
+};
+
+} // namespace game

@@ -1,0 +1,104 @@
+#include "game/market/Market_UI_GameOver.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/BoosterDB.h"
+#include "game/economy/CoinSystem.h"
+#include "game/economy/CoinVisualizer.h"
+#include "game/frame/MainManager.h"
+#include "game/market/Market.h"
+#include "game/market/Market_Record.h"
+#include "game/text/MathHelper.h"
+
+namespace game {
+
+int Market_UI_GameOver::FlyingCoins(int result) { return std::clamp(result / 50, 1, 15); }
+
+std::string Market_UI_GameOver::ShareText(int share) {
+    return share < 1 ? std::string("-") : "+" + MathHelper::GetStringWithComma(share);
+}
+
+void Market_UI_GameOver::Active() {
+    Market* m = Market::Instance.get();
+    canClick = false;
+    if (Root) Root->setActive(true);
+    if (_winSfx) _winSfx->Play();
+    if (_doubleCoinObj) _doubleCoinObj->setActive(m != nullptr && m->IsBooster_DoubleCoin);
+    const int f = m != nullptr ? m->GetFaridCut() : 0;
+    const int j = m != nullptr ? m->GetJavadCut() : 0;
+    auto set = [](const eng::Ref<eng::Text>& t, const std::string& s) {
+        if (t) t->setText(s);
+    };
+    set(_itemsValueText, MathHelper::GetStringWithComma(m != nullptr ? m->itemTrashCoins : 0));
+    set(_bagsValueText, MathHelper::GetStringWithComma(m != nullptr ? m->bagCoins : 0));
+    set(_customersValueText, "+" + MathHelper::GetStringWithComma(m != nullptr ? m->itemCoins : 0));
+    set(_peykValueText, ShareText(f));
+    set(_mascotValueText, ShareText(j));
+    const int total = std::max(0, (m != nullptr ? m->CurrentCoin : 0) + f + j);
+    for (auto& p : _particlesObj)
+        if (p) p->setActive(false);
+    if (total > 0 && !_particlesObj.empty()) {
+        auto& p = _particlesObj[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(_particlesObj.size())))];
+        if (p) p->setActive(true);
+    }
+    set(_totalValueText, std::string(CoinWord) + MathHelper::GetStringWithComma(total));
+    _coin = total;
+    Market_Record::Run().day_results.push_back(total);
+    invoke([this] { OnFinishShowingPage(); }, ShowTime);
+}
+
+void Market_UI_GameOver::Deactive() {
+    if (Root) Root->setActive(false);
+}
+
+void Market_UI_GameOver::pay() {
+    int amount = _coin;
+    Market* m = Market::Instance.get();
+    if (m != nullptr && m->IsBooster_DoubleCoin) {
+        if (const auto* b = BoosterDB::Instance().GetBooster(BoosterDB::BoosterType::DoubleCoin)) amount *= b->Value;
+    }
+    if (CoinSystem::Instance) CoinSystem::Instance->AddCoin(amount, false);
+    canClick = true;
+}
+
+void Market_UI_GameOver::OnFinishShowingPage() {
+    if (CoinSystem::Instance) CoinSystem::Instance->SetState(CoinSystem::VisibilityState::IsShowen);
+    if (_coin <= 0) {
+        canClick = true;
+        return;
+    }
+    CoinVisualizer* cv = CoinVisualizer::Instance.get();
+    if (cv == nullptr || !CoinSystem::Instance) {
+        pay();
+        return;
+    }
+    const eng::Vec2 from = _coinSpawnRect ? _coinSpawnRect->positionOnCanvas() : eng::Vec2{};
+    eng::Ref<Market_UI_GameOver> self(this);
+    cv->ShowCoinFromUI("GameOverCoin", from, CoinSystem::Instance->CoinPos.get(), FlyingCoins(_coin), [self] {
+        if (self) self->pay();
+    });
+}
+
+void Market_UI_GameOver::OnResetClick() {
+    if (canClick && MainManager::Instance) MainManager::Instance->PlayMarketGame();
+}
+
+void Market_UI_GameOver::OnGoNeighborhood() {
+    if (canClick && MainManager::Instance) MainManager::Instance->PlayStory();
+}
+
+void Market_UI_GameOver::update() {
+    if (!_light) return;
+    eng::Vec3 e = _light->transform().localEulerAngles();
+    e.z += _lightRotateSpeed * eng::Time::deltaTime();
+    _light->transform().setLocalEulerAngles(e);
+}
+
+} // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The name boards that open over a good while it is held down.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+class Text;
+} // namespace eng
+
+namespace game {
+
+class Market_Item;
+class Market_Pose;
+
+class Market_UI_ItemInfos_Board final : public eng::Component {
+public:
+    static constexpr float HideTime = 0.2f;
+    eng::Ref<Market_Pose> Anim; // trigger "Deactive"
+    eng::Ref<eng::GameObject> Root;
+    eng::Ref<eng::RectTransform> Rect;
+    eng::Ref<Market_Item> _currentItem;
+    eng::Ref<eng::Text> _text;
+
+    void Active(Market_Item& item, eng::Vec2 pos, const std::string& name);
+    void Deactive();
+    void _EndDeactive();
+    [[nodiscard]] bool IsActive() const;
+
+private:
+    int m_ticket = 0;
+};
+
+class Market_UI_ItemInfos final : public eng::Component {
+public:
+    std::vector<eng::Ref<Market_UI_ItemInfos_Board>> Boards;
+    std::vector<eng::Ref<Market_UI_ItemInfos_Board>> ActiveBoards;
+
+    void ShowInfo(Market_Item& item);
+    void HideInfo(const Market_Item& item);
+    void update() override;
+};
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "game/market/Market_UI_StartGame_Boosters.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinSystem.h"
+#include "game/text/PersianLang.h"
+#include "game/ui/MessageBox.h"
+
+namespace game {
+
+void Market_UI_StartGame_BoosterButton::Active(const BoosterDB::Booster& booster) {
+    _booster = booster.Type;
+    if (Root) Root->setActive(true);
+    if (Icon) Icon->setSprite(booster.Icon);
+    const int count = booster.Count();
+    if (count <= 0) {
+        if (CountText) CountText->setText("+");
+        if (CountImage) CountImage->setColor({1, 0, 0, 1});
+        if (BaseImage) BaseImage->setColor(BaseDeactiveColor);
+    } else {
+        if (CountText) CountText->setText(std::to_string(count));
+        if (CountImage) CountImage->setColor({0, 1, 0, 1});
+        if (BaseImage) BaseImage->setColor(BaseActiveColor);
+    }
+    if (ValueText) ValueText->setText(booster.ShowValue ? std::to_string(booster.Value) : std::string());
+}
+
+void Market_UI_StartGame_BoosterButton::Deactive() {
+    if (Root) Root->setActive(false);
+}
+
+void Market_UI_StartGame_BoosterButton::OnBaseClick() {
+    // The currency shop's special-offer tab sells boosters.
+    constexpr int kSpecialOfferTab = 2;
+    if (CoinSystem::OpenCurrencyShop) CoinSystem::OpenCurrencyShop(kSpecialOfferTab);
+}
+
+void Market_UI_StartGame_BoosterButton::OnInfoClick() {
+    const BoosterDB::Booster* b = BoosterDB::Instance().GetBooster(_booster);
+    if (b == nullptr || !MessageBox::Instance) return;
+    auto shape = [](const std::string& s) { return PersianLang::Instance ? PersianLang::Instance->GetText(s) : s; };
+    MessageBox::Instance->ShowMessage(shape(b->InfoLine1), shape(b->InfoLine2), nullptr);
+}
+
+void Market_UI_StartGame_Boosters::start() {
+    for (auto& b : Buttons)
+        if (b) b->Deactive();
+    Refresh();
+}
+
+void Market_UI_StartGame_Boosters::Refresh() {
+    const auto& all = BoosterDB::Instance().Boosters;
+    for (std::size_t i = 0; i < Buttons.size() && i < all.size(); ++i)
+        if (Buttons[i]) Buttons[i]->Active(all[i]);
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// The goods upgrade panel of the start page: offers the next goods upgrade
+// and frames its goods on the shelves.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+class Text;
+} // namespace eng
+
+namespace game {
+
+class Market_Item;
+class Market_UI_StartGame;
+
+class Market_UI_StartGame_UpgradeItems final : public eng::Component {
+public:
+    // "buy for * coins"; "*" becomes the price.
+    static constexpr const char* PriceLabel = "ﻪﻜﺳ * ﺎﺑ ﺪﯾﺮﺧ";
+    eng::Ref<Market_UI_StartGame> Parent;
+    eng::Ref<eng::GameObject> Root;
+    eng::Ref<eng::GameObject> _dontHaveAnyUpgrade;
+    eng::Ref<eng::GameObject> _selectPage;
+    eng::Ref<eng::Text> _nameText;
+    eng::Ref<eng::Text> _priceText;
+    std::vector<eng::Ref<Market_Item>> _items;
+    bool cantClick = false;
+
+    [[nodiscard]] static std::string PriceText(int price);
+    void Active();
+    void Deactive();
+    void ShowUpgrade();
+    void OnUpgradeClick();
+    void OnBack();
+
+private:
+    void hideOffered();
+};
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/market/Market_UI_StartGame_UpgradeMarket.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/market/Market.h"
+#include "game/market/Market_Camera.h"
+#include "game/market/Market_UI_StartGame.h"
+#include "game/market/Market_UI_StartGame_UpgradeItems.h"
+#include "game/market/Market_Upgrades.h"
+
+namespace game {
+
+void Market_UI_StartGame_UpgradeMarket::Active() {
+    cantClick = false;
+    if (Root) Root->setActive(true);
+    Refresh();
+}
+
+void Market_UI_StartGame_UpgradeMarket::Deactive() {
+    if (Root) Root->setActive(false);
+}
+
+void Market_UI_StartGame_UpgradeMarket::Refresh() {
+    Market_Upgrades* mu = Market_Upgrades::Instance.get();
+    if (mu == nullptr || mu->Upgrades.empty()) return;
+    mu->RefreshAll();
+    const int n = static_cast<int>(mu->Upgrades.size());
+    if (currentPart < 0 || currentPart >= n) currentPart = 0;
+    Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
+    if (_partName) _partName->setText(part.FarsiName);
+    if (Market::Instance && Market::Instance->_camera) {
+        Market_Camera& cam = *Market::Instance->_camera;
+        if (cam.Profiles.size() > 2) cam.Profiles[2].Zoom = part.CameraZoom;
+        if (Parent) Parent->SetCameraPos({part.CameraPos}, 2);
+    }
+    const int index = part.CurrentIndex();
+    if (index < static_cast<int>(part.States.size()) - 1) {
+        part.ShowNextState();
+        if (_activePage) _activePage->setActive(true);
+        if (_deactivePage) _deactivePage->setActive(false);
+        if (_priceText)
+            _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(part.States[static_cast<std::size_t>(index)].Price));
+    } else {
+        if (_activePage) _activePage->setActive(false);
+        if (_deactivePage) _deactivePage->setActive(true);
+    }
+}
+
+void Market_UI_StartGame_UpgradeMarket::OnBuyClick() {
+    Market_Upgrades* mu = Market_Upgrades::Instance.get();
+    if (cantClick || mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return;
+    cantClick = true;
+    Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
+    part.OnBuyCurrentState(nullptr);
+    part.UpdateStates();
+    if (SparkleAt) SparkleAt(part.GetCurrentPos());
+    invoke([this] {
+        cantClick = false;
+        Refresh();
+    }, 0.2f);
+}
+
+void Market_UI_StartGame_UpgradeMarket::OnNextPartClick() {
+    const int n = Market_Upgrades::Instance ? static_cast<int>(Market_Upgrades::Instance->Upgrades.size()) : 0;
+    if (n == 0) return;
+    currentPart = currentPart + 1 >= n ? 0 : currentPart + 1;
+    Refresh();
+}
+
+void Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick() {
+    const int n = Market_Upgrades::Instance ? static_cast<int>(Market_Upgrades::Instance->Upgrades.size()) : 0;
+    if (n == 0) return;
+    currentPart = currentPart - 1 < 0 ? n - 1 : currentPart - 1;
+    Refresh();
+}
+
+void Market_UI_StartGame_UpgradeMarket::OnBack() {
+    if (cantClick) return;
+    if (Market_Upgrades::Instance) Market_Upgrades::Instance->RefreshAll();
+    if (Parent) {
+        Parent->SetCameraToNormal();
+        Parent->BackToMainPage();
+    }
+}
+
+} // namespace game

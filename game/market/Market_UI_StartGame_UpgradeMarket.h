@@ -1,0 +1,41 @@
+#pragma once
+// The shop-parts panel of the start page: previews and buys the next look of
+// one part at a time, framing it with the camera.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+class Text;
+} // namespace eng
+
+namespace game {
+
+class Market_UI_StartGame;
+
+class Market_UI_StartGame_UpgradeMarket final : public eng::Component {
+public:
+    eng::Ref<Market_UI_StartGame> Parent;
+    eng::Ref<eng::GameObject> Root;
+    eng::Ref<eng::GameObject> _activePage;
+    eng::Ref<eng::GameObject> _deactivePage;
+    eng::Ref<eng::Text> _partName;
+    eng::Ref<eng::Text> _priceText;
+    int currentPart = 0;
+    bool cantClick = false;
+    // Makes the sparkle at a bought look (none: no sparkle).
+    std::function<void(eng::Vec3)> SparkleAt;
+
+    void Active();
+    void Deactive();
+    void Refresh();
+    void OnBuyClick();
+    void OnNextPartClick();
+    void OnPreviusPartClick();
+    void OnBack();
+};
+
+} // namespace game
