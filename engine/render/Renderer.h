@@ -23,6 +23,9 @@ public:
     virtual ~IRenderer() = default;
     [[nodiscard]] virtual int width() const = 0;
     [[nodiscard]] virtual int height() const = 0;
+    // False for a renderer that draws nothing: callers may skip work that only
+    // makes pixels (cutting shapes into spans, say), never work with effects.
+    [[nodiscard]] virtual bool drawsPixels() const { return true; }
 
     virtual void beginFrame(Color clearColor) = 0;
     virtual void endFrame() = 0;
@@ -57,6 +60,7 @@ public:
     NullRenderer(int w = 1280, int h = 720) : m_w(w), m_h(h) {}
     [[nodiscard]] int width() const override { return m_w; }
     [[nodiscard]] int height() const override { return m_h; }
+    [[nodiscard]] bool drawsPixels() const override { return false; }
     void resize(int w, int h) { m_w = w; m_h = h; }
     void beginFrame(Color) override {}
     void endFrame() override {}

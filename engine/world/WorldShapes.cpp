@@ -80,6 +80,8 @@ void WorldShapes::fill(IRenderer& r, SpriteShape shape, const Affine2D& toScreen
         case SpriteShape::Circle: break; // an ellipse: spans below
         }
     }
+    // Turned shapes and ellipses become spans, which only matter where pixels are made.
+    if (!r.drawsPixels()) return;
     std::vector<Vec2> outline;
     switch (shape) {
     case SpriteShape::Image:
