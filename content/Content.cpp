@@ -15,6 +15,10 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Splash", buildSplashScene);
     engine.registerScene("Menu", buildMenuScene);
     engine.registerScene("Demo", buildDemoScene);
+    // Stand-ins until the street and its cinematics are built; a real scene
+    // registered under the same name later replaces them.
+    engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Story_City); });
+    engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
 #ifdef GAME_HAVE_MARKET
     engine.registerScene("Story_Market", buildMarketScene);
 #endif

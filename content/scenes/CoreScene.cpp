@@ -18,6 +18,9 @@
 #ifdef GAME_HAVE_WALLET
 #include "content/prefabs/Wallet.h"
 #endif
+#ifdef GAME_HAVE_DIALOGUE
+#include "content/prefabs/Conversation.h"
+#endif
 
 namespace content {
 
@@ -129,6 +132,9 @@ void buildCoreScene(eng::Scene& scene) {
     buildMessageBox(boxCanvas);
 #ifdef GAME_HAVE_WALLET
     economy::buildWallet(root);
+#endif
+#ifdef GAME_HAVE_DIALOGUE
+    buildConversation(root);
 #endif
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);
     auto& page = buildBlackPage(fadeCanvas);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/SceneController.h"
+#include "game/frame/Scenes.h"
 #include "game/frame/SplashScene.h"
 #include "game/ui/MessageBox.h"
 
@@ -85,6 +86,21 @@ void buildMenuScene(eng::Scene& scene) {
     };
     (void)story.onClick.subscribe(canvas, soon);
     (void)shop.onClick.subscribe(canvas, soon);
+}
+
+void buildStoryStandIn(eng::Scene& scene, game::SceneEnum sceneEnum) {
+    auto& canvas = makeCanvasRoot(scene, "StoryStandIn", 0);
+    auto& bg = makeFill(canvas, "Background");
+    addPanel(bg, palette::night, 0);
+    auto& panel = makeFramedPanel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 320});
+    makeLabel(panel, "Title", fa("محله"), 56, palette::frame, {0.5f, 1.0f}, {0, -60}, {560, 80});
+    auto& line = makeLabel(panel, "Line", fa("کوچه‌های محله به زودی باز می‌شوند"), 30, palette::ink, {0.5f, 0.5f}, {0, 10},
+                           {560, 60});
+    line.setWrap(true).setRightToLeft(true);
+    auto& back = makeButton(panel, "Back", fa("بازگشت به منو"), {0.5f, 0.0f}, {0, 70}, {300, 76});
+    auto& ctl = canvas.addComponent<MenuController>();
+    ctl.MyScene = sceneEnum;
+    (void)back.onClick.subscribe(canvas, [] { game::Scenes::Load(game::SceneEnum::Menu, true); });
 }
 
 } // namespace content

@@ -1,0 +1,101 @@
+#pragma once
+// The conversation player: the one way the game talks to the player in
+// dialogue. PlayConversation freezes the story character (when a street is
+// running), mutes the street's cars, makes copies of the cast's avatars,
+// shows each line in the right or left speech panel, advances on touches,
+// and once the last line has been hidden tears everything down and calls the
+// caller back (with true), after the screen is hidden, so the callback may
+// start another conversation at once.
+//
+// A conversation is refused (callback false, nothing changes) while IsPlaying
+// is set by someone else, and while another conversation is still playing:
+// every accepted conversation gets its callback exactly once.
+//
+// Development builds: the Z key ends the conversation at once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "game/dialogue/ConversationData.h"
+
+namespace game::Conversation {
+
+class ConversationAvatar;
+class ConversationVision;
+
+class ConversationSystem final : public eng::Component {
+public:
+    using OnStartConveration = std::function<void(const std::vector<std::string>& names)>;
+
+    // How the story gameplay freezes and releases its character (a stack:
+    // nesting is allowed). The street's gameplay installs both while it
+    // exists and clears them when it goes; with none installed there is
+    // nothing to freeze.
+    struct StoryGameplayHooks {
+        std::function<void()> FreezeCharacter;
+        std::function<void()> UnFreeze;
+    };
+    static inline StoryGameplayHooks StoryGameplay;
+
+    static inline eng::Ref<ConversationSystem> Instance;
+
+    // Authored.
+    eng::Ref<eng::GameObject> ScreenRoot;
+    eng::Ref<ConversationVision> RightVision;
+    eng::Ref<ConversationVision> LeftVision;
+    // Where the avatar copies wait while not in a panel; the screen root when unset.
+    eng::Ref<eng::GameObject> CastRoot;
+    bool IsPlaying = false;
+    int PersianTextLineSize = 52;
+    int PersianTextLineSizeWithoutAvatar = 70;
+    int EnglishTextLineSize = 52;
+    int EnglishTextLineSize_iPad = 40;
+    int EnglishTextLineSizeWithoutAvatar = 70;
+    int EnglishTextLineSizeWithoutAvatar_iPad = 56;
+    eng::Ref<eng::AudioSource> AudioSource;
+
+    eng::Event<const std::vector<std::string>&> OnStartConversationEvent;
+    eng::Event<> OnEndConversationEvent;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void PlayConversation(std::shared_ptr<const ConversationData> data, std::function<void(bool)> onEndConversation = {});
+    void OnClickOnScreen();
+    void visionReadyForEnd();
+    void EndVisionDialogue(ConversationVision* vision);
+    void FinalVisionFinished();
+    void EndTalk();
+
+    // True from an accepted PlayConversation until its end.
+    [[nodiscard]] bool InConversation() const { return m_inConversation; }
+    [[nodiscard]] int CurrentLine() const { return _conversationCounter; }
+    [[nodiscard]] const std::vector<eng::Ref<ConversationAvatar>>& CurrentAvatars() const { return _currentAvatars; }
+    [[nodiscard]] ConversationVision* CurrentVision() const { return _currentVision.get(); }
+
+private:
+    void _playConversationList();
+    void _playNewDialogueStaff(ConversationAvatar* speaker);
+    [[nodiscard]] bool hasLineLeft() const;
+
+    std::shared_ptr<const ConversationData> _currentData;
+    std::function<void(bool)> _onEndConversation;
+    int _conversationCounter = 0;
+    std::vector<eng::Ref<ConversationAvatar>> _currentAvatars;
+    eng::Ref<ConversationVision> _currentVision;
+    int _lastAvatarUsedIndex = -1;
+    eng::Ref<ConversationAvatar> ca;
+
+    bool m_inConversation = false;
+    bool m_frozeStory = false;
+    eng::TimerId m_startSoundTimer = 0;
+};
+
+} // namespace game::Conversation
