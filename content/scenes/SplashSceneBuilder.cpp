@@ -79,13 +79,15 @@ void buildMenuScene(eng::Scene& scene) {
     auto& shop = makeButton(panel, "Shop", fa("مغازه"), {0.5f, 0.5f}, {0, -50}, {320, 84}, palette::saffron, palette::ink);
     auto& ctl = canvas.addComponent<MenuController>();
     ctl.MyScene = game::SceneEnum::Menu;
-    auto soon = [] {
-        if (auto* mb = game::MessageBox::Instance.get()) {
-            mb->ShowMessage(fa("این بخش به زودی باز می‌شود"), "", nullptr);
+    (void)story.onClick.subscribe(canvas, [] {
+        if (auto* mm = game::MainManager::Instance.get()) {
+            mm->SetStoryEpisode(0);
+            mm->PlayStory();
         }
-    };
-    (void)story.onClick.subscribe(canvas, soon);
-    (void)shop.onClick.subscribe(canvas, soon);
+    });
+    (void)shop.onClick.subscribe(canvas, [] {
+        if (auto* mm = game::MainManager::Instance.get()) mm->PlayMarketGame();
+    });
 }
 
 void buildStoryStandIn(eng::Scene& scene, game::SceneEnum sceneEnum) {

@@ -13,6 +13,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "tests/support/SurfacePixels.h"
 #include "content/Content.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -84,11 +85,11 @@ TEST(Screenshots, MessageBoxOverTheMenu) {
     auto sub = game::Scenes::OnLoadSceneEvent.subscribe([&](game::SceneEnum) { revealed = true; });
     w.engine().loadScene("Menu");
     ASSERT_TRUE(w.stepUntil([&] { return revealed; }, 600));
-    const eng::Rect story = rectOf("Story");
-    w.tap(story.center());
-    w.step(5);
     ASSERT_TRUE(game::MessageBox::Instance);
-    ASSERT_TRUE(game::MessageBox::Instance->IsShowing()) << "the story button asks the message box";
+    game::MessageBox::Instance->AskMeessage(content::ui::fa("به مغازه برویم؟"), content::ui::fa("روز تازه‌ای شروع می‌شود"),
+                                            nullptr);
+    w.step(5);
+    ASSERT_TRUE(game::MessageBox::Instance->IsShowing());
     auto r = render(w, "messagebox.png");
     ASSERT_TRUE(r);
     SDL_Surface* s = r->surface();
@@ -96,7 +97,8 @@ TEST(Screenshots, MessageBoxOverTheMenu) {
     auto ink = [](Rgb c) { return c.r < 90 && c.g < 70 && c.b < 60; };
     const eng::Rect panel = rectOf("Panel");
     EXPECT_GT(countPixels(s, panel, cream), 20000) << "the framed cream box";
-    EXPECT_GT(countPixels(s, rectOf("CenterLine"), ink), 300) << "its line of Persian text";
+    EXPECT_GT(countPixels(s, rectOf("UpLine"), ink), 300) << "its first line of Persian text";
+    EXPECT_GT(countPixels(s, rectOf("DownLine"), ink), 300) << "and its second";
     EXPECT_EQ(countPixels(s, {600, 680, 80, 40}, cream), 0) << "outside the box the menu is dimmed";
     game::Scenes::Reset();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/Core.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/Scenes.h"
@@ -89,4 +90,27 @@ TEST_F(StartupTest, MenuToMenuReloadKeepsOneCore) {
     ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
     EXPECT_EQ(Core::Instance.get(), first.get());
     EXPECT_EQ(w.engine().findObjectsOfType<Core>().size(), 1u);
+}
+
+TEST_F(StartupTest, TheMenuOpensTheShopAndTheStoryStandIn) {
+    w.engine().loadScene("Menu");
+    ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
+    auto tapButton = [&](const char* name) {
+        eng::GameObject* g = eng::GameObject::Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        w.tap(eng::RectTransform::of(*g).screenRect().center());
+    };
+    tapButton("Shop");
+    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
+    EXPECT_EQ(active(), "Story_Market");
+    EXPECT_EQ(revealed.back(), SceneEnum::Story_Market);
+
+    Scenes::Load(SceneEnum::Menu, true);
+    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 3; }, 60 * 10));
+    tapButton("Story");
+    // A fresh player has not seen the opening cinematic: its stand-in opens, without the fade.
+    ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_E01_StartCinematic"; }, 60 * 10));
+    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 4; }, 60 * 10));
+    tapButton("Back");
+    ASSERT_TRUE(w.stepUntil([&] { return active() == "Menu" && revealed.size() == 5; }, 60 * 10));
 }
