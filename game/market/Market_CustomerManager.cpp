@@ -138,7 +138,7 @@ void Market_CustomerManager::onArrive() {
 }
 
 void Market_CustomerManager::update() {
-    if (eng::Application::isDevelopmentBuild() && eng::Input::keyDown("C") && !isCustomerOn) MakeCustomer(-1);
+    if (eng::Application::isDevelopmentBuild() && eng::Input::keyDown("c") && !isCustomerOn) MakeCustomer(-1);
     if (!isCustomerOn || !isCustomerReady || isTimeOver || isComplete) return;
     const bool tutorial = Market::Instance && Market::Instance->IsTutorial;
     if (!tutorial) {
