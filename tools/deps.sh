@@ -9,7 +9,7 @@ PKGS=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libfribidi-dev myspell-fa
-  xvfb xauth
+  xvfb xauth python3
 )
 missing=()
 for p in "${PKGS[@]}"; do
