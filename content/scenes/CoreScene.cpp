@@ -11,6 +11,7 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/NecessaryInfo.h"
 #include "game/frame/Story_Database.h"
+#include "game/text/LanguageHandler.h"
 #include "game/text/PersianLang.h"
 #include "game/ui/BlackPage.h"
 #include "game/ui/MainMusic.h"
@@ -125,6 +126,7 @@ void buildCoreScene(eng::Scene& scene) {
     auto& db = root.addComponent<game::Story_Database>();
     db.Episodes = {game::Story_Database::Episode{"Episode01", game::SceneEnum::Story_City, true}};
     root.addComponent<PersianLang>();
+    root.addComponent<LanguageHandler>();
 
     buildMusic(root);
 
