@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "engine/world/Camera.h"
 
 #ifdef GAME_HAVE_MARKET
+#include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
 #include "game/market/Bag.h"
 #include "game/market/Market.h"
@@ -20,6 +22,7 @@
 #include "game/market/Market_Item.h"
 #include "game/market/Market_Record.h"
 #include "game/market/Market_Seller.h"
+#include "game/market/Market_Tutorial.h"
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -75,8 +78,12 @@ public:
             if (m_quitIn <= 0.0f) eng::Application::quit();
             return;
         }
+        // A conversation on screen: touch through it, line by line.
+        if (auto* talk = game::Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation())
+            return tapScreen({eng::Screen::width() / 2.0f, eng::Screen::height() / 2.0f});
         game::Market* m = game::Market::Instance.get();
         if (m == nullptr) return;
+        if (m->IsTutorial) return tutorial(*m);
         if (m->CurrentState == game::Market::State::Intro) return startDay(*m);
         if (m->CurrentState == game::Market::State::GamePlay) return serve(*m);
         finishDay(*m);
@@ -106,11 +113,46 @@ private:
         tapUi(m._startGamePage->_mainPage->findChild("Start"));
     }
 
+    // Taps the customer's coins; true when there was one to tap.
+    bool collect(game::Market_CustomerManager& cm) {
+        for (auto& coin : cm.Coins)
+            if (coin && coin->IsActive() && !coin->isEnded) {
+                tapWorld(coin->transform().position());
+                return true;
+            }
+        return false;
+    }
+
+    void tapGive(game::Market& m) {
+        if (m._bagControl && m._bagControl->GiveButton) tapUi(&m._bagControl->GiveButton->gameObject());
+    }
+
+    // The guided day: does what the hint on show asks, nothing else.
+    void tutorial(game::Market& m) {
+        game::Market_Tutorial* t = m.Tutorial.get();
+        game::Market_CustomerManager* cm = m.customerManager.get();
+        if (t == nullptr || cm == nullptr || !m.seller || m.CurrentState != game::Market::State::GamePlay) return;
+        if (collect(*cm)) return;
+        if (!m.seller->CanDoAction() || m.lastBag) return;
+        auto showing = [](const eng::Ref<eng::GameObject>& hint) { return hint && hint->activeInHierarchy(); };
+        if (showing(t->_pickBagHint)) {
+            for (game::Bag* b : eng::Engine::current().findObjectsOfType<game::Bag>())
+                if (b->Capacity == cm->CurrentItemsCount()) return tapWorld(b->GetPos());
+            return;
+        }
+        if (showing(t->_pickItemHint)) {
+            if (!cm->currentCustomerList.empty() && cm->currentCustomerList.front())
+                tapWorld(cm->currentCustomerList.front()->GetWorldPos());
+            return;
+        }
+        // The arrow stands in the customer's touch area: touching it hands the bag over.
+        if (showing(t->_giveArrowHint)) tapWorld(t->_giveArrowHint->transform().position());
+    }
+
     void serve(game::Market& m) {
         game::Market_CustomerManager* cm = m.customerManager.get();
         if (cm == nullptr || !m.seller) return;
-        for (auto& coin : cm->Coins)
-            if (coin && coin->IsActive() && !coin->isEnded) return tapWorld(coin->transform().position());
+        if (collect(*cm)) return;
         if (!cm->CanGiveBag() || !m.seller->CanDoAction() || m.lastBag) return;
         std::vector<game::Market_Item*> needed;
         for (std::size_t i = 0; i < cm->currentCustomerList.size(); ++i)
@@ -122,7 +164,7 @@ private:
             return;
         }
         if (m.currentItem.size() < needed.size()) return tapWorld(needed[m.currentItem.size()]->GetWorldPos());
-        if (m._bagControl && m._bagControl->GiveButton) tapUi(&m._bagControl->GiveButton->gameObject());
+        tapGive(m);
     }
 
     void finishDay(game::Market& m) {
@@ -160,6 +202,8 @@ void addMarketReport(nlohmann::json& report) {
                         {"customers_served", r.customers_served},
                         {"customers_lost", r.customers_lost},
                         {"day_results", r.day_results},
+                        {"tutorials_played", r.tutorials_played},
+                        {"tutorial_seconds", r.tutorial_seconds},
                         {"wallet_coins", game::CoinSystem::Coin()}};
 #else
     (void)report;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
+#include "game/dialogue/ConversationData.h"
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/market/Bag.h"
@@ -36,6 +37,8 @@
 #include "game/market/Market_SellerStops.h"
 #include "game/market/Market_TimeBoard.h"
 #include "game/market/Market_Trash.h"
+#include "game/market/Market_Tutorial.h"
+#include "game/market/Market_TutorialBlackPage.h"
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_BagInfo.h"
 #include "game/market/Market_UI_BagInfoItem.h"
@@ -478,6 +481,50 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     m._gameOverPage = page;
 }
 
+game::Market_TutorialBlackPage& tutorialOverlay(eng::GameObject& canvas, const std::string& name) {
+    auto& g = makeFill(canvas, name);
+    auto& dim = addPanel(g, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
+    dim.setRaycastTarget(false);
+    auto& pose = g.addComponent<game::Market_Pose>();
+    auto& look = g.addComponent<MarketDimLook>();
+    look.Pose = pose;
+    look.Dim = dim;
+    auto& page = g.addComponent<game::Market_TutorialBlackPage>();
+    page._obj = g;
+    page._anim = pose;
+    return page;
+}
+
+// The guided first day: its conversations, the one good asked for, the hidden
+// controls, the hints in the shop and the two overlays over the HUD. On a
+// normal day the tutorial object removes itself and hides the hints.
+void buildTutorial(game::Market& m, eng::GameObject& root, eng::GameObject& world, eng::GameObject& canvas) {
+    using game::Conversation::ConversationData;
+    auto& host = root.createChild("Tutorial");
+    auto& hints = world.createChild("TutorialHints");
+    auto& tut = host.addComponent<game::Market_Tutorial>();
+    if (eng::GameObject* pause = canvas.findChild("GamePlayUI/Pause")) tut.UselessObjs.emplace_back(*pause);
+    for (const char* b : {"GamePlayUI/WalkLeft", "GamePlayUI/WalkRight"})
+        if (eng::GameObject* g = canvas.findChild(b)) tut.MoveButtons.emplace_back(*g);
+    tut.Tip01 = ConversationData::Load("conversations/Tip01");
+    tut.Tip02 = ConversationData::Load("conversations/Tip02");
+    tut.Tip03 = ConversationData::Load("conversations/Tip03");
+    tut.Tip04 = ConversationData::Load("conversations/Tip04");
+    tut.Tip05 = ConversationData::Load("conversations/Tip05");
+    eng::GameObject* apple = world.findChild("apple");
+    if (apple != nullptr) tut.FirstItem = apple->getComponent<game::Market_Item>();
+    tut.Tip02Obj = tutorialOverlay(canvas, "TutorialDimCustomer");
+    tut.Tip03Obj = tutorialOverlay(canvas, "TutorialDimBags");
+    // Over the one-good bag and over the good.
+    tut._pickBagHint = makeHintArrow(hints, "PickBagHint", {-11.7f, 0.25f, 0}, 90);
+    const Vec3 at = apple != nullptr ? apple->transform().position() : Vec3{-7.5f, 1.2f, 0};
+    tut._pickItemHint = makeHintArrow(hints, "PickItemHint", {at.x, at.y + 0.75f, 0}, 90);
+    // Beside the customer and inside his touch area: touching the arrow hands the bag over.
+    tut._giveArrowHint = makeHintArrow(hints, "GiveHint", {kBuyX - 0.75f, -1.9f, 0}, 90);
+    for (auto* h : {&tut._pickBagHint, &tut._pickItemHint, &tut._giveArrowHint}) (*h)->setActive(false);
+    m.Tutorial = tut;
+}
+
 } // namespace
 } // namespace content
 
@@ -713,6 +760,8 @@ void buildMarketScene(eng::Scene& scene) {
     market._clockSfx = sfx(root, "Clock", "audio/click.wav", 0.06);
     market._clockSfx->setLoop(true);
     market._bellSfx = sfx(root, "Bell", "audio/splash_jingle.wav", 1.5);
+    // Last: its creation step finds the seller and the HUD already built.
+    buildTutorial(market, root, world, canvas);
 }
 
 } // namespace content

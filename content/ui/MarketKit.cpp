@@ -1,5 +1,6 @@
 #include "content/ui/MarketKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -107,6 +108,49 @@ void MarketFigureLook::update() {
         Face->setColor(angry ? eng::Color::lerp(SkinColor, eng::Color::hex(0xE0463C), 0.45f + 0.15f * std::sin(m_t * 3.0f))
                              : SkinColor);
     }
+}
+
+void MarketHintLook::onEnable() {
+    if (!m_hasBase) {
+        m_base = transform().localPosition();
+        m_hasBase = true;
+    }
+    m_t = 0.0f;
+}
+
+void MarketHintLook::update() {
+    m_t += eng::Time::deltaTime();
+    Vec3 p = m_base;
+    p.y += Amplitude * std::sin(m_t * Speed);
+    transform().setLocalPosition(p);
+}
+
+void MarketDimLook::update() {
+    m_t += eng::Time::deltaTime();
+    if (!Dim) return;
+    float a = FadeIn > 0.0f ? std::min(1.0f, m_t / FadeIn) : 1.0f;
+    // An "Off" newer than this showing fades the overlay out.
+    if (Pose) {
+        const float since = Pose->SinceTrigger("Off");
+        if (since < m_t) a *= FadeOut > 0.0f ? std::max(0.0f, 1.0f - since / FadeOut) : 0.0f;
+    }
+    Dim->setAlpha(Alpha * a);
+}
+
+eng::GameObject& makeHintArrow(eng::GameObject& parent, const std::string& name, Vec3 pos, int order) {
+    auto& g = parent.createChild(name);
+    g.transform().setLocalPosition(pos);
+    const eng::Color fill = eng::Color::hex(0xF2A93B);
+    const eng::Color rim = eng::Color::hex(0x8A4B2A);
+    // A shaft and a head made of a rotated square, outlined by a slightly larger copy behind.
+    makeShape(g, "ShaftRim", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {0.46f, 0.9f}, rim, order);
+    makeShape(g, "Shaft", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {0.3f, 0.8f}, fill, order + 1);
+    auto& headRim = makeShape(g, "HeadRim", SpriteShape::Rectangle, {0, 0.08f, 0}, {0.72f, 0.72f}, rim, order);
+    headRim.transform().setLocalEulerAngles({0, 0, 45});
+    auto& head = makeShape(g, "Head", SpriteShape::Rectangle, {0, 0.1f, 0}, {0.56f, 0.56f}, fill, order + 1);
+    head.transform().setLocalEulerAngles({0, 0, 45});
+    g.addComponent<MarketHintLook>();
+    return g;
 }
 
 } // namespace content::ui

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Graphic.h"
 #include "engine/world/SpriteRenderer.h"
 
 namespace game {
@@ -52,5 +53,37 @@ private:
 
 // Builds a figure under `root` (its feet at the root's origin) with a pose.
 game::Market_Pose& makeFigure(eng::GameObject& root, const FigureStyle& style, int order);
+
+// A guided-day hint: an arrow that bobs over what it points at.
+class MarketHintLook final : public eng::Component {
+public:
+    float Amplitude = 0.25f;
+    float Speed = 5.0f;
+    void onEnable() override;
+    void update() override;
+
+private:
+    eng::Vec3 m_base{};
+    bool m_hasBase = false;
+    float m_t = 0.0f;
+};
+
+// The guided day's dimming overlay: fades in when shown, out on the pose's "Off".
+class MarketDimLook final : public eng::Component {
+public:
+    eng::Ref<game::Market_Pose> Pose;
+    eng::Ref<eng::Graphic> Dim;
+    float Alpha = 0.6f;
+    float FadeIn = 0.25f;
+    float FadeOut = 0.5f;
+    void onEnable() override { m_t = 0.0f; }
+    void update() override;
+
+private:
+    float m_t = 0.0f;
+};
+
+// An arrow pointing down at `pos` (local to the parent), bobbing, drawn at `order`.
+eng::GameObject& makeHintArrow(eng::GameObject& parent, const std::string& name, eng::Vec3 pos, int order);
 
 } // namespace content::ui

@@ -25,6 +25,8 @@
 #include "game/market/Market_Seller.h"
 #include "game/market/Market_SellerStops.h"
 #include "game/market/Market_Trash.h"
+#include "game/market/Market_Tutorial.h"
+#include "game/market/Market_Camera.h"
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_BagInfo.h"
 #include "game/market/Market_UI_GameOver.h"
@@ -58,9 +60,30 @@ void Market::start() {
     if (_bagControl) _bagControl->Deactive();
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
     if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
-    if (_startGamePage) _startGamePage->Active();
-    if (_gameOverPage) _gameOverPage->Deactive();
+    if (IsTutorial) {
+        if (_startGamePage) _startGamePage->Deactive();
+        if (_gameOverPage) _gameOverPage->Deactive();
+        tutorialIntro();
+    } else {
+        if (_startGamePage) _startGamePage->Active();
+        if (_gameOverPage) _gameOverPage->Deactive();
+    }
     clockSfxPlayed = false;
+}
+
+void Market::tutorialIntro() {
+    const float followSpeed = _camera ? _camera->FollowSpeed : 0.0f;
+    if (_camera) {
+        _camera->FollowSpeed = followSpeed / 3.0f;
+        _camera->SetTarget(Market_Camera::Target::Sky);
+    }
+    invoke([this] {
+        if (_camera) _camera->SetTarget(Market_Camera::Target::Character);
+    }, 0.1f);
+    invoke([this, followSpeed] {
+        if (_camera) _camera->FollowSpeed = followSpeed;
+        if (Tutorial) Tutorial->StartTutorial();
+    }, 3.1f);
 }
 
 void Market::StartGame() {
@@ -182,6 +205,7 @@ void Market::bagClick(Bag& b, bool mayWalk) {
     if (CurrentState != State::GamePlay || lastBag || !seller || !seller->CanDoAction()) return;
     if (IsPositionOk(b.GetPos())) {
         seller->PickUpBag(b);
+        if (IsTutorial && Tutorial) Tutorial->OnPickBag();
         return;
     }
     if (!mayWalk) return;
@@ -230,12 +254,14 @@ void Market::OnClickItem(Market_Item& item) {
     if (_bagInfo) _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
+    if (IsTutorial && Tutorial) Tutorial->OnPickItem();
 }
 
 void Market::OnGiveClick() { giveClick(true); }
 
 void Market::giveClick(bool mayWalk) {
-    if (IsTutorial && TutorialBlock) return;
+    // The guided day takes the bag only once it has explained the hand-over.
+    if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
     if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
     if (!customerManager || !customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
@@ -246,6 +272,7 @@ void Market::giveClick(bool mayWalk) {
         customerManager->GiveBag(items, capacity);
         OnBagDrop();
         seller->GiveBag(buy);
+        if (IsTutorial && Tutorial) Tutorial->OnGiveItem();
         return;
     }
     if (!mayWalk) return;

@@ -30,6 +30,7 @@ class Market_PriceLogger;
 class Market_Seller;
 class Market_SellerStops;
 class Market_Trash;
+class Market_Tutorial;
 class Market_UI_BagControl;
 class Market_UI_BagInfo;
 class Market_UI_GameOver;
@@ -85,6 +86,7 @@ public:
     eng::Prefab BigBag;
     int CurrentCoin = 0;
     bool IsTutorial = false;
+    eng::Ref<Market_Tutorial> Tutorial;
     int itemCoins = 0;
     int itemTrashCoins = 0;
     int bagCoins = 0;
@@ -147,6 +149,8 @@ private:
     void giveClick(bool mayWalk);
     void walkTo(float x, std::function<void()> arrival);
     void timeOver();
+    // The camera looks down from the sky onto the shop, then the guided day begins.
+    void tutorialIntro();
     void refreshBagControl();
 };
 

@@ -21,6 +21,7 @@
 #include "game/market/Market_Record.h"
 #include "game/market/Market_Seller.h"
 #include "game/market/Market_TimeBoard.h"
+#include "game/market/Market_Tutorial.h"
 
 namespace game {
 
@@ -246,6 +247,10 @@ void Market_CustomerManager::onLeftShop() {
     isCustomerOn = false;
     if (currentCustomer) currentCustomer->Deactive();
     currentCustomer = nullptr;
+    if (Market* m = Market::Instance.get(); m != nullptr && m->IsTutorial && m->Tutorial) {
+        m->Tutorial->OnCustomerLeft();
+        return;
+    }
     invoke([this] {
         if (isActive && Market::Instance && Market::Instance->IsGamePlay()) MakeCustomer(-1);
     }, eng::Random::Range(0.5f, 1.5f));

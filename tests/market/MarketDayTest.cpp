@@ -1,5 +1,5 @@
-// A whole shop day played by the bot through the game executable, headless,
-// on a fresh data folder.
+// Shop days played by the bot through the game executable, headless, on a
+// fresh data folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,32 +25,62 @@ nlohmann::json readJson(const fs::path& file) {
     return nlohmann::json::parse(ss.str(), nullptr, false);
 }
 
-TEST(MarketDay, BotPlaysADayAndTheWalletReceivesTheResult) {
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh install opens the shop directly: the guided day runs first, then the
+// first real day, whose customers each ask for one good.
+TEST(MarketDay, OnAFreshInstallTheBotPlaysTheGuidedDayThenTheFirstDay) {
     const fs::path dir = fs::temp_directory_path() / ("market_day_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    const fs::path data = dir / "data";
     const fs::path report = dir / "report.json";
     const fs::path prefs = dir / "prefs.json";
-    ASSERT_EQ(run("--headless --seed 7 --scene Story_Market --autoplay --seconds 400 --data-dir " + (dir / "data").string() +
-                  " --report " + report.string() + " > " + (dir / "out.txt").string() + " 2>&1"),
-              0);
+    const fs::path out = dir / "out.txt";
+    const std::string play = "--headless --seed 7 --scene Story_Market --autoplay --seconds 400 --data-dir " + data.string() +
+                             " --report " + report.string() + " > " + out.string() + " 2>&1";
+    ASSERT_EQ(run(play), 0);
     const nlohmann::json r = readJson(report);
     ASSERT_TRUE(r.contains("market")) << r.dump();
     const auto& m = r["market"];
+    EXPECT_EQ(m["tutorials_played"].get<int>(), 1);
+    EXPECT_GT(m["tutorial_seconds"].get<double>(), 0.0);
     EXPECT_EQ(m["days_played"].get<int>(), 1);
     ASSERT_EQ(m["day_results"].size(), 1u);
     const int result = m["day_results"][0].get<int>();
-    EXPECT_GT(m["customers_served"].get<int>(), 0);
+    EXPECT_GT(m["customers_served"].get<int>(), 1) << "the guided day's customer and the first day's";
     EXPECT_GT(result, 0); // the bot serves every customer correctly
     EXPECT_EQ(m["wallet_coins"].get<int>(), 1000 + result);
     EXPECT_LT(r["game_seconds"].get<double>(), 399.0) << "the bot quits once the day is over";
+    // Every bag handed over in the run matched a one-good list.
+    const std::string log = readText(out);
+    int handed = 0;
+    for (std::size_t at = log.find("Correct: "); at != std::string::npos; at = log.find("Correct: ", at + 1)) {
+        ++handed;
+        EXPECT_EQ(log.substr(at, log.find('\n', at) - at), "Correct: 1, Wrong: 0, empty:0") << "hand-over " << handed;
+    }
+    EXPECT_EQ(handed, m["customers_served"].get<int>());
 
-    // The scene was opened directly on a fresh install, not through PlayMarketGame:
-    // the count of played rounds stays untouched (absent, reading 0).
-    ASSERT_EQ(run("--data-dir " + (dir / "data").string() + " --dump-prefs > " + prefs.string()), 0);
+    ASSERT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + prefs.string()), 0);
     const nlohmann::json p = readJson(prefs);
-    EXPECT_EQ(p.value("MarketPlayingCount", 0), 0);
+    EXPECT_EQ(p.value("TutorialPlayed", 0), 1);
+    EXPECT_EQ(p.value("MarketPlayingCount", 0), 1) << "the guided day opened the first real day";
     EXPECT_EQ(p.value("-Coin", 0), 1000 + result);
+
+    // The next visit is a normal day from its start page.
+    ASSERT_EQ(run(play), 0);
+    const nlohmann::json again = readJson(report);
+    ASSERT_TRUE(again.contains("market")) << again.dump();
+    EXPECT_EQ(again["market"]["tutorials_played"].get<int>(), 0);
+    EXPECT_EQ(again["market"]["days_played"].get<int>(), 1);
+    // Opened directly, not through the shop transition: the count of rounds is left alone.
+    ASSERT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + prefs.string()), 0);
+    EXPECT_EQ(readJson(prefs).value("MarketPlayingCount", 0), 1);
     fs::remove_all(dir);
 }
 

@@ -6,7 +6,7 @@
 
 namespace markettest {
 
-Shop::Shop(ShopOptions o) {
+Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     game::Scenes::Reset();
     // A persistent root that never starts: the shop believes "Core" is up.
     auto& coreObj = w.create("Core");
@@ -71,6 +71,7 @@ Shop::Shop(ShopOptions o) {
     market->CharacterLimit_Left = -2.0f;
     market->CharacterLimit_Right = 8.0f;
     market->MaxTime = 60;
+    if (beforeStart) beforeStart(*this);
     w.step(2); // everything starts; the seller is activated inside the limits
 }
 

@@ -2,6 +2,7 @@
 // A small shop without pictures: bags at x 0, goods at x 0.5, the counter at
 // x 1 (all within reach of a seller standing at 0), the door at x 3, stops at
 // 0 and 4 and walking limits -2..8.
+#include <functional>
 #include <vector>
 
 #include "engine/testing/HeadlessWorld.h"
@@ -28,7 +29,8 @@ struct ShopOptions {
 
 class Shop {
 public:
-    explicit Shop(ShopOptions o = {});
+    // `beforeStart` runs once the shop is built and before its first frame (its start hooks).
+    explicit Shop(ShopOptions o = {}, const std::function<void(Shop&)>& beforeStart = {});
     ~Shop();
 
     // Lets the customer walk in and stand at the counter.
