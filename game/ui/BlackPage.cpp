@@ -6,9 +6,14 @@
 namespace game {
 
 void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
+    // Already covered: there is no fade left to wait for, so the caller goes on
+    // at once (otherwise no end event would ever come and a scene change would hang).
+    const auto* anim = MyAnimator.get();
+    const bool alreadyBlack = anim != nullptr && IsBlack() && anim->isInState("Black");
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) a->SetBool("Show", true);
     _showAnimation = std::move(end);
+    if (alreadyBlack) OnAnimationShowEnd();
 }
 
 void BlackPage::Hide(std::function<void()> end) {

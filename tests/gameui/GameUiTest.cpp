@@ -159,6 +159,20 @@ TEST(BlackPageTest, ShowCoversThenCallsBackAndHideUncovers) {
     EXPECT_FALSE(f.page->BlackObject->activeSelf());
 }
 
+TEST(BlackPageTest, ShowWhileAlreadyBlackCallsBackAtOnce) {
+    PageFixture f;
+    bool first = false;
+    f.page->Show([&] { first = true; });
+    ASSERT_TRUE(f.w.stepUntil([&] { return first; }, 120));
+    f.w.step(10);
+    int second = 0;
+    f.page->Show([&] { ++second; });
+    EXPECT_EQ(second, 1) << "no fade is left to wait for";
+    f.w.step(60);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(f.page->IsBlack());
+}
+
 TEST(BlackPageTest, FadesRunWhileTheGameIsPaused) {
     PageFixture f;
     eng::Time::setTimeScale(0.0f);
