@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/text/PersianChar.h"
-#include "tests/text/FriBidiShaper.h"
-#include "tests/text/PersianWordList.h"
+#include "tests/game/text/FriBidiShaper.h"
+#include "tests/game/text/PersianWordList.h"
 
 #ifndef PERSIAN_WORD_LIST
 #define PERSIAN_WORD_LIST "/usr/share/hunspell/fa_IR.dic"

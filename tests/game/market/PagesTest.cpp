@@ -1,0 +1,120 @@
+// The camera, the upgrade keys, the pages' texts and the voices.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/world/Camera.h"
+#include "game/dialogue/NpcVoice.h"
+#include "game/market/Market_Camera.h"
+#include "game/market/Market_UI_GameOver.h"
+#include "game/market/Market_UI_StartGame.h"
+#include "game/market/Market_UI_StartGame_UpgradeItems.h"
+#include "game/market/Market_Upgrades.h"
+#include "game/ui/AudioManager.h"
+#include "tests/game/market/ShopFixture.h"
+
+using markettest::Shop;
+
+namespace {
+
+struct CameraCase {
+    float halfHeight;
+    float sellerX;
+    float settled;
+};
+
+TEST(MarketCamera, SettlesInsideTheLimits) {
+    // Limits -10..10 with a 16:9 view; half-height 2.25 gives a view 8 wide.
+    const CameraCase cases[] = {{2.25f, 9.0f, 6.0f}, {6.75f, 0.0f, 2.0f} /* 24 wide */, {2.25f, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        Shop shop;
+        auto& camObj = shop.w.create("Camera");
+        auto& cam = camObj.addComponent<eng::Camera>();
+        cam.setAspect(16.0f / 9.0f);
+        auto& mc = camObj.addComponent<game::Market_Camera>();
+        mc.Cam = cam;
+        mc.CharacterPos = &shop.figure->gameObject();
+        mc.HasOwnLimits = true;
+        mc.OwnLeftLimit = -10.0f;
+        mc.OwnRightLimit = 10.0f;
+        mc.Profiles = {{{0, 0, 0}, c.halfHeight}};
+        shop.figure->transform().setPosition({c.sellerX, 0, 0});
+        shop.wait(5.0f);
+        EXPECT_NEAR(camObj.transform().position().x, c.settled, 0.01f) << c.halfHeight << " " << c.sellerX;
+    }
+}
+
+TEST(MarketUpgrades, BoughtGoodsShowAndCountUnderTheirKeys) {
+    Shop shop({.goods = 4});
+    auto& items = *shop.items;
+    items.Upgrades.resize(3);
+    for (int i = 0; i < 3; ++i) items.Upgrades[static_cast<std::size_t>(i)].Items = {shop.goods[static_cast<std::size_t>(i)]};
+    items.Validate();
+    EXPECT_EQ(items.Upgrades[0].Key(), "Upgrades 0-IsPurchased");
+    items.ActiveUpgrades();
+    EXPECT_EQ(items.CurrentIndex, 0);
+    EXPECT_EQ(items.CurrentItems.size(), 1u); // only the good that belongs to no upgrade
+
+    eng::PlayerPrefs::SetInt("Upgrades 0-IsPurchased", 1);
+    eng::PlayerPrefs::SetInt("Upgrades 1-IsPurchased", 1);
+    eng::PlayerPrefs::SetInt("Upgrades 2-IsPurchased", 2); // not exactly 1: not bought
+    items.ActiveUpgrades();
+    EXPECT_EQ(items.CurrentIndex, 2);
+    EXPECT_EQ(items.CurrentItems.size(), 3u);
+    EXPECT_FALSE(shop.goods[2]->gameObject().activeSelf());
+}
+
+TEST(MarketUpgrades, ShopPartLooksFollowTheirCount) {
+    Shop shop;
+    auto& host = shop.w.create("Parts");
+    auto& parts = host.addComponent<game::Market_Upgrades>();
+    game::Market_Upgrades::Upgrade sign;
+    sign.Name = "Sign";
+    for (int i = 0; i < 3; ++i) sign.States.push_back({std::to_string(i), &host.createChild("Look" + std::to_string(i)), nullptr, 100});
+    parts.Upgrades = {sign};
+    auto& part = parts.Upgrades[0];
+    part.SetCurrentIndex(1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("MarketUpgrade-Sign", 0), 1);
+    part.UpdateStates();
+    EXPECT_TRUE(part.States[1].Obj->activeSelf());
+    EXPECT_FALSE(part.States[0].Obj->activeSelf());
+    part.SetCurrentIndex(7); // past the end: the last look
+    part.UpdateStates();
+    EXPECT_TRUE(part.States[2].Obj->activeSelf());
+}
+
+TEST(MarketPages, GameOverTexts) {
+    const std::pair<int, int> coins[] = {{49, 1}, {120, 2}, {2000, 15}, {0, 1}};
+    for (auto [result, n] : coins) EXPECT_EQ(game::Market_UI_GameOver::FlyingCoins(result), n) << result;
+    EXPECT_EQ(game::Market_UI_GameOver::ShareText(0), "-");
+    EXPECT_EQ(game::Market_UI_GameOver::ShareText(12), "+12");
+    EXPECT_EQ(game::Market_UI_GameOver::ShareText(1200), "+1,200");
+    EXPECT_EQ(game::Market_UI_StartGame_UpgradeItems::PriceText(250), "ﻪﻜﺳ 250 ﺎﺑ ﺪﯾﺮﺧ");
+}
+
+TEST(MarketPages, FramingCentresTheBoxAroundThePositions) {
+    const eng::Vec3 c = game::Market_UI_StartGame::FrameCentre({{0, 0, 0}, {4, 2, 0}});
+    EXPECT_FLOAT_EQ(c.x, 2.0f);
+    EXPECT_FLOAT_EQ(c.y, 1.0f);
+}
+
+TEST(Voices, EntriesFollowTheEnumAndPlayThroughTheQueue) {
+    Shop shop;
+    auto& host = shop.w.create("Voices");
+    auto& queue = host.addComponent<game::AudioManager>();
+    auto& voice = host.addComponent<game::NpcVoice>();
+    voice.Dialogues.resize(game::NpcVoice::VoiceTypeCount);
+    voice.Validate();
+    EXPECT_EQ(voice.Dialogues[6].Name, "Enter");
+    voice.Editor_SetClicp("Enter", {eng::AudioClip::Create("voices/none.wav", 0.5)});
+    voice.Dialogues[6].Instant = true;
+    voice.Play(game::NpcVoice::VoiceType::Enter);
+    EXPECT_FLOAT_EQ(voice.Dialogues[6].AudioPart->MaxWait, 2.0f);
+    EXPECT_TRUE(voice.Dialogues[6].AudioPart->Instant);
+    (void)queue;
+    game::NpcVoice none;
+    none.Play(game::NpcVoice::VoiceType::Leave_Angry); // no entries: nothing happens
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The seller's walking, stops, busy times and keys.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "tests/game/market/ShopFixture.h"
+
+using markettest::Shop;
+
+namespace {
+
+float x(const Shop& s) { return s.figure->transform().position().x; }
+
+TEST(SellerStops, NearestStopAndFirstOfEquals) {
+    Shop shop;
+    struct Case {
+        float at;
+        float stop;
+    } cases[] = {{2.0f, 0.0f}, {2.1f, 4.0f}, {-5.0f, 0.0f}, {9.0f, 4.0f}};
+    for (auto c : cases) EXPECT_EQ(shop.stops->GetNearStop(c.at), c.stop) << c.at;
+}
+
+TEST(SellerWalking, ReleaseGlidesToNearestStop) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.seller->OnClickRight_Down();
+    shop.w.stepUntil([&] { return x(shop) >= 2.2f; }, 600);
+    shop.seller->OnClickRight_Up();
+    EXPECT_TRUE(shop.move->IsAutoMoving());
+    EXPECT_FALSE(shop.seller->CanDoAction()); // a tap during the glide is ignored
+    shop.w.stepUntil([&] { return !shop.move->IsAutoMoving(); }, 600);
+    EXPECT_NEAR(x(shop), 4.0f, 0.3f);
+}
+
+TEST(SellerWalking, LeftIsIgnoredWhileWalkingRight) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.seller->OnClickRight_Down();
+    shop.w.step(5);
+    shop.seller->OnClickLeft_Down();
+    EXPECT_TRUE(shop.move->goRight);
+    EXPECT_FALSE(shop.move->goLeft);
+}
+
+TEST(SellerWalking, AutomaticWalkThatCannotReachEndsAtTheLimit) {
+    Shop shop;
+    shop.market->StartGame();
+    int arrivals = 0;
+    shop.move->MoveToPos(20.0f, [&] { ++arrivals; }); // beyond the right limit (8)
+    shop.w.stepUntil([&] { return !shop.move->IsAutoMoving(); }, 600);
+    EXPECT_FALSE(shop.move->IsAutoMoving());
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_LE(x(shop), 8.0f);
+    EXPECT_TRUE(shop.seller->CanDoAction());
+}
+
+TEST(SellerWalking, LongFramePastTheTargetEndsTheWalk) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.figure->StepValue = 200.0f; // 3.3 units a frame: far above the arrival tolerance
+    int arrivals = 0;
+    shop.move->MoveToPos(4.0f, [&] { ++arrivals; });
+    shop.w.step(2);
+    EXPECT_FALSE(shop.move->IsAutoMoving());
+    EXPECT_EQ(arrivals, 1);
+}
+
+TEST(SellerWalking, HurryDoublesSpeedAndHandingOverRestoresIt) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.seller->SetSpeed(2.0f);
+    EXPECT_FLOAT_EQ(shop.figure->SpeedRatio, 2.0f);
+    EXPECT_FLOAT_EQ(shop.figure->Anim->GetFloat("WalkSpeed"), 2.0f);
+    shop.market->OnBagClick(*shop.bags[0]);
+    shop.wait(0.5f);
+    shop.seller->GiveBag({1, 0, 0});
+    EXPECT_FLOAT_EQ(shop.figure->SpeedRatio, 1.0f);
+}
+
+TEST(SellerActions, BusyTimesBlockOtherActions) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.market->OnBagClick(*shop.bags[2]);
+    EXPECT_TRUE(shop.seller->IsHaveBag());
+    EXPECT_FALSE(shop.seller->CanDoAction());
+    EXPECT_EQ(shop.figure->Anim->State(), "bardashtanPakat-large");
+    shop.wait(0.36f); // lifted, not yet free
+    EXPECT_EQ(shop.market->currentCapacity, 3);
+    EXPECT_FALSE(shop.seller->CanDoAction());
+    shop.wait(0.1f);
+    EXPECT_TRUE(shop.seller->CanDoAction());
+    EXPECT_EQ(shop.figure->Anim->GetInteger("Box"), 3);
+}
+
+TEST(SellerActions, OutOfReachBagIsPickedOnArrivalAndASecondTapIsIgnored) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.figure->transform().setPosition({4, 0, 0});
+    shop.market->OnBagClick(*shop.bags[0]);
+    EXPECT_TRUE(shop.market->lastBag);
+    shop.market->OnBagClick(*shop.bags[2]); // pending bag: ignored
+    shop.w.stepUntil([&] { return static_cast<bool>(shop.market->currentBag); }, 600);
+    EXPECT_EQ(shop.market->currentCapacity, 1);
+}
+
+TEST(SellerKeys, ArrowsWalkOnlyWithKeyControl) {
+    Shop shop;
+    shop.market->StartGame();
+    shop.w.keyDown("Right");
+    shop.w.step(10);
+    shop.w.keyUp("Right");
+    shop.w.step();
+    EXPECT_FLOAT_EQ(x(shop), 0.0f);
+
+    shop.seller->IsControllWithKeys = true;
+    shop.w.keyDown("Right");
+    shop.w.step(10);
+    EXPECT_GT(x(shop), 0.5f);
+    shop.w.keyUp("Right");
+    shop.w.step();
+    EXPECT_TRUE(shop.move->IsAutoMoving()); // gliding to a stop
+}
+
+} // namespace

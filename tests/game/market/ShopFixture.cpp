@@ -1,0 +1,86 @@
+#include "tests/game/market/ShopFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/frame/Scenes.h"
+
+namespace markettest {
+
+Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
+    game::Scenes::Reset();
+    // A persistent root that never starts: the shop believes "Core" is up.
+    auto& coreObj = w.create("Core");
+    coreObj.setActive(false);
+    game::Core::Instance = &coreObj.addComponent<game::Core>();
+
+    auto& catalogue = w.create("Items");
+    items = &catalogue.addComponent<game::Market_Items>();
+    items->BasicPrice = o.basicPrice;
+    game::Market_Items::Instance = items;
+    for (int i = 0; i < o.goods; ++i) {
+        auto& g = w.create("Good" + std::to_string(i));
+        g.transform().setPosition({0.5f, 1.0f, 0});
+        goods.push_back(&g.addComponent<game::Market_Item>());
+    }
+
+    auto& sellerObj = w.create("Seller");
+    auto& figObj = sellerObj.createChild("Figure");
+    figure = &figObj.addComponent<game::Character>();
+    figure->Anim = figObj.addComponent<game::Market_Pose>();
+    figure->StepValue = 6.0f;
+    move = &sellerObj.addComponent<game::Market_CharacterMovement>();
+    move->BaseCharacter = figure;
+    seller = &sellerObj.addComponent<game::Market_Seller>();
+    seller->_character = move;
+    stops = &sellerObj.addComponent<game::Market_SellerStops>();
+    stops->Stops = {0.0f, 4.0f};
+    stops->Seller = move;
+
+    for (int cap = 1; cap <= 3; ++cap) {
+        auto& b = w.create("Bag" + std::to_string(cap));
+        b.transform().setPosition({0, 0, 0});
+        auto& bag = b.addComponent<game::Bag>();
+        bag.Type = static_cast<game::Bag::BagType>(cap - 1);
+        bag.Capacity = cap;
+        bag.Number = cap;
+        bag.Price = 10;
+        bags.push_back(&bag);
+    }
+
+    auto& cmObj = w.create("Customers");
+    customers = &cmObj.addComponent<game::Market_CustomerManager>();
+    customers->spawnPos = &cmObj.createChild("Door");
+    customers->spawnPos->transform().setPosition({3, 0, 0});
+    customers->buyPos = &cmObj.createChild("Counter");
+    customers->buyPos->transform().setPosition({1, 0, 0});
+    customers->MinBaseWaitTime = customers->MaxBaseWaitTime = 20.0f;
+    customers->ItemWaitTime = 0.0f;
+    for (int i = 0; i < o.figures; ++i) {
+        auto& f = w.create("Figure" + std::to_string(i));
+        auto& c = f.addComponent<game::Market_Customer>();
+        c.Speed = 6.0f;
+        customers->Customers.emplace_back(c);
+        figures.push_back(&c);
+    }
+
+    auto& mObj = w.create("Market");
+    market = &mObj.addComponent<game::Market>();
+    market->seller = seller;
+    market->_sellerStops = stops;
+    market->customerManager = customers;
+    market->CharacterLimit_Left = -2.0f;
+    market->CharacterLimit_Right = 8.0f;
+    market->MaxTime = 60;
+    if (beforeStart) beforeStart(*this);
+    w.step(2); // everything starts; the seller is activated inside the limits
+}
+
+Shop::~Shop() { game::Core::Instance = nullptr; }
+
+void Shop::bringCustomer(int listLength) {
+    customers->isActive = true;
+    customers->MakeCustomer(listLength);
+    w.stepUntil([this] { return customers->IsCustomerReadyForGet; }, 600);
+}
+
+} // namespace markettest
