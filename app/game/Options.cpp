@@ -1,24 +1,54 @@
 #include "app/game/Options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 
 namespace app {
 namespace {
 
+constexpr float kMinFixedDt = 1e-4f;
+// About eleven days of game time: far beyond any real run, small enough to end.
+constexpr double kMaxSeconds = 1e6;
+
+// Plain decimal only: strtod would also take "nan", "inf", hexadecimal
+// ("0x10" is 16) and leading blanks, none of which anyone means on a command line.
+bool decimalOnly(const std::string& s) {
+    return s.find_first_not_of("0123456789.eE+-") == std::string::npos;
+}
+
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
-    if (s.empty()) return false;
+    if (s.empty() || !decimalOnly(s)) return false;
     if constexpr (std::is_floating_point_v<T>) {
+        errno = 0;
         char* end = nullptr;
         const double v = std::strtod(s.c_str(), &end);
-        if (end != s.c_str() + s.size()) return false;
+        // ERANGE: beyond a double (1e400) or below its smallest normal value.
+        if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(v);
         return true;
     } else {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         return ec == std::errc{} && p == s.data() + s.size();
     }
+}
+
+// Empty when `path` can be a folder: it is one, or nothing is there yet.
+std::string folderProblem(const std::string& flag, const std::string& path, bool mustExist) {
+    if (path.empty()) return flag + " expects a folder, got an empty path";
+    std::error_code ec;
+    const auto st = std::filesystem::status(path, ec);
+    if (st.type() == std::filesystem::file_type::not_found) {
+        return mustExist ? flag + ": there is no folder '" + path + "'" : std::string();
+    }
+    if (ec) return flag + ": cannot look at '" + path + "': " + ec.message();
+    if (st.type() != std::filesystem::file_type::directory) return flag + ": '" + path + "' is not a folder";
+    return {};
 }
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -54,12 +84,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return r;
-            if (!parseNumber(v, s) || s < 0) return {o, "--seconds expects a number >= 0, got '" + v + "'"};
+            if (!parseNumber(v, s) || s < 0 || s > kMaxSeconds)
+                return {o, "--seconds expects a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) +
+                               ", got '" + v + "'"};
             o.seconds = s;
         } else if (a == "--fixed-dt") {
             float dt = 0;
             if (!value(v)) return r;
-            if (!parseNumber(v, dt) || dt <= 0.0f || dt > 1.0f) return {o, "--fixed-dt expects seconds in (0, 1], got '" + v + "'"};
+            // A step too small to move the clock would run frames for ever.
+            if (!parseNumber(v, dt) || dt < kMinFixedDt || dt > 1.0f)
+                return {o, "--fixed-dt expects seconds from 0.0001 to 1, got '" + v + "'"};
             o.fixedDt = dt;
         } else if (a == "--seed") {
             uint64_t s = 0;
@@ -69,9 +103,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.seedGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
+            if (auto problem = folderProblem(a, v, false); !problem.empty()) return {o, problem};
             o.dataDir = v;
         } else if (a == "--content-dir") {
             if (!value(v)) return r;
+            if (auto problem = folderProblem(a, v, true); !problem.empty()) return {o, problem};
             o.contentDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
@@ -116,8 +152,8 @@ std::string usageText() {
     return "usage: game [options]\n"
            "  --headless          run without a window (fixed time step, as fast as possible)\n"
            "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S seconds of game time\n"
-           "  --fixed-dt DT       seconds per headless frame (default 1/60)\n"
+           "  --seconds S         stop after S seconds of game time (at most 1000000)\n"
+           "  --fixed-dt DT       seconds per headless frame, 0.0001 to 1 (default 1/60)\n"
            "  --seed N            seed of the random source (replays exactly)\n"
            "  --data-dir DIR      folder of the preferences store (default: the per-user data folder)\n"
            "  --content-dir DIR   folder of the game's content\n"

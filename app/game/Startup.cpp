@@ -6,10 +6,29 @@
 #include "content/Content.h"
 #include "engine/resources/Resources.h"
 #include "game/text/GameFont.h"
+#include "game/text/LanguageTools/StringTable.h"
+#ifdef GAME_HAVE_WALLET
+#include "game/economy/CurrencyDB.h"
+#endif
 
 namespace app {
 
+std::string contentRootProblem() {
+    std::error_code ec;
+    const std::filesystem::path& root = eng::Resources::root();
+    if (std::filesystem::is_directory(root, ec)) return {};
+    return "the content folder '" + root.string() + "' is missing (point --content-dir at the game's content)";
+}
+
+void loadCatalogues() {
+    (void)LanguageTools::StringTable::Instance();
+#ifdef GAME_HAVE_WALLET
+    (void)game::CurrencyDB::Instance();
+#endif
+}
+
 bool startFirstScene(eng::Engine& engine, const Options& o) {
+    loadCatalogues();
     content::registerAllScenes(engine);
     const std::string first = o.scene.value_or(content::firstSceneName());
     if (engine.loadSceneNow(first) == nullptr) {

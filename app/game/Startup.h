@@ -1,12 +1,18 @@
 #pragma once
 // Start-up steps both run modes share.
 #include <filesystem>
+#include <string>
 
 #include "app/game/Options.h"
 #include "engine/core/Engine.h"
 
 namespace app {
 
+// Empty when the content root is a folder, else the message to stop with.
+[[nodiscard]] std::string contentRootProblem();
+// Loads the data assets nothing reads before the player needs them, so a
+// damaged one is reported (logged, with its file and field) at start.
+void loadCatalogues();
 // Registers the scenes and builds the first one (--scene or the build's
 // first scene). False, with a message on stderr, when there is no such scene.
 [[nodiscard]] bool startFirstScene(eng::Engine& engine, const Options& o);

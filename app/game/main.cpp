@@ -12,6 +12,7 @@
 #include "app/game/HeadlessRun.h"
 #include "app/game/Options.h"
 #include "app/game/RunStats.h"
+#include "app/game/Startup.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
 
     // Set up.
     if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
+    if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
+        std::fprintf(stderr, "game: %s\n", problem.c_str());
+        return 2;
+    }
     eng::Application::setDevelopmentBuild(o.dev);
     eng::Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 

@@ -1,10 +1,20 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 
 #include <initializer_list>
+#include <sstream>
 
 namespace eng {
 
 namespace {
+
+constexpr float kMaxSeconds = 3600.0f;
+
+std::string number(float v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+std::string seconds(float v) { return number(v) + " s"; }
 
 // Unknown fields are usually misspelt ones; silently ignoring them hides content bugs.
 bool checkFields(const JsonReader& r, std::initializer_list<const char*> allowed) {
@@ -129,6 +139,11 @@ AnimatorState readState(const JsonReader& r) {
     s.length = r.f32("length");
     s.loop = r.optBool("loop");
     s.speed = r.optF32("speed", 1.0f);
+    // Whatever waits for the end of a state (a fade, the splash) would wait for ever.
+    if (s.length > kMaxSeconds)
+        r.failField("length", "must be at most " + seconds(kMaxSeconds) + " (an hour), found " + seconds(s.length));
+    if (r.has("speed") && !(s.speed > 0.0f))
+        r.failField("speed", "must be above 0 (at speed 0 the state never ends), found " + number(s.speed));
     for (const auto& e : r.optionalArray("events")) {
         if (!checkFields(e, {"time", "call"})) continue;
         s.events.push_back(AnimationEvent{e.f32("time"), e.str("call")});
@@ -175,6 +190,8 @@ AnimatorTransition readTransition(const JsonReader& r, const AnimatorController&
     for (const auto& cond : r.optionalArray("conditions")) t.conditions.push_back(readCondition(cond, c));
     if (r.has("exitTime")) t.exitTime = r.f32("exitTime");
     t.duration = r.optF32("duration");
+    if (t.duration > kMaxSeconds)
+        r.failField("duration", "must be at most " + seconds(kMaxSeconds) + " (an hour), found " + seconds(t.duration));
     t.canTransitionToSelf = r.optBool("canTransitionToSelf");
     return t;
 }
@@ -207,11 +224,7 @@ AssetResult<AnimatorController> AnimatorControllerLoader::parseText(const std::s
         Resources::logErrors(out.errors);
         return out;
     }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    JsonReader r(label, &*doc.value, "", errs);
-    AnimatorController c = parse(r);
-    out.errors = *errs;
-    if (out.errors.empty()) out.value = std::move(c);
+    out = Resources::read<AnimatorController>(*doc.value, label, [](const JsonReader& r) { return parse(r); });
     Resources::logErrors(out.errors);
     return out;
 }

@@ -25,6 +25,9 @@
 // Key values by property: alpha and rotation a number; offset [x, y] or [x, y, z];
 // scale a number (uniform) or [x, y] or [x, y, z]; color [r, g, b] or [r, g, b, a]
 // (0..1, the same count in every key); shown true or false.
+// A state's length (seconds, at most an hour) and a transition's duration are
+// bounded, and a state's speed must be above 0: something usually waits for a
+// state to end.
 // A condition has at most one of "equals", "notEquals", "greater", "less"; with
 // none it tests a trigger (or, for a bool, that it is true).
 #include <string>

@@ -21,10 +21,6 @@ std::string pathProblem(const std::string& path) {
     return {};
 }
 
-struct ClipInfo {
-    std::string file;
-    double length = -1.0;
-};
 } // namespace
 
 AudioClipPtr AudioClip::Create(const std::string& path, double metadataLength) {
@@ -41,18 +37,20 @@ AudioClipPtr AudioClip::Create(const std::string& path, double metadataLength) {
     return std::make_shared<const AudioClip>(path, length);
 }
 
+AudioClip::Description AudioClip::Parse(const JsonReader& j) {
+    Description info;
+    info.file = j.str("file");
+    if (j.has("length")) {
+        info.length = j.f32("length");
+        if (!(info.length >= 0.0)) j.failField("length", "must be 0 or more seconds");
+    }
+    if (const std::string problem = info.file.empty() ? std::string() : pathProblem(info.file); !problem.empty())
+        j.failField("file", problem);
+    return info;
+}
+
 AudioClipPtr AudioClip::Load(const std::string& resourcePath) {
-    auto r = Resources::load<ClipInfo>(resourcePath, [](const JsonReader& j) {
-        ClipInfo info;
-        info.file = j.str("file");
-        if (j.has("length")) {
-            info.length = j.f32("length");
-            if (!(info.length >= 0.0)) j.failField("length", "must be 0 or more seconds");
-        }
-        if (const std::string problem = info.file.empty() ? std::string() : pathProblem(info.file); !problem.empty())
-            j.failField("file", problem);
-        return info;
-    });
+    auto r = Resources::load<Description>(resourcePath, &AudioClip::Parse);
     if (!r.ok()) return nullptr;
     return Create(r.value->file, r.value->length);
 }

@@ -10,6 +10,7 @@
 namespace eng {
 
 class AudioClip;
+class JsonReader;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip final {
@@ -23,6 +24,12 @@ public:
     // A clip described by a JSON asset: { "file": "audio/jingle.ogg", "length": 2.4 }
     // ("length" optional when the device can measure the file). Null (logged) when bad.
     [[nodiscard]] static AudioClipPtr Load(const std::string& resourcePath);
+    // What such an asset says; problems are recorded on the reader.
+    struct Description final {
+        std::string file;
+        double length = -1.0; // negative: not given
+    };
+    [[nodiscard]] static Description Parse(const JsonReader& r);
 
     [[nodiscard]] const std::string& path() const { return m_path; }
     [[nodiscard]] float length() const { return static_cast<float>(m_length); }

@@ -1,6 +1,8 @@
 #include "engine/resources/Resources.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -107,38 +109,62 @@ std::vector<std::string> JsonReader::keys() const {
 }
 
 namespace {
+// Never dumps a container: a deeply nested one would recurse, and a long one says nothing useful.
 std::string describe(const Json& j) {
-    std::string v = j.dump();
+    if (j.is_array()) return "an array of " + std::to_string(j.size()) + " elements";
+    if (j.is_object()) return "an object of " + std::to_string(j.size()) + " fields";
+    std::string v = j.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (v.size() > 40) v = v.substr(0, 37) + "...";
     return std::string(typeName(j)) + " " + v;
 }
+enum class Conversion { Ok, WrongType, OutOfRange };
 template <class T>
-bool convert(const Json& j, T& out) {
+Conversion convert(const Json& j, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) return false;
-        out = j.get<std::string>();
+        if (!j.is_string()) return Conversion::WrongType;
+        out = j.get_ref<const std::string&>();
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) return false;
+        if (!j.is_boolean()) return Conversion::WrongType;
         out = j.get<bool>();
     } else if constexpr (std::is_same_v<T, float>) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
+        if (!j.is_number()) return Conversion::WrongType;
+        // Narrowing a double beyond the float range is undefined behaviour, not infinity.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return Conversion::OutOfRange;
+        out = static_cast<float>(d);
     } else {
-        if (!j.is_number_integer()) return false;
-        auto v = j.get<int64_t>();
-        if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            v > static_cast<int64_t>(std::numeric_limits<T>::max()))
-            return false;
+        if (!j.is_number_integer()) return Conversion::WrongType;
+        // The library keeps big positive integers unsigned; reading one as signed would wrap.
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return Conversion::OutOfRange;
+            out = static_cast<T>(u);
+            return Conversion::Ok;
+        }
+        const auto v = j.get<int64_t>();
+        if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) || v > static_cast<int64_t>(std::numeric_limits<T>::max()))
+            return Conversion::OutOfRange;
         out = static_cast<T>(v);
     }
-    return true;
+    return Conversion::Ok;
 }
 template <class T>
 const char* expected() {
     if constexpr (std::is_same_v<T, std::string>) return "a string";
     else if constexpr (std::is_same_v<T, bool>) return "a boolean";
     else if constexpr (std::is_same_v<T, float>) return "a number";
-    else return "an integer in range";
+    else return "an integer";
+}
+template <class T>
+std::string range() {
+    if constexpr (std::is_same_v<T, float>) return "the range of a float (about 3.4e38)";
+    else if constexpr (!std::is_integral_v<T> || std::is_same_v<T, bool>) return {};
+    else return std::to_string(std::numeric_limits<T>::min()) + " to " + std::to_string(std::numeric_limits<T>::max());
+}
+template <class T>
+std::string conversionProblem(Conversion c, const Json& j) {
+    if (c == Conversion::OutOfRange) return describe(j) + " is out of range (" + range<T>() + ")";
+    return std::string("expected ") + expected<T>() + ", found " + describe(j);
 }
 } // namespace
 
@@ -149,8 +175,8 @@ const char* expected() {
         return fallback;                                                                             \
     }                                                                                                \
     T v{};                                                                                           \
-    if (!convert<T>(*c, v)) {                                                                        \
-        failField(key, std::string("expected ") + expected<T>() + ", found " + describe(*c));        \
+    if (const Conversion conv = convert<T>(*c, v); conv != Conversion::Ok) {                         \
+        failField(key, conversionProblem<T>(conv, *c));                                              \
         return fallback;                                                                             \
     }                                                                                                \
     return v;
@@ -172,8 +198,8 @@ bool JsonReader::optBool(const std::string& key, bool fallback) const { ENG_READ
         return fallback;                                                                  \
     }                                                                                     \
     T v{};                                                                                \
-    if (!convert<T>(*m_node, v)) {                                                        \
-        fail(std::string("expected ") + expected<T>() + ", found " + describe(*m_node)); \
+    if (const Conversion conv = convert<T>(*m_node, v); conv != Conversion::Ok) {         \
+        fail(conversionProblem<T>(conv, *m_node));                                        \
         return fallback;                                                                  \
     }                                                                                     \
     return v;
@@ -191,13 +217,88 @@ std::filesystem::path Resources::pathOf(const std::string& resourcePath, const s
     return rootRef() / (resourcePath + ext);
 }
 
+namespace {
+
+// Where the parser is, so that an error the library raises about a value (a
+// number beyond a double, nesting too deep) names the field it was reading.
+class ParsePosition final {
+public:
+    static constexpr std::size_t kMaxDepth = 256;
+    struct TooDeep final {};
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            if (static_cast<std::size_t>(depth) >= kMaxDepth) throw TooDeep{};
+            beginElement();
+            m_frames.push_back(Frame{event == Json::parse_event_t::array_start, {}, 0, false});
+            break;
+        case Json::parse_event_t::key:
+            if (!m_frames.empty() && parsed.is_string()) m_frames.back().key = parsed.get_ref<const std::string&>();
+            break;
+        case Json::parse_event_t::value: beginElement(); break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            if (!m_frames.empty()) m_frames.pop_back();
+            break;
+        }
+        return true;
+    }
+
+    // The field whose value the parser was reading when it stopped (the
+    // library stops before it reports a value it cannot hold).
+    [[nodiscard]] std::string field() const {
+        std::string out;
+        for (std::size_t i = 0; i < m_frames.size(); ++i) {
+            const Frame& f = m_frames[i];
+            const bool innermost = i + 1 == m_frames.size();
+            if (f.array) out += "[" + std::to_string(innermost && f.started ? f.index + 1 : f.index) + "]";
+            else out += (out.empty() ? "" : ".") + f.key;
+        }
+        if (out.size() > 160) out = out.substr(0, 157) + "...";
+        return out.empty() ? "(root)" : out;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::string key;
+        std::size_t index = 0; // of the element of an array being read
+        bool started = false;
+    };
+    void beginElement() {
+        if (m_frames.empty() || !m_frames.back().array) return;
+        Frame& f = m_frames.back();
+        if (f.started) ++f.index;
+        f.started = true;
+    }
+    std::vector<Frame> m_frames;
+};
+
+} // namespace
+
 AssetResult<Json> Resources::parseJson(const std::string& text, const std::string& fileLabel) {
     AssetResult<Json> out;
+    ParsePosition where;
+    const Json::parser_callback_t cb = [&where](int depth, Json::parse_event_t event, Json& parsed) {
+        return where(depth, event, parsed);
+    };
     try {
-        out.value = Json::parse(text);
+        out.value = Json::parse(text, cb);
     } catch (const Json::parse_error& e) {
         out.errors.push_back(fileLabel + ": malformed JSON: " + e.what());
+    } catch (const Json::exception& e) {
+        // Numbers beyond a double and the like: well-formed text the library still cannot hold.
+        std::string what = e.what();
+        if (const auto end = what.find("] "); what.rfind("[json.exception.", 0) == 0 && end != std::string::npos) what.erase(0, end + 2);
+        if (e.id == 406) what += " (out of range)";
+        out.errors.push_back(fileLabel + ": field '" + where.field() + "': " + what);
+    } catch (const ParsePosition::TooDeep&) {
+        out.errors.push_back(fileLabel + ": field '" + where.field() + "': nested deeper than " +
+                             std::to_string(ParsePosition::kMaxDepth) + " levels");
     }
+    if (!out.errors.empty()) out.value.reset();
     return out;
 }
 

@@ -101,12 +101,27 @@ public:
             logErrors(out.errors);
             return out;
         }
+        out = read<T>(*doc.value, pathOf(resourcePath).string(), parse);
+        logErrors(out.errors);
+        return out;
+    }
+
+    // Parses a document already read; any error is returned (not logged). A
+    // library error escaping `parse` becomes an error on the file as well.
+    template <class T>
+    [[nodiscard]] static AssetResult<T> read(const Json& doc, const std::string& fileLabel,
+                                             const std::function<T(const JsonReader&)>& parse) {
+        AssetResult<T> out;
         auto errs = std::make_shared<std::vector<std::string>>();
-        JsonReader r(pathOf(resourcePath).string(), &*doc.value, "", errs);
-        T value = parse(r);
+        JsonReader r(fileLabel, &doc, "", errs);
+        std::optional<T> value;
+        try {
+            value.emplace(parse(r));
+        } catch (const Json::exception& e) {
+            r.fail(std::string("cannot be read: ") + e.what());
+        }
         out.errors = *errs;
         if (out.errors.empty()) out.value = std::move(value);
-        logErrors(out.errors);
         return out;
     }
 

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/ui/AnimationEvents.h"
 
 namespace game {
 
@@ -13,12 +15,40 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) a->SetBool("Show", true);
     _showAnimation = std::move(end);
-    if (alreadyBlack) OnAnimationShowEnd();
+    if (alreadyBlack) {
+        OnAnimationShowEnd();
+        return;
+    }
+    guardWait("OnShowAnimationEnd", &BlackPage::OnAnimationShowEnd);
 }
 
 void BlackPage::Hide(std::function<void()> end) {
     if (auto* a = MyAnimator.get()) a->SetBool("Show", false);
     _hideAnimation = std::move(end);
+    guardWait("OnHideAnimationEnd", &BlackPage::OnAnimationHideEnd);
+}
+
+void BlackPage::guardWait(const char* action, void (BlackPage::*ended)()) {
+    stopGuard();
+    if (const std::string why = missingAnimationEvent(MyAnimator.get(), action); !why.empty()) {
+        eng::Log::error("fade: " + why + "; the fade counts as done at once");
+        (this->*ended)();
+        return;
+    }
+    const std::string name = action;
+    m_guard = invoke(
+        [this, name, ended] {
+            m_guard = 0;
+            eng::Log::error("fade: '" + name + "' did not come within " + std::to_string(static_cast<int>(kEndTimeout)) +
+                            " s; the fade counts as done");
+            (this->*ended)();
+        },
+        kEndTimeout, true);
+}
+
+void BlackPage::stopGuard() {
+    if (m_guard != 0) cancelInvoke(m_guard);
+    m_guard = 0;
 }
 
 bool BlackPage::IsBlack() const {
@@ -27,6 +57,7 @@ bool BlackPage::IsBlack() const {
 }
 
 void BlackPage::OnAnimationShowEnd() {
+    stopGuard();
     if (_showAnimation) {
         // Copy first: the callback may start another fade and store a new one.
         auto cb = _showAnimation;
@@ -35,6 +66,7 @@ void BlackPage::OnAnimationShowEnd() {
 }
 
 void BlackPage::OnAnimationHideEnd() {
+    stopGuard();
     if (_hideAnimation) {
         auto cb = _hideAnimation;
         cb();

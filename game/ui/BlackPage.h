@@ -18,8 +18,12 @@ public:
     eng::Ref<eng::GameObject> BlackObject;
 
     // Fades to black; `end` runs when the screen is black. `quick` has no effect.
+    // A fade that cannot end (its controller did not load, it has no end
+    // event) or does not end within kEndTimeout of real time is logged and
+    // counts as ended, so a scene change never waits for ever.
     void Show(std::function<void()> end, bool quick = false);
-    // Fades back; `end` runs when the fade has finished, just before the overlay is switched off.
+    // Fades back; `end` runs when the fade has finished, just before the overlay
+    // is switched off (with the same fallback as Show).
     void Hide(std::function<void()> end);
     // The animation parameter "Show": true from Show until Hide.
     [[nodiscard]] bool IsBlack() const;
@@ -27,9 +31,16 @@ public:
     void OnAnimationShowEnd();
     void OnAnimationHideEnd();
 
+    static constexpr float kEndTimeout = 5.0f; // seconds of real time; the fades take well under one
+
 private:
+    // Ends the wait at once when the event cannot come, else after kEndTimeout.
+    void guardWait(const char* action, void (BlackPage::*ended)());
+    void stopGuard();
+
     std::function<void()> _showAnimation;
     std::function<void()> _hideAnimation;
+    eng::TimerId m_guard = 0;
 };
 
 // On the animated overlay: receives the two animations' end events.

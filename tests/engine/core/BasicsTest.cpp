@@ -146,7 +146,12 @@ TEST_F(ResourcesTest, ErrorsNameTheFileTheFieldAndTheProblem) {
         {R"({"Price":1,"Counts":[]})", "'Name': missing"},
         {R"({"Name":"x","Price":1,"Counts":[1,"two"]})", "'Counts[1]': expected an integer"},
         {R"({"Name":"x","Price":1,"Counts":{}})", "'Counts': expected an array"},
-        {R"({"Name":"x","Price":99999999999,"Counts":[]})", "'Price': expected an integer in range"},
+        {R"({"Name":"x","Price":99999999999,"Counts":[]})", "'Price': an integer 99999999999 is out of range"},
+        {R"({"Name":"x","Price":18446744073709551615,"Counts":[]})", "'Price': an integer 18446744073709551615 is out of range"},
+        {R"({"Name":"x","Price":1,"Ratio":1e300,"Counts":[]})", "'Ratio': a number 1e+300 is out of range"},
+        {R"({"Name":"x","Price":1e400,"Counts":[]})", "field 'Price': number overflow parsing '1e400' (out of range)"},
+        {R"({"Name":"x","Price":1,"Counts":[1,2,-1e400]})", "field 'Counts[2]': number overflow"},
+        {R"({"Name":"x","Price":1,"Counts":[{"a":[0,{"b":1e999}]}]})", "field 'Counts[0].a[1].b': number overflow"},
         {R"({"Name":"x", "Price":)", "malformed JSON"},
     };
     for (const auto& c : cases) {
@@ -159,6 +164,20 @@ TEST_F(ResourcesTest, ErrorsNameTheFileTheFieldAndTheProblem) {
         EXPECT_NE(r.errors[0].find(c.mustMention), std::string::npos) << r.errors[0];
         EXPECT_TRUE(cap.contains("Bad.json")) << "errors are logged";
     }
+}
+
+TEST_F(ResourcesTest, NestingTooDeepIsALocatedErrorNotAStackOverflow) {
+    const std::string deep = R"({"Name":"x","Price":1,"Counts":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    auto r = Resources::parseJson(deep, "deep.json");
+    EXPECT_FALSE(r.value);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("deep.json: field 'Counts[0]"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("nested deeper than 256 levels"), std::string::npos) << r.errors[0];
+    // Within the limit a wrong type is described, not dumped.
+    write("DataBases/Nested", R"({"Name":)" + std::string(200, '[') + std::string(200, ']') + R"(,"Price":1,"Counts":[]})");
+    auto n = Resources::load<Pack>("DataBases/Nested", parsePack);
+    ASSERT_FALSE(n.errors.empty());
+    EXPECT_NE(n.errors[0].find("'Name': expected a string, found an array of 1 elements"), std::string::npos) << n.errors[0];
 }
 
 TEST_F(ResourcesTest, MissingFileAndEscapingPathsAreRefused) {
