@@ -1,0 +1,150 @@
+// The game executable on a damaged copy of its content: each damage is
+// reported with its file, field and reason (or the wait it would hang is given
+// up, with a word in the log), and the game still reaches the menu; without a
+// content folder it refuses to start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+
+// Replaces the first match of `pattern` in a content file; the case fails if nothing matched
+// (the content changed and the damage would not be done).
+std::function<void(const fs::path&)> replaceFirst(std::string file, std::string pattern, std::string with) {
+    return [=](const fs::path& root) {
+        const fs::path f = root / file;
+        const std::string before = readText(f);
+        const std::string after = std::regex_replace(before, std::regex(pattern), with, std::regex_constants::format_first_only);
+        ASSERT_NE(before, after) << file << ": '" << pattern << "' not found";
+        writeText(f, after);
+    };
+}
+
+std::function<void(const fs::path&)> remove(std::string file) {
+    return [=](const fs::path& root) { ASSERT_TRUE(fs::remove(root / file)) << file; };
+}
+
+std::function<void(const fs::path&)> truncateHalf(std::string file) {
+    return [=](const fs::path& root) {
+        const std::string text = readText(root / file);
+        writeText(root / file, text.substr(0, text.size() / 2));
+    };
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    std::vector<std::string> logMentions;
+};
+
+class DamagedContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("damaged_content_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game headless on `content`; the exit status, stderr and the report.
+    int run(const fs::path& content, const std::string& tag, std::string& log, nlohmann::json& report) {
+        const fs::path out = dir / (tag + ".txt");
+        const fs::path rep = dir / (tag + ".json");
+        const std::string cmd = std::string(GAME_EXE) + " --headless --seed 3 --seconds 14 --content-dir '" + content.string() +
+                                "' --data-dir '" + (dir / (tag + "_data")).string() + "' --report '" + rep.string() + "' > '" +
+                                out.string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        log = readText(out);
+        report = nlohmann::json::parse(readText(rep), nullptr, false);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir;
+};
+
+TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
+    const std::string fade = "anim/game/BlackPage.json";
+    const std::string splash = "anim/game/Splash.json";
+    const Case cases[] = {
+        {"a coin pack's amount beyond a double",
+         replaceFirst("DataBases/CurrencyDB.json", R"("Amount"\s*:\s*[0-9]+)", R"("Amount": 1e400)"),
+         {"CurrencyDB.json: field 'CoinPacks[0].Amount': number overflow parsing '1e400' (out of range)",
+          "the currency catalogue is unusable"}},
+        {"a string table category beyond a double",
+         replaceFirst("LanguageSystem/StringTable.json", R"("Category"\s*:\s*"UI")", R"("Category": -1e999)"),
+         {"StringTable.json: field 'WordEntity[0].Category': number overflow parsing '-1e999'"}},
+        {"a fade length beyond a double", replaceFirst(fade, R"("length"\s*:\s*[0-9.]+)", R"("length": 1e400)"),
+         {"BlackPage.json: field 'states[0].length': number overflow", "fade: the animator has no controller"}},
+        {"the fade's animation missing", remove(fade),
+         {"BlackPage.json: missing or unreadable asset", "fade: the animator has no controller (it did not load); the fade counts as done at once"}},
+        {"the fade's animation truncated", truncateHalf(fade), {"BlackPage.json: malformed JSON", "fade: the animator has no controller"}},
+        {"a fade at speed 0", replaceFirst(fade, R"("name": "FadeIn",)", R"("name": "FadeIn", "speed": 0,)"),
+         {"BlackPage.json: field 'states[1].speed': must be above 0 (at speed 0 the state never ends), found 0"}},
+        {"a fade of a billion seconds", replaceFirst(fade, R"("length": 0\.35)", R"("length": 1e9)"),
+         {"BlackPage.json: field 'states[1].length': must be at most 3600 s (an hour), found 1e+09 s"}},
+        {"a fade without its end events", replaceFirst(fade, R"("events": \[[^\]]*\],)", ""),
+         {"BlackPage.json: no state calls 'OnShowAnimationEnd'; the fade counts as done at once"}},
+        {"a fade that never leaves its first state", replaceFirst(fade, R"("transitions": \[[\s\S]*\])", R"("transitions": [])"),
+         {"fade: 'OnShowAnimationEnd' did not come within 5 s; the fade counts as done"}},
+        {"the splash's animation missing", remove(splash),
+         {"Splash.json: missing or unreadable asset", "splash: the animator has no controller (it did not load); the splash ends at once"}},
+        {"the splash's animation truncated", truncateHalf(splash), {"Splash.json: malformed JSON", "the splash ends at once"}},
+        {"a splash without events", replaceFirst(splash, R"("events": \[[^\]]*\],)", ""),
+         {"Splash.json: no state calls 'OnEnd'; the splash ends at once"}},
+        {"a splash at speed 0", replaceFirst(splash, R"re(\{ "name": "([^"]+)",)re", R"({ "name": "$1", "speed": 0,)"),
+         {"Splash.json: field 'states[0].speed': must be above 0"}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "case" + std::to_string(index++);
+        const fs::path content = dir / tag;
+        fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.damage(content);
+        std::string log;
+        nlohmann::json report;
+        EXPECT_EQ(run(content, tag, log, report), 0) << log;
+        for (const std::string& m : c.logMentions) EXPECT_NE(log.find(m), std::string::npos) << "expected '" << m << "' in:\n" << log;
+        ASSERT_TRUE(report.is_object()) << log;
+        EXPECT_EQ(report.value("scene", ""), "Menu") << log;
+        fs::remove_all(content);
+    }
+}
+
+TEST_F(DamagedContent, AMissingContentFolderIsRefusedAtStart) {
+    std::string log;
+    nlohmann::json report;
+    EXPECT_EQ(run(dir / "no such folder", "missing", log, report), 2);
+    EXPECT_NE(log.find("game: --content-dir: there is no folder '" + (dir / "no such folder").string() + "'"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(dir / "missing_data")) << "nothing is made before the refusal";
+}
+
+// The pristine content gives no error on the way to the menu: the cases above
+// owe their errors to their damage.
+TEST_F(DamagedContent, TheContentAsShippedLoadsWithoutAnError) {
+    std::string log;
+    nlohmann::json report;
+    ASSERT_EQ(run(GAME_CONTENT_DIR, "pristine", log, report), 0) << log;
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_EQ(report.value("scene", ""), "Menu");
+}
+
+} // namespace
