@@ -1,0 +1,94 @@
+#pragma once
+// Story progress: the episode and checkpoint tables, the saved pair
+// (episode, checkpoint) and the rebuilding of the game-event set from the
+// recorded events of the checkpoints before the current one.
+//
+// The set of events is never saved: every start of a story scene replays the
+// recorded events of the saved pair. A stored pair beyond the tables (an old
+// save, content that was shortened) is clamped for play and logged; the store
+// keeps the pair until progress is made, so nothing saved is lost.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/story/CheckPointData.h"
+
+namespace game {
+
+class StoryData final : public eng::Component {
+public:
+    struct Episode {
+        struct CheckPoint {
+            std::string VisualName;
+            std::string Name;
+            std::string InGameTask; // logical Persian, shaped when shown
+            bool SpawnCustomPos = false;
+            float CustomX = 0.0f;
+        };
+        std::string Name;
+        std::vector<CheckPoint> CheckPoints;
+        std::shared_ptr<CheckPointData> Data;
+
+        // Kept under Name + "currentCheckPoint"; no flow of the story uses it.
+        [[nodiscard]] int currentCheckPoint() const;
+        void setCurrentCheckPoint(int c) const;
+        [[nodiscard]] std::vector<std::string> GetAllEvents() const;
+    };
+
+    static inline eng::Ref<StoryData> Instance;
+
+    std::string SaveName;
+    eng::Event<int, int> OnReachCheckPoint;
+    std::vector<Episode> Episodes;
+    bool IsDebug = false;
+    int CurrentEpisodeD = 0;
+    int CurrentCheckPointD = 0;
+
+    [[nodiscard]] int CurrentEpisode() const;
+    void SetCurrentEpisode(int e) const;
+    [[nodiscard]] int CurrentCheckPoint() const;
+    void SetCurrentCheckPoint(int c) const;
+
+    void Play(int episode, int checkpoint);
+    [[nodiscard]] std::vector<std::string> GetEpisodeEvents(int episodeIndex, int checkpointIndex) const;
+    // The current checkpoint; an empty record when the tables do not hold it.
+    [[nodiscard]] const Episode::CheckPoint& GetCurrentCheckpoint() const;
+    [[nodiscard]] float GetSpawnPos() const { return GetCurrentCheckpoint().CustomX; }
+    void AddEvent(const std::string& e);
+    void ReachCheckPoint(bool loadNextCheckpoint);
+    [[nodiscard]] bool IsEnd() const;
+
+    // The pair a scene start plays: the stored pair brought inside the tables.
+    struct Pair {
+        int episode = 0;
+        int checkpoint = 0;
+        bool clamped = false;
+    };
+    [[nodiscard]] Pair ClampedPair(int episode, int checkpoint) const;
+    // Runs the start-up replay once; the event triggers call it before their
+    // own start-up check, so the order of starts in the scene does not matter.
+    void EnsureStarted();
+    [[nodiscard]] bool HasStarted() const { return m_played; }
+
+    // Reads the episode table (content/<resourcePath>.json) with every
+    // episode's recorded events. Problems are logged with file, field and
+    // reason, returned in `errors`, and the bad parts are left out.
+    bool LoadTables(const std::string& resourcePath, std::vector<std::string>* errors = nullptr);
+    // Recording into the assets happens only in development builds.
+    [[nodiscard]] static bool RecordingAllowed();
+
+    void awake() override { Instance = this; }
+    void start() override { EnsureStarted(); }
+    void onDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+private:
+    void play(int episode, int checkpoint, bool store);
+    [[nodiscard]] int checkpointCount(int episode) const;
+    bool m_played = false;
+};
+
+} // namespace game

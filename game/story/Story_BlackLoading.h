@@ -1,0 +1,29 @@
+#pragma once
+// The street's loading page that covers the change into an additive scene and
+// back: shows a text, then reports when it is fully shown or hidden.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class Story_BlackLoading final : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> PageObj;
+    eng::Ref<eng::Text> _text;
+    std::string DefaultText; // shaped
+    float FadeSeconds = 0.4f;
+
+    // `text` is shown as given (shaped); empty shows DefaultText.
+    void Show(const std::string& text, std::function<void()> end);
+    void Hide(std::function<void()> end);
+    void HideNow();
+};
+
+} // namespace game

@@ -1,0 +1,265 @@
+#include "game/story/Story_GamePlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "game/dialogue/ConversationSystem.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
+#include "game/story/InteractivePointBase.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_BlackLoading.h"
+#include "game/story/Story_Camera.h"
+#include "game/story/Story_CharacterBody.h"
+#include "game/story/Story_Env.h"
+#include "game/story/Story_Input.h"
+#include "game/story/Story_Pause.h"
+#include "game/ui/MessageBox.h"
+
+namespace game {
+
+eng::Vec3 Story_GamePlay::spawnPosition() const {
+    eng::Vec3 p = DefaultSpawnPos;
+    if (StoryData* story = StoryData::Instance.get()) {
+        story->EnsureStarted();
+        const StoryData::Episode::CheckPoint& cp = story->GetCurrentCheckpoint();
+        if (cp.SpawnCustomPos) p.x = cp.CustomX;
+    }
+    if (const Story_Env* env = Story_Env::Instance.get()) {
+        const float x = std::clamp(p.x, env->LeftLimit, env->RightLimit);
+        if (x != p.x) {
+            eng::Log::warning("Story_GamePlay: the spawn x " + std::to_string(p.x) + " lies outside the street (" +
+                              std::to_string(env->LeftLimit) + " .. " + std::to_string(env->RightLimit) + "); the character starts at " +
+                              std::to_string(x));
+            p.x = x;
+        }
+    }
+    return p;
+}
+
+void Story_GamePlay::drawWeather() {
+    CurrentTypeWind = static_cast<WindType>(eng::Random::Range(0, 3));
+    auto set = [](const eng::Ref<eng::GameObject>& g, bool on) {
+        if (g) g->setActive(on);
+    };
+    switch (CurrentTypeWind) {
+    case WindType::None:
+        set(_rightWind, false);
+        set(_leftWind, false);
+        IsRaining = false;
+        break;
+    case WindType::Right:
+        set(_rightWind, true);
+        set(_leftWind, false);
+        IsRaining = true;
+        if (_rainObj) _rainObj->transform().setLocalEulerAngles({0, 0, -10});
+        break;
+    case WindType::Left:
+        set(_rightWind, false);
+        set(_leftWind, true);
+        IsRaining = true;
+        if (_rainObj) _rainObj->transform().setLocalEulerAngles({0, 0, 10});
+        break;
+    }
+    set(_rainObj, IsRaining);
+    if (OnChangeRain.hasSubscribers()) OnChangeRain(IsRaining);
+}
+
+void Story_GamePlay::start() {
+    SceneControllerStart();
+    if (!MainManager::Instance) return; // the frame is being loaded first; the scene comes back afterwards
+    m_spawn = spawnPosition();
+    drawWeather();
+    SetEnvironmentVolume(1.0f);
+    if (MyCharacter) {
+        MyCharacter->Active(m_spawn);
+        MyCharacter->SetWind(CurrentTypeWind);
+    }
+    if (Story_Camera* cam = MyCamera.get()) {
+        if (MyCharacter && MyCharacter->MyDriver) cam->CharacterPos = MyCharacter->MyDriver->gameObject();
+        cam->SetTarget(Story_Camera::Target::Character);
+        cam->Init();
+    }
+    CurrentChracterState = CharacterState::Free;
+    if (_pause) _pause->Deactive();
+    if (BlackLoading) BlackLoading->HideNow();
+    if (ManualBlackPageHiding) HideBlackPage();
+
+    // A conversation freezes the character through these while the street exists.
+    eng::Ref<Story_GamePlay> self(this);
+    Conversation::ConversationSystem::StoryGameplay.FreezeCharacter = [self] {
+        if (self) self->FreezeCharacter();
+    };
+    Conversation::ConversationSystem::StoryGameplay.UnFreeze = [self] {
+        if (self) self->UnFreeze();
+    };
+}
+
+void Story_GamePlay::onDestroy() {
+    Conversation::ConversationSystem::StoryGameplay = {};
+    if (Instance == this) Instance = nullptr;
+}
+
+void Story_GamePlay::FreezeCharacter() {
+    if (_input) _input->Hide();
+    lastCharacterState.push_back(CurrentChracterState);
+    CurrentChracterState = CharacterState::Freeze;
+    // The hidden arrows cannot deliver the release of a held arrow: stop the manual walk here.
+    if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
+}
+
+void Story_GamePlay::UnFreeze() {
+    if (!lastCharacterState.empty()) {
+        CurrentChracterState = lastCharacterState.back();
+        lastCharacterState.pop_back();
+    }
+    if (lastCharacterState.empty() && _input) _input->Show();
+}
+
+void Story_GamePlay::Pause() {
+    if (_input) _input->Hide();
+    if (_pause) _pause->Active();
+}
+
+void Story_GamePlay::UnPause() {
+    if (_input) _input->Show();
+    if (_pause) _pause->Deactive();
+}
+
+void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
+    if (!MyCharacter || !MyCharacter->MyDriver) return;
+    MyCharacter->SetForward(MyCharacter->X() < pos.x);
+}
+
+void Story_GamePlay::SetCurrentZone(InteractivePointBase& zone, bool autoJob) {
+    if (!zone.gameObject().activeInHierarchy()) {
+        SetNullCurrentZone(&zone);
+        return;
+    }
+    CurrentPoint = zone;
+    CharacterLookAtPoint(zone.transform().position());
+    if (autoJob) doZoneJob(-1);
+    else selectCurrentZone();
+}
+
+void Story_GamePlay::selectCurrentZone() {
+    InteractivePointBase* p = CurrentPoint.get();
+    if (p == nullptr) return;
+    if (!p->ForceToWalkNear || !MyCharacter || !MyCharacter->MyDriver) {
+        selectCurrentZoneJob();
+        return;
+    }
+    const eng::Vec3 from = MyCharacter->MyDriver->transform().position();
+    const eng::Vec3 near = p->GetNearPos(from);
+    if (std::fabs(near.x - from.x) > 0.2f) {
+        eng::Ref<Story_GamePlay> self(this);
+        PlayerGoToPos(near, [self] {
+            if (self) self->selectCurrentZoneJob();
+        });
+    } else {
+        selectCurrentZoneJob();
+    }
+}
+
+void Story_GamePlay::selectCurrentZoneJob() {
+    if (InteractivePointBase* p = CurrentPoint.get()) CharacterLookAtPoint(p->transform().position());
+    InteractivePointBase* p = CurrentPoint.get();
+    if (p == nullptr) return;
+    FreezeCharacter();
+    p->IsSelected = true;
+    if (p->HasMarker()) p->SetMarkerOpen(true);
+    p->DoYourJob(0);
+}
+
+void Story_GamePlay::doZoneJob(int index) {
+    if (index == -1) index = 0;
+    InteractivePointBase* p = CurrentPoint.get();
+    if (p == nullptr) return;
+    if (!p->DontStopWhenEnterTrigger && MyCharacter) MyCharacter->StopMoveToPos();
+    p->DoYourJob(index);
+}
+
+void Story_GamePlay::ActiveZoneJobIsDone(InteractivePointBase& zone, int /*indexOfJob*/) {
+    zone.IsSelected = false;
+    SetNullCurrentZone(&zone);
+    UnFreeze();
+}
+
+void Story_GamePlay::SetNullCurrentZone(InteractivePointBase* zone) {
+    if (zone != nullptr && CurrentPoint.get() == zone && zone->HasMarker()) zone->SetMarkerOpen(false);
+    CurrentPoint = nullptr;
+}
+
+void Story_GamePlay::PlayerGoToPos(eng::Vec3 pos, std::function<void()> end) {
+    if (!MyCharacter) return;
+    PlayerGoingToPos = true;
+    eng::Ref<Story_GamePlay> self(this);
+    MyCharacter->MoveToPos(pos.x, [self, end = std::move(end)] {
+        if (!self) return;
+        self->PlayerGoingToPos = false;
+        if (end) end();
+    });
+}
+
+void Story_GamePlay::EndPlayerGoToPos() {
+    if (!PlayerGoingToPos) return;
+    if (MyCharacter) MyCharacter->StopMoveToPos();
+    PlayerGoingToPos = false;
+}
+
+void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+                                  const std::string& customEndTextLoading, std::function<void()> end) {
+    SetEnvironmentVolume(0.0f);
+    FreezeCharacter();
+    if (SetItemArrowsAlpha) SetItemArrowsAlpha(0.0f);
+    eng::Ref<Story_GamePlay> self(this);
+    auto afterShown = [self, name, customEndTextLoading, end = std::move(end)]() mutable {
+        if (!self) return;
+        self->m_additiveEndText = customEndTextLoading;
+        self->m_additiveEnded = [self, end = std::move(end)]() mutable {
+            if (!self) return;
+            auto finish = [self, end = std::move(end)] {
+                if (!self) return;
+                self->UnFreeze();
+                if (end) end();
+                if (self->SetItemArrowsAlpha) self->SetItemArrowsAlpha(1.0f);
+                self->SetEnvironmentVolume(1.0f);
+            };
+            if (self->BlackLoading) self->BlackLoading->Hide(std::move(finish));
+            else finish();
+        };
+        Scenes::LoadAdditive(name);
+    };
+    if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
+    else afterShown();
+}
+
+void Story_GamePlay::AdditiveSceneEnded(bool /*result*/) {
+    std::function<void()> ended = std::move(m_additiveEnded);
+    m_additiveEnded = nullptr;
+    if (ended) ended();
+}
+
+void Story_GamePlay::SetEnvironmentVolume(float f) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    if (EnvironmentAudioMixer) (void)EnvironmentAudioMixer->SetFloat("Environment", -80.0f + (EnvironmentMaxVolume + 80.0f) * f);
+}
+
+void Story_GamePlay::OnUiClickMarket() {
+    MessageBox* box = MessageBox::Instance.get();
+    if (box == nullptr) {
+        eng::Log::warning("Story_GamePlay: there is no message box to ask about the shop; nothing happens");
+        return;
+    }
+    box->AskMeessage(kAskGoShop, "", [](bool yes) {
+        if (yes && MainManager::Instance) MainManager::Instance->PlayMarketGame();
+    });
+}
+
+void Story_GamePlay::PlayConversation(const std::shared_ptr<const Conversation::ConversationData>& /*data*/) {}
+
+} // namespace game

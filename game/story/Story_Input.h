@@ -1,0 +1,28 @@
+#pragma once
+// The on-screen walk arrows (and the keyboard's arrow keys): they set the
+// character's direction flags while the player may walk.
+#include "engine/core/Component.h"
+
+namespace eng {
+class Animator;
+}
+
+namespace game {
+
+class Story_Input final : public eng::Component {
+public:
+    eng::Ref<eng::Animator> ControlsAnimator; // bool "Hide"
+    bool IsHide = false;
+
+    void Hide();
+    void Show();
+    [[nodiscard]] bool canMove() const;
+    void OnClickLeft_Down();
+    void OnClickLeft_Up();
+    void OnClickRight_Down();
+    void OnClickRight_Up();
+
+    void update() override;
+};
+
+} // namespace game

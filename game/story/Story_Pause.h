@@ -1,0 +1,19 @@
+#pragma once
+// The street's pause page: continue, or back to the menu.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class Story_Pause final : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> PageObj;
+
+    void Active();
+    void Deactive();
+    [[nodiscard]] bool IsShown() const { return PageObj && PageObj->activeSelf(); }
+    void OnContinueClick();
+    void OnMenuClick();
+};
+
+} // namespace game

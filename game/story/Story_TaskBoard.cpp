@@ -1,0 +1,43 @@
+#include "game/story/Story_TaskBoard.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/story/StoryData.h"
+#include "game/text/PersianLang.h"
+
+namespace game {
+
+void Story_TaskBoard::awake() {
+    eng::Ref<Story_TaskBoard> self(this);
+    bindAction("ChangeText", [self] { if (self) self->ChangeText(); });
+}
+
+void Story_TaskBoard::start() {
+    if (StoryData* story = StoryData::Instance.get()) {
+        story->EnsureStarted();
+        eng::Ref<Story_TaskBoard> self(this);
+        m_sub = story->OnReachCheckPoint.subscribe([self](int, int) {
+            if (self) self->Refresh();
+        });
+    }
+    Refresh();
+}
+
+void Story_TaskBoard::Refresh() {
+    const StoryData* story = StoryData::Instance.get();
+    const std::string task = story != nullptr ? story->GetCurrentCheckpoint().InGameTask : std::string{};
+    if (task == nextText) return;
+    nextText = task;
+    ++m_dances;
+    if (_baseAnimator && _baseAnimator->isActiveAndEnabled()) _baseAnimator->SetTrigger("Dance");
+    else ChangeText(); // no animation to wait for
+}
+
+void Story_TaskBoard::ChangeText() {
+    if (_gradiantObj) _gradiantObj->setActive(!nextText.empty());
+    m_shown = nextText;
+    if (!_taskText) return;
+    _taskText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(nextText) : nextText);
+}
+
+} // namespace game
