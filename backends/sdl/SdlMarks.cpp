@@ -64,6 +64,9 @@ Ink inkOf(SDL_Surface* s) {
     return ink;
 }
 
+// Drawn as nothing by the font's layout.
+bool isInvisible(Uint32 cp) { return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF; }
+
 struct Placed {
     int x0, x1;     // ink left and right in the line
     int top, bottom; // highest and lowest ink row taken so far, marks included
@@ -113,16 +116,27 @@ void placeMarks(TTF_Font* font, Ptr<SDL_Surface>& line, const MarkedLine& m) {
     std::vector<Placed> glyphs;
     int pen = 0;
     int minX = 0;
+    bool kerned = false; // a Latin letter since the last space: the font may have moved the pen
+    const int ascent = TTF_FontAscent(font);
     std::size_t i = 0;
     while (i < m.base.size()) {
         Uint32 cp = 0;
         if (!decode(m.base, i, cp)) return;
         int gx0 = 0, gx1 = 0, gy0 = 0, gy1 = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, cp, &gx0, &gx1, &gy0, &gy1, &advance) != 0) gx0 = gx1 = gy0 = gy1 = advance = 0;
-        const int ascent = TTF_FontAscent(font);
+        if (isInvisible(cp) || TTF_GlyphMetrics32(font, cp, &gx0, &gx1, &gy0, &gy1, &advance) != 0) {
+            gx0 = gx1 = gy0 = gy1 = advance = 0;
+        }
         glyphs.push_back({pen + gx0, pen + gx1, ascent - gy1, ascent - gy0});
-        minX = std::min(minX, pen + gx0);
+        if (gx1 > gx0) minX = std::min(minX, pen + gx0);
         pen += advance;
+        kerned = kerned || (cp >= u'A' && cp < 0x0600);
+        if (cp == u' ' && kerned) {
+            // The advances of the glyphs leave out the font's kerning of Latin
+            // pairs; the width of the line up to a space has it.
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, m.base.substr(0, i).c_str(), &w, &h) == 0) pen = std::min(pen, w + minX);
+            kerned = false;
+        }
     }
     for (Placed& g : glyphs) {
         g.x0 -= minX;

@@ -76,7 +76,9 @@ protected:
     };
 
     // Draws the logical word with its one mark at `markAt`, and checks the mark against its base.
-    Check checkMark(const std::u16string& word, std::size_t markAt) {
+    // `baseShown` is the base's place in display order when the word is not
+    // simply reversed (a Latin run in it).
+    Check checkMark(const std::u16string& word, std::size_t markAt, std::size_t baseShown = std::u16string::npos) {
         std::u16string bare;
         for (std::size_t i = 0; i < word.size(); ++i) {
             if (!isMark(word[i])) bare.push_back(word[i]);
@@ -95,7 +97,7 @@ protected:
         const std::u16string shownOne = m_shaper.DisplayPersianText(one);
         // The base's place in display order: the bare word shapes one glyph per
         // letter (the words are free of ligatures), reversed.
-        const std::size_t k = shownBare.size() - 1 - baseLogical;
+        const std::size_t k = baseShown != std::u16string::npos ? baseShown : shownBare.size() - 1 - baseLogical;
         Check c;
         c.mark = added(ink(shownOne), ink(shownBare));
         c.base = added(ink(shownBare.substr(0, k + 1)), ink(shownBare.substr(0, k)));
@@ -175,6 +177,16 @@ TEST_F(MarkDrawingTest, MarksOfRealWordsStandOverTheirLetters) {
             EXPECT_TRUE(c.onBase) << utf::toUtf8(w) << ", mark " << i << ": mark ink " << c.mark << ", letter ink " << c.base;
         }
     }
+}
+
+TEST_F(MarkDrawingTest, KernedLatinBeforeTheMarkDoesNotMoveIt) {
+    // دقیقاً AVAVAV WAVAW: drawn as the Latin run, a space, then the word, its
+    // tanween after every kerned pair of the run.
+    const std::u16string line = u"\u062F\u0642\u06CC\u0642\u0627\u064B AVAVAV WAVAW";
+    const std::size_t alef = m_shaper.DisplayPersianText(line).find(u'\uFE8E');
+    ASSERT_NE(alef, std::u16string::npos);
+    const Check c = checkMark(line, 5, alef);
+    EXPECT_TRUE(c.onBase) << "mark ink " << c.mark << ", letter ink " << c.base;
 }
 
 TEST_F(MarkDrawingTest, StackedMarksDoNotCoverEachOther) {
