@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/SdlMarks.h"
 #include "backends/sdl/SdlTextLayout.h"
 #include "engine/core/Log.h"
 
@@ -63,7 +64,8 @@ float TextRenderer::lineWidth(TTF_Font* f, const std::string& text) {
     if (text.empty()) return 0.0f;
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.0f;
+    // Measured as drawn: the marks sit on their letters and add no width.
+    if (TTF_SizeUTF8(f, splitMarks(text).base.c_str(), &w, &h) != 0) return 0.0f;
     return static_cast<float>(w);
 }
 
@@ -86,7 +88,9 @@ const TextRenderer::Line* TextRenderer::line(const std::string& text, int px, bo
     if (Line* cached = m_lines.get(key)) return cached;
     TTF_Font* f = font(px, bold);
     if (f == nullptr) return nullptr;
-    Ptr<SDL_Surface> surface(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    const MarkedLine marked = splitMarks(text);
+    Ptr<SDL_Surface> surface(TTF_RenderUTF8_Blended(f, marked.base.c_str(), SDL_Color{255, 255, 255, 255}));
+    placeMarks(f, surface, marked);
     Ptr<SDL_Texture> texture;
     if (surface) texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     if (!texture) {

@@ -2,7 +2,8 @@
 // Text through SDL_ttf: one font file, opened once per pixel size, and a
 // bounded cache of rendered lines. Glyphs are drawn left to right exactly as
 // given (no shaping, no reordering): Persian text arrives already shaped, in
-// display order.
+// display order. Combining marks are the exception: each is drawn on the glyph
+// before it (SdlMarks.h).
 //
 // Lines are rendered white and tinted when drawn, so one cached texture serves
 // every colour and alpha of the same line (a fading text costs no new

@@ -12,7 +12,7 @@ namespace game {
 class Marker_PauseSystem final : public eng::Component {
 public:
     // "Do you want your day to end?"
-    static constexpr const char* EndQuestion = "؟ﻪﺳﺮﺑ ﻥﺎﯾﺎﭘ ﻪﺑ ﺕﺯﻭﺭ ىﺍﻮﺨﯿﻣ ﺎﯾﺁ";
+    static constexpr const char* EndQuestion = "؟ﻪﺳﺮﺑ ﻥﺎﯾﺎﭘ ﻪﺑ ﺕﺯﻭﺭ ﯼﺍﻮﺧ‌ﯽﻣ ﺎﯾﺁ";
 
     eng::Ref<eng::GameObject> PauseObj;
     eng::Ref<eng::GameObject> PageObj;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "game/text/Utf8.h"
 
@@ -24,18 +25,24 @@ constexpr char16_t kSpace = u' ';
 // ---- display order ----------------------------------------------------------
 //
 // The renderer draws left to right, so the logical text is reversed, except for
-// what a reader expects to read left to right inside a right-to-left line:
-//  * every run of number characters, and Persian (U+06F0–U+06F9) and
-//    Arabic-Indic (U+0660–U+0669) digits along with the ASCII ones, so that
-//    ۱۲۵ reads ۱۲۵ and not ۵۲۱;
-//  * a run of Latin letters and digits, together with the spaces, number
-//    characters, commas and colons between two of them, so that a Latin word,
-//    a name, 1,000 or 12:30 stay readable; the run as a whole takes its place
-//    in the right-to-left line;
-// and a diacritic stays after its base letter, so that a renderer that draws a
-// mark over the glyph before it puts it on the right letter. A surrogate pair
-// stays in order. Paired brackets and quotes that are reversed are mirrored:
-// the opening one ends up on the right, where a right-to-left reader expects it.
+// what a reader expects to read left to right inside a right-to-left line: a
+// left-to-right run, which keeps its own order and takes its place in the line
+// as a whole. A run starts at a Latin letter, a digit (ASCII, Persian or
+// Arabic-Indic, so that ۱۲۵ reads ۱۲۵ and not ۵۲۱) or a number character, and
+// holds together
+//  * number characters and the Arabic decimal and thousands separators, so that
+//    ۳٫۱۴, ۱٬۲۵۰, 12.50 and -5% stay whole;
+//  * a comma or a colon between two digits (1,000, 12:30);
+//  * once a Latin letter is in it, whatever spaces and punctuation stand between
+//    it and the next Latin letter or digit, so that a name, ali@test.com,
+//    don't or my_file.txt stays readable.
+// Two numbers with only a space between them are two runs, in right-to-left
+// order, as they are read in the sentence.
+//
+// A mark stays after its base in display order: the renderer places every mark
+// over the glyph before it. A surrogate pair stays in order. Paired brackets and
+// quotes that are reversed are mirrored: the opening one ends up on the right,
+// where a right-to-left reader expects it.
 
 [[nodiscard]] constexpr bool isDigit(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= 0x06F0 && c <= 0x06F9) || (c >= 0x0660 && c <= 0x0669);
@@ -51,14 +58,69 @@ constexpr char16_t kSpace = u' ';
 // Starts, ends and holds together a left-to-right run.
 [[nodiscard]] constexpr bool isStrongLtr(char16_t c) { return isLatinLetter(c) || isDigit(c); }
 
-// Kept in order wherever it stands, as a number run is.
-[[nodiscard]] bool isNumberLike(char16_t c) { return isDigit(c) || PersianChar::isNumber(c); }
+// Kept in order with the digits next to it.
+[[nodiscard]] constexpr bool isNumberPunct(char16_t c) {
+    switch (c) {
+    case u'#':
+    case u'$':
+    case u'%':
+    case u'*':
+    case u'+':
+    case u'-':
+    case u'.':
+    case u'/':
+    case 0x066B: // Arabic decimal separator
+    case 0x066C: // Arabic thousands separator
+        return true;
+    default:
+        return false;
+    }
+}
 
-// Joins a left-to-right run only between two of its strong characters.
-[[nodiscard]] constexpr bool isRunGap(char16_t c) { return c == u' ' || c == u',' || c == u':'; }
+[[nodiscard]] constexpr bool isNumberLike(char16_t c) { return isDigit(c) || isNumberPunct(c); }
 
-// Tashkeel, tanween, maddah, hamza above and below, superscript alef.
-[[nodiscard]] constexpr bool isDiacritic(char16_t c) { return (c >= 0x064B && c <= 0x0655) || c == 0x0670; }
+// Spaces and punctuation that a Latin run goes through. Brackets are left out:
+// one that closes outside the run would be mirrored against its partner inside.
+[[nodiscard]] constexpr bool isRunNeutral(char16_t c) {
+    if (c >= 0x20 && c <= 0x7E) {
+        switch (c) {
+        case u'(':
+        case u')':
+        case u'[':
+        case u']':
+        case u'{':
+        case u'}':
+        case u'<':
+        case u'>':
+            return false;
+        default:
+            return !isStrongLtr(c);
+        }
+    }
+    return c == 0x00A0 || c == 0x00B7 || (c >= 0x2010 && c <= 0x2027);
+}
+
+// Tashkeel, tanween, maddah, hamza above and below and the other combining
+// marks of the block, the superscript alef and the Quranic marks: one bit per
+// code point of U+0600–U+06FF.
+struct MarkBits final {
+    std::array<std::uint64_t, 4> words{};
+    constexpr MarkBits() {
+        const auto set = [&](unsigned c) { words[(c - 0x0600) >> 6] |= std::uint64_t{1} << (c & 63u); };
+        for (unsigned c = 0x0610; c <= 0x061A; ++c) set(c);
+        for (unsigned c = 0x064B; c <= 0x065F; ++c) set(c);
+        set(0x0670);
+        for (unsigned c = 0x06D6; c <= 0x06ED; ++c) {
+            if (c != 0x06DD && c != 0x06DE && c != 0x06E5 && c != 0x06E6 && c != 0x06E9) set(c);
+        }
+    }
+};
+inline constexpr MarkBits kMarkBits{};
+
+[[nodiscard]] constexpr bool isMark(char16_t c) {
+    const unsigned k = static_cast<unsigned>(c) - 0x0600u;
+    return k < 0x100u && ((kMarkBits.words[k >> 6] >> (k & 63u)) & 1u) != 0;
+}
 
 [[nodiscard]] constexpr char16_t mirrored(char16_t c) {
     switch (c) {
@@ -78,78 +140,75 @@ constexpr char16_t kSpace = u' ';
     }
 }
 
-// Start of the left-to-right segment that ends just before `end` (whose last
-// character is number-like or a strong left-to-right one).
-[[nodiscard]] std::size_t segmentStart(std::u16string_view r, std::size_t end) {
-    std::size_t k = end;
-    bool hasStrong = false;
-    while (k > 0) {
-        const char16_t c = r[k - 1];
+// End of the left-to-right run that starts at `i` (a strong or number-like character).
+[[nodiscard]] std::size_t runEnd(std::u16string_view r, std::size_t i) {
+    const std::size_t n = r.size();
+    bool hasLatin = false;
+    std::size_t k = i;
+    while (k < n) {
+        const char16_t c = r[k];
         if (isStrongLtr(c)) {
-            hasStrong = true;
-            --k;
+            hasLatin = hasLatin || isLatinLetter(c);
+            ++k;
             continue;
         }
-        if (isNumberLike(c)) {
-            --k;
-            continue;
+        // A stretch of punctuation: it belongs to the run when a strong character closes it.
+        std::size_t m = k;
+        bool neutral = false;
+        while (m < n && (isNumberPunct(r[m]) || isRunNeutral(r[m]))) {
+            neutral = neutral || !isNumberPunct(r[m]);
+            ++m;
         }
-        if (!hasStrong || !isRunGap(c)) break;
-        // A gap belongs to the run only when a strong character closes it on the left.
-        std::size_t j = k - 1;
-        while (j > 0 && !isStrongLtr(r[j - 1]) && (isRunGap(r[j - 1]) || isNumberLike(r[j - 1]))) --j;
-        if (j == 0 || !isStrongLtr(r[j - 1])) break;
-        k = j;
+        if (m < n && m > k && isStrongLtr(r[m])) {
+            const bool separator = m == k + 1 && (c == u',' || c == u':') && k > i && isDigit(r[k - 1]) && isDigit(r[m]);
+            if (!neutral || hasLatin || separator) {
+                k = m;
+                continue;
+            }
+        }
+        // Number characters right after the run stay with it (12%, 3.).
+        while (k < n && isNumberPunct(r[k])) ++k;
+        break;
     }
     return k;
 }
 
-// Writes r in display order to out (room for r.size()).
+// Writes r in display order to out (room for r.size()). The character just
+// past r must be readable and not a mark.
 void toDisplayOrder(std::u16string_view r, char16_t* out) {
-    char16_t* o = out;
-    std::size_t i = r.size();
-    while (i > 0) {
-        const char16_t c = r[i - 1];
-        // Most of a line: presentation forms and spaces, which are simply reversed.
-        // (A space that belongs to a left-to-right run was taken with the run.)
-        if (c >= 0xE000 || c == u' ') {
-            *o++ = c;
-            --i;
+    const std::size_t n = r.size();
+    char16_t* o = out + n; // filled from the end: logical order runs right to left
+    std::size_t i = 0;
+    while (i < n) {
+        const char16_t c = r[i];
+        // Most of a line: presentation forms and spaces without marks, simply reversed.
+        if ((c >= 0xE000 || c == u' ') && !isMark(r.data()[i + 1])) {
+            *--o = c;
+            ++i;
             continue;
         }
         if (isStrongLtr(c) || isNumberLike(c)) {
-            const std::size_t start = segmentStart(r, i);
-            for (std::size_t k = start; k < i; ++k) *o++ = r[k];
-            i = start;
+            const std::size_t end = runEnd(r, i);
+            o -= end - i;
+            for (std::size_t k = i; k < end; ++k) o[k - i] = r[k];
+            i = end;
             continue;
         }
-        if (isDiacritic(c)) {
-            std::size_t marks = i - 1;
-            while (marks > 0 && isDiacritic(r[marks - 1])) --marks;
-            std::size_t base = marks;
-            if (base > 0) {
-                --base;
-                if (base > 0 && utf::isLowSurrogate(r[base]) && utf::isHighSurrogate(r[base - 1])) {
-                    --base;
-                    *o++ = r[base];
-                    *o++ = r[base + 1];
-                } else {
-                    *o++ = mirrored(r[base]);
-                }
-            }
-            for (std::size_t k = marks; k < i; ++k) *o++ = r[k];
-            i = base;
+        // A character with the marks on it, or a surrogate pair, moves as a unit.
+        std::size_t end = i + 1;
+        if (utf::isHighSurrogate(c) && end < n && utf::isLowSurrogate(r[end])) ++end;
+        while (end < n && isMark(r[end])) ++end;
+        if (end == i + 1) {
+            *--o = mirrored(c);
+            ++i;
             continue;
         }
-        if (utf::isLowSurrogate(c) && i >= 2 && utf::isHighSurrogate(r[i - 2])) {
-            *o++ = r[i - 2];
-            *o++ = c;
-            i -= 2;
-            continue;
-        }
-        *o++ = mirrored(c);
-        --i;
+        o -= end - i;
+        o[0] = end - i >= 2 && utf::isHighSurrogate(c) ? c : mirrored(c);
+        for (std::size_t k = i + 1; k < end; ++k) o[k - i] = r[k];
+        i = end;
     }
+    assert(o == out);
 }
 
 // ---- shaping ------------------------------------------------------------------
@@ -159,44 +218,59 @@ void toDisplayOrder(std::u16string_view r, char16_t* out) {
     return idx < persian_table::kRows ? persian_table::kAllChar[idx][1] : 0;
 }
 
+// A mark, given its class: the table's diacritic kinds, and the marks the table
+// passes through or does not hold.
+[[nodiscard]] inline bool isMarkOfCase(int charCase, char16_t c) {
+    const int kind = kindOf(charCase);
+    if (kind == PersianChar::TASHKEEL || kind == PersianChar::TANWEEN) return true;
+    return (kind == PersianChar::NOTUSED_CHAR || kind == PersianChar::NOTARABIC_CHAR) && isMark(c);
+}
+
 // Shapes `str` in logical order into `out` (room for str.size()); returns the
 // length written. The text is read as if padded with one space on each side.
+// Marks are transparent to joining, however many stand together: a letter
+// joins across them to the letter on the other side.
 template <bool CommaAsAscii>
 std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
     const std::size_t n = str.size();
     const char16_t* s = str.data();
     char16_t* o = out;
-    // The letter a diacritic sits on, so that the letter after the diacritic
-    // joins to it as if the diacritic were not there. Only its class matters.
-    int rememberedCase = 0;
     const auto caseAt = [&](std::size_t k) { return k < n ? caseOf(s[k]) : 0; };
-    // Classes of the characters before, at and after i, carried from step to step.
-    int before = 0;
+    // Class of the last character that was not a mark.
+    int prevCase = 0;
+    // Classes of the characters at and after i, carried from step to step.
     int curCase = caseAt(0);
-    int afterCase = caseAt(1);
     std::size_t i = 0;
     while (i < n) {
         const char16_t cur = s[i];
-        const int prevCase = before == PersianChar::TASHKEEL ? rememberedCase : before;
+        const int nextCase = caseAt(i + 1);
         const bool prevConnects = (prevCase & PersianChar::LEFT_CHAR_MASK) != 0;
         std::size_t advance = 1;
+        int joinCase = curCase; // what the next letter sees as its predecessor
 
         switch (kindOf(curCase)) {
         case PersianChar::NOTARABIC_CHAR:
         case PersianChar::NOTUSED_CHAR:
             *o++ = CommaAsAscii && cur == 0x060C ? u',' : cur;
+            if (isMark(cur)) joinCase = prevCase;
+            break;
+        case PersianChar::TASHKEEL:
+        case PersianChar::TANWEEN:
+            *o++ = cur; // the table holds each diacritic as itself
+            joinCase = prevCase;
             break;
         case PersianChar::RIGHT_LEFT_CHAR_LAM:
-            if (kindOf(afterCase) == PersianChar::RIGHT_NOLEFT_CHAR_ALEF) {
+            if (kindOf(nextCase) == PersianChar::RIGHT_NOLEFT_CHAR_ALEF) {
                 *o++ = rowOf(s[i + 1])[prevConnects ? 5 : 4];
+                joinCase = nextCase;
                 advance = 2; // the alef is part of the ligature
                 break;
             }
             [[fallthrough]];
         case PersianChar::RIGHT_LEFT_CHAR: {
-            // One diacritic between two letters does not break their joining.
-            const int nextCase = afterCase == PersianChar::TASHKEEL ? caseAt(i + 2) : afterCase;
-            const bool nextConnects = (nextCase & PersianChar::RIGHT_NOLEFT_CHAR_MASK) != 0;
+            int joinsWith = nextCase;
+            for (std::size_t k = i + 1; k < n && isMarkOfCase(joinsWith, s[k]);) joinsWith = caseAt(++k);
+            const bool nextConnects = (joinsWith & PersianChar::RIGHT_NOLEFT_CHAR_MASK) != 0;
             *o++ = rowOf(cur)[2 + joinedForm(prevConnects, nextConnects)];
             break;
         }
@@ -204,24 +278,12 @@ std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
         case PersianChar::RIGHT_NOLEFT_CHAR_ALEF:
             *o++ = rowOf(cur)[prevConnects ? 3 : 2];
             break;
-        case PersianChar::TASHKEEL:
-        case PersianChar::TANWEEN:
-            *o++ = rowOf(cur)[2];
-            rememberedCase = prevCase;
-            break;
         default:
             *o++ = rowOf(cur)[2];
             break;
         }
-        if (advance == 1) {
-            before = curCase;
-            curCase = afterCase;
-            afterCase = caseAt(i + 2);
-        } else {
-            before = afterCase;
-            curCase = caseAt(i + 2);
-            afterCase = caseAt(i + 3);
-        }
+        prevCase = joinCase;
+        curCase = advance == 1 ? nextCase : caseAt(i + 2);
         i += advance;
     }
     return static_cast<std::size_t>(o - out);
@@ -268,8 +330,9 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
     if (str.empty()) return {};
     // One pass to shape into a scratch buffer kept across calls, one to reorder.
     thread_local std::u16string scratch;
-    if (scratch.size() < str.size()) scratch.resize(str.size());
+    if (scratch.size() < str.size() + 1) scratch.resize(str.size() + 1);
     const std::size_t len = reshapeInto<false>(str, scratch.data());
+    scratch[len] = u'\0'; // ends the look-ahead for marks
     std::u16string out(len, u'\0');
     toDisplayOrder(std::u16string_view(scratch.data(), len), out.data());
     return out;
@@ -277,26 +340,32 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::u16string PersianChar::reshape_reverse(std::u16string_view Str) const {
     // Display order: a character's logical predecessor stands on its right (higher
-    // index) and its successor on its left. Padded with one space in front and
-    // three behind, so that looking two places past a diacritic stays inside.
+    // index) and its successor on its left. Marks are looked past on both sides,
+    // as in logical order.
     const std::size_t n = Str.size();
-    const auto at = [&](std::size_t k) -> char16_t { return (k == 0 || k > n) ? kSpace : Str[k - 1]; };
+    const auto at = [&](std::size_t k) -> char16_t { return k < n ? Str[k] : kSpace; };
+    // The nearest character that is not a mark on the right of k (exclusive) / on its left.
+    const auto rightOf = [&](std::size_t k) {
+        std::size_t j = k + 1;
+        while (j < n && isMark(Str[j])) ++j;
+        return j;
+    };
+    const auto leftCase = [&](std::size_t k) {
+        std::size_t j = k;
+        while (j > 0 && isMark(Str[j - 1])) --j;
+        return j > 0 ? getCase(Str[j - 1]) : 0;
+    };
     std::u16string out;
     out.reserve(n);
     std::size_t i = 0;
     while (i < n) {
         const char16_t cur = Str[i];
-        // A diacritic between two letters is looked past, one on each side.
-        std::size_t prevAt = i + 2;
-        if (getCase(at(prevAt)) == TASHKEEL) ++prevAt;
-        const int prevCase = getCase(at(prevAt));
-        char16_t next = at(i);
-        if (getCase(next) == TASHKEEL) next = i >= 1 ? at(i - 1) : kSpace;
-        const int nextCase = getCase(next);
-        const bool prevConnects = (prevCase & LEFT_CHAR_MASK) != 0;
-        const bool nextConnects = (nextCase & RIGHT_NOLEFT_CHAR_MASK) != 0;
+        const std::size_t prevAt = rightOf(i);
+        const bool prevConnects = (getCase(at(prevAt)) & LEFT_CHAR_MASK) != 0;
+        const bool nextConnects = (leftCase(i) & RIGHT_NOLEFT_CHAR_MASK) != 0;
 
-        switch (kindOf(getCase(cur))) {
+        switch (isMark(cur) ? -1 : kindOf(getCase(cur))) {
+        case -1:
         case NOTARABIC_CHAR:
         case NOTUSED_CHAR:
             out.push_back(cur);
@@ -305,10 +374,8 @@ std::u16string PersianChar::reshape_reverse(std::u16string_view Str) const {
             // The pair is met alef first. Only a lam right beside the alef makes
             // the ligature, as in logical order, so that skipping the lam never
             // skips anything else.
-            if (kindOf(getCase(at(i + 2))) == RIGHT_LEFT_CHAR_LAM) {
-                std::size_t beforeLam = i + 3;
-                if (getCase(at(beforeLam)) == TASHKEEL) ++beforeLam;
-                const bool lamPrevConnects = (getCase(at(beforeLam)) & LEFT_CHAR_MASK) != 0;
+            if (kindOf(getCase(at(i + 1))) == RIGHT_LEFT_CHAR_LAM) {
+                const bool lamPrevConnects = (getCase(at(rightOf(i + 1))) & LEFT_CHAR_MASK) != 0;
                 out.push_back(rowOf(cur)[lamPrevConnects ? 5 : 4]);
                 i += 2;
                 continue;

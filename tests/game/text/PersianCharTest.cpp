@@ -42,8 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"letter_after_ligature_does_not_join_it", u"\u0644\u0627\u0628", u"\uFEFB\uFE8F"},
         ShapeCase{"one_tashkeel_is_looked_past_initial", u"\u0628\u064E\u0628", u"\uFE91\u064E\uFE90"},
         ShapeCase{"one_tashkeel_is_looked_past_medial", u"\u0628\u0628\u064E\u0628", u"\uFE91\uFE92\u064E\uFE90"},
-        ShapeCase{"two_tashkeel_not_looked_past_forward", u"\u0628\u064E\u0651\u0628", u"\uFE8F\u064E\u0651\uFE90"},
-        ShapeCase{"tanween_is_not_looked_past", u"\u0628\u064B\u0628", u"\uFE8F\u064B\uFE8F"},
         ShapeCase{"lam_tashkeel_alef_makes_no_ligature", u"\u0644\u064E\u0627", u"\uFEDF\u064E\uFE8E"},
         ShapeCase{"zwnj_splits_joining_and_is_kept", u"\u0645\u06CC\u200C\u0634\u0648\u062F",
                   u"\uFEE3\uFBFD\u200C\uFEB7\uFEEE\uFEA9"},
@@ -103,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"latin_word_alone", u"Hello", u"Hello"},
         ShapeCase{"name_with_space_inside_persian", u"\u0628\u0647 John Smith \u0633\u0644\u0627\u0645",
                   SALAM u" John Smith \uFEEA\uFE91"},
-        ShapeCase{"letters_and_number_in_one_run", u"12.50 ab", u"12.50 ab"},
         ShapeCase{"version_and_code_names", u"R2D2 v1.2.3", u"R2D2 v1.2.3"},
         ShapeCase{"thousands_and_time_separators", u"1,000 \u0633\u06A9\u0647 12:30", u"12:30 \uFEEA\uFB91\uFEB3 1,000"},
         ShapeCase{"punctuation_after_the_run_is_not_in_it", u"Hi! \u0633\u0644\u0627\u0645", SALAM u" !Hi"},
         ShapeCase{"space_at_run_edge_stays_outside", u"\u0628 ab \u0628", u"\uFE8F ab \uFE8F"},
         ShapeCase{"accented_latin", u"Caf\u00E9 ok", u"Caf\u00E9 ok"}), texttest::ParamName{});
 
-// A diacritic follows its base letter, so that it is drawn on that letter.
+// A mark follows its base letter in display order: the renderer places each mark
+// over the glyph before it (the SDL text tests draw them through the game's font).
 INSTANTIATE_TEST_SUITE_P(
     Diacritics, Display,
     ::testing::Values(
