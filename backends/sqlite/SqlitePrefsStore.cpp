@@ -703,7 +703,7 @@ void SqlitePrefsStore::finishWaiting() {
         m_acknowledged.store(m_made);
     } else if (std::string journalError; writeFileAtomically(m_journalPath, encodeJournal(m_pending), journalError)) {
         Log::warning("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
-                     "); kept them in " + quoted(m_journalPath) + " for the next start");
+                     "); kept " + (m_pending.size() == 1 ? "it" : "them") + " in " + quoted(m_journalPath) + " for the next start");
         m_acknowledged.store(m_made);
     } else {
         Log::error("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
