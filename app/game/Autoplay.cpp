@@ -26,6 +26,7 @@
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
+#include "game/ui/MessageBox.h"
 #endif
 
 namespace app {
@@ -81,6 +82,10 @@ public:
         // A conversation on screen: touch through it, line by line.
         if (auto* talk = game::Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation())
             return tapScreen({eng::Screen::width() / 2.0f, eng::Screen::height() / 2.0f});
+        // A notice (the store can't save, say): dismissed, as a player would.
+        if (auto* box = game::MessageBox::Instance.get();
+            box != nullptr && box->IsShowing() && box->OkButtonObj && box->OkButtonObj->activeInHierarchy())
+            return tapUi(box->OkButtonObj.get());
         game::Market* m = game::Market::Instance.get();
         if (m == nullptr) return;
         if (m->IsTutorial) return tutorial(*m);

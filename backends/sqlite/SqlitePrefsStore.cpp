@@ -2,6 +2,7 @@
 
 #include "backends/sqlite/DamagedFile.h"
 #include "backends/sqlite/DataDir.h"
+#include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
 
@@ -25,9 +26,16 @@ namespace fs = std::filesystem;
 // Marks the file as ours in the SQLite header ("BzPr"), beside the format version.
 constexpr int64_t applicationId = 0x427A5072;
 constexpr int64_t formatVersion = 1;
-// Only another process (a second copy of the game) can hold the write lock: a
-// short wait beats dropping the write. The checkpointer never blocks writers.
-constexpr int busyTimeoutMs = 200;
+// Only another process (a second copy of the game) can hold the write lock.
+// The game's own thread never waits for it (a waiting change goes to the
+// background); the background thread and the start do wait a little.
+constexpr int backgroundBusyMs = 100;
+constexpr int openBusyMs = 200;
+// The background thread retries a refused write after this, doubling up to the most.
+constexpr std::chrono::milliseconds firstBackoff{50};
+constexpr std::chrono::milliseconds mostBackoff{1000};
+// Rewriting the journal costs an fsync: at most this often while sets keep coming.
+constexpr std::chrono::milliseconds journalEvery{50};
 // No journal_size_limit: the cut would be made by the writer, inside a frame
 // (measured: 35 ms to shrink a 40 MB log after a burst of sets). The log keeps
 // its largest size until the store is closed, which removes it.
@@ -102,7 +110,8 @@ std::optional<Attempt> preflight(const fs::path& file) {
     if (fd < 0) {
         const int err = errno;
         const std::string why = std::generic_category().message(err);
-        if (err == EACCES || err == EPERM) return failed(Failure::Damaged, "it can't be read: " + why);
+        // Permissions are the player's to fix: the file stays where it is.
+        if (err == EACCES || err == EPERM) return failed(Failure::Unusable, "it can't be read: " + why);
         return failed(Failure::Unusable, why);
     }
     // Checked here rather than by SQLite, which would first take over the
@@ -118,8 +127,10 @@ std::optional<Attempt> preflight(const fs::path& file) {
 
 enum class Format { Fresh, Ours };
 
-// Checks the file holds our table and nothing else; `problem` names what is wrong.
-std::optional<Format> checkFormat(sqlite3* db, std::string& problem, int& rc) {
+// Checks the file holds our table and nothing else; `problem` names what is
+// wrong, and `kind` whether the file is damaged or only not for this version.
+std::optional<Format> checkFormat(sqlite3* db, std::string& problem, Failure& kind, int& rc) {
+    kind = Failure::Damaged;
     int64_t appId = 0;
     int64_t version = 0;
     std::vector<std::pair<std::string, std::string>> objects;
@@ -140,6 +151,8 @@ std::optional<Format> checkFormat(sqlite3* db, std::string& problem, int& rc) {
         return std::nullopt;
     }
     if (version != formatVersion) {
+        // A newer build's store holds the player's progress: it waits for that build.
+        if (version > formatVersion) kind = Failure::Unusable;
         problem = version > formatVersion ? "it was written by a newer version of the game (format " +
                                                 std::to_string(version) + "; this one reads format " +
                                                 std::to_string(formatVersion) + ")"
@@ -179,7 +192,7 @@ Attempt attempt(const fs::path& file) {
     sqlite3* db = a.db.get();
     if (rc != SQLITE_OK) return failed(Failure::Unusable, sqlite::errorText(db, rc));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, openBusyMs);
     // The file is outside input: no schema tricks, no functions from its schema.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -198,9 +211,10 @@ Attempt attempt(const fs::path& file) {
     if (!problems.empty()) return failed(Failure::Damaged, "the integrity check failed: " + problems);
 
     std::string problem;
-    const auto format = checkFormat(db, problem, rc);
+    Failure kind = Failure::Damaged;
+    const auto format = checkFormat(db, problem, kind, rc);
     if (!format) {
-        if (!problem.empty()) return failed(Failure::Damaged, problem);
+        if (!problem.empty()) return failed(kind, problem);
         return failed(classify(rc), sqlite::errorText(db, rc));
     }
     if (sqlite3_db_readonly(db, "main") == 1) return failed(Failure::Unusable, "the file is read-only");
@@ -235,6 +249,8 @@ int bindKey(sqlite3_stmt* s, const std::string& key) {
     return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+std::string describe(std::size_t n) { return n == 1 ? "1 change" : std::to_string(n) + " changes"; }
+
 } // namespace
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::open(const fs::path& file, int checkpointPages) {
@@ -255,14 +271,18 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::open(const fs::path& file, int ch
     }
     if (a.failure != Failure::None) {
         result.error = "prefs store " + quoted(file) + " can't be opened: " + a.problem;
+        if (a.failure == Failure::Unusable && fs::exists(file)) result.error += " (the file is left as it is)";
         return result;
     }
     auto store = std::make_unique<SqlitePrefsStore>(Token{}, file, std::move(a.db));
-    if (!store->prepareAll()) {
+    if (!store->prepareAll() || !store->loadAll()) {
         result.error = "prefs store " + quoted(file) + " can't be opened: " + sqlite3_errmsg(store->m_db.get());
         return result;
     }
+    sqlite3_busy_timeout(store->m_db.get(), 0);
+    store->takeJournal();
     store->startCheckpointer(checkpointPages);
+    store->startWriter();
     result.store = std::move(store);
     return result;
 }
@@ -271,19 +291,30 @@ std::shared_ptr<IPrefsStore> SqlitePrefsStore::openOrMemory(const fs::path& file
     auto r = open(file);
     if (r.ok()) return std::shared_ptr<IPrefsStore>(std::move(r.store));
     Log::error(r.error + "; keeping preferences in memory: changes made now are lost when the game quits");
-    return std::make_shared<MemoryPrefsStore>();
+    return std::make_shared<MemoryPrefsStore>(PrefsStatus::MemoryOnly);
 }
 
 std::shared_ptr<IPrefsStore> SqlitePrefsStore::openInDataDir(const std::optional<fs::path>& dataDir) {
     if (dataDir) return openOrMemory(*dataDir / std::string(prefsFileName));
     Log::error("prefs store: there is no data folder; keeping preferences in memory: changes made now are lost when "
                "the game quits");
-    return std::make_shared<MemoryPrefsStore>();
+    return std::make_shared<MemoryPrefsStore>(PrefsStatus::MemoryOnly);
 }
 
-SqlitePrefsStore::SqlitePrefsStore(Token, fs::path file, sqlite::Db db) : m_path(std::move(file)), m_db(std::move(db)) {}
+SqlitePrefsStore::SqlitePrefsStore(Token, fs::path file, sqlite::Db db)
+    : m_path(std::move(file)), m_journalPath(journalPathFor(m_path)), m_db(std::move(db)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    if (m_writer.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_writer.join();
+    }
+    passOnMessages();
+    finishWaiting();
     // The hook points at the checkpointer; closing the connection afterwards
     // (the last one) checkpoints what is left and removes the log.
     if (m_db) sqlite3_wal_hook(m_db.get(), nullptr, nullptr);
@@ -297,12 +328,72 @@ bool SqlitePrefsStore::prepareAll() {
         out.reset(raw);
         return rc == SQLITE_OK;
     };
-    return prepare(m_get, "SELECT value FROM prefs WHERE key = ?1") &&
-           prepare(m_set, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    return prepare(m_set, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-           prepare(m_has, "SELECT 1 FROM prefs WHERE key = ?1") &&
            prepare(m_delete, "DELETE FROM prefs WHERE key = ?1") && prepare(m_deleteAll, "DELETE FROM prefs") &&
            prepare(m_entries, "SELECT key, value FROM prefs ORDER BY key");
+}
+
+bool SqlitePrefsStore::loadAll() {
+    sqlite3_stmt* s = m_entries.get();
+    sqlite::StmtReset reset(s);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string key = columnText(s, 0);
+        if (auto v = decode(s, 1, key)) {
+            if (const auto* i = std::get_if<int32_t>(&*v)) m_values.setInt(key, *i);
+            else if (const auto* f = std::get_if<float>(&*v)) m_values.setFloat(key, *f);
+            else m_values.setString(key, std::get<std::string>(*v));
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Before anything reads the store: the changes the last run could not write.
+void SqlitePrefsStore::takeJournal() {
+    std::error_code ec;
+    fs::path tmp = m_journalPath;
+    tmp += ".tmp";
+    fs::remove(tmp, ec); // a journal whose writing was cut short never replaced the last whole one
+    if (!fs::exists(m_journalPath, ec)) return;
+    std::string bytes;
+    std::string error;
+    if (std::FILE* f = std::fopen(m_journalPath.c_str(), "rb")) {
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+        if (std::ferror(f) != 0) error = "it can't be read";
+        std::fclose(f);
+    } else {
+        error = std::string("it can't be opened: ") + std::strerror(errno);
+    }
+    std::optional<PendingWrites> writes;
+    if (error.empty()) writes = parseJournal(bytes, error);
+    if (!writes) {
+        std::string moveError;
+        if (auto kept = moveDamagedAside(m_journalPath, moveError))
+            Log::error("prefs store " + quoted(m_path) + ": the unsaved changes in " + quoted(m_journalPath) +
+                       " can't be used (" + error + "); kept the file as " + quoted(*kept));
+        else
+            Log::error("prefs store " + quoted(m_path) + ": the unsaved changes in " + quoted(m_journalPath) +
+                       " can't be used (" + error + ") and " + moveError);
+        return;
+    }
+    writes->applyTo(m_values);
+    std::string why;
+    if (commit(*writes, openBusyMs, why)) {
+        fs::remove(m_journalPath, ec);
+        Log::info("prefs store " + quoted(m_path) + ": wrote in " + describe(writes->size()) +
+                  " the last run could not save");
+        return;
+    }
+    // They are acknowledged already (the journal holds them): the writer carries on.
+    Log::warning("prefs store " + quoted(m_path) + ": can't yet write in " + describe(writes->size()) +
+                 " the last run could not save (" + why + "); retrying in the background");
+    m_pending = std::move(*writes);
+    m_waiting = true;
+    m_journalOnDisk = true;
+    m_journaledMade = 0;
+    m_status = PrefsStatus::NotSavingNow;
 }
 
 void SqlitePrefsStore::startCheckpointer(int checkpointPages) {
@@ -317,7 +408,15 @@ void SqlitePrefsStore::startCheckpointer(int checkpointPages) {
     sqlite3_wal_autocheckpoint(m_db.get(), 1000);
 }
 
+void SqlitePrefsStore::startWriter() { m_writer = std::thread([this] { writerLoop(); }); }
+
 uint64_t SqlitePrefsStore::checkpointsRun() const { return m_checkpointer ? m_checkpointer->checkpointsRun() : 0; }
+
+uint64_t SqlitePrefsStore::writesMade() const {
+    auto& self = const_cast<SqlitePrefsStore&>(*this);
+    std::lock_guard lock(self.m_mutex);
+    return m_made;
+}
 
 std::optional<PrefValue> SqlitePrefsStore::decode(sqlite3_stmt* s, int col, const std::string& key) {
     std::string what;
@@ -343,108 +442,275 @@ std::optional<PrefValue> SqlitePrefsStore::decode(sqlite3_stmt* s, int col, cons
     return std::nullopt;
 }
 
-std::optional<PrefValue> SqlitePrefsStore::read(const std::string& key) {
-    sqlite3_stmt* s = m_get.get();
-    sqlite::StmtReset reset(s);
-    int rc = bindKey(s, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) return decode(s, 0, key);
-    if (rc != SQLITE_DONE)
-        Log::error("prefs store " + quoted(m_path) + ": can't read \"" + key + "\": " + sqlite::errorText(m_db.get(), rc));
-    return std::nullopt;
-}
-
-int32_t SqlitePrefsStore::getInt(const std::string& key, int32_t def) {
-    auto v = read(key);
-    const auto* p = v ? std::get_if<int32_t>(&*v) : nullptr;
-    return p != nullptr ? *p : def;
-}
-
-float SqlitePrefsStore::getFloat(const std::string& key, float def) {
-    auto v = read(key);
-    const auto* p = v ? std::get_if<float>(&*v) : nullptr;
-    return p != nullptr ? *p : def;
-}
-
+int32_t SqlitePrefsStore::getInt(const std::string& key, int32_t def) { return m_values.getInt(key, def); }
+float SqlitePrefsStore::getFloat(const std::string& key, float def) { return m_values.getFloat(key, def); }
 std::string SqlitePrefsStore::getString(const std::string& key, const std::string& def) {
-    auto v = read(key);
-    auto* p = v ? std::get_if<std::string>(&*v) : nullptr;
-    return p != nullptr ? std::move(*p) : def;
+    return m_values.getString(key, def);
+}
+bool SqlitePrefsStore::hasKey(const std::string& key) { return m_values.hasKey(key); }
+std::vector<PrefEntry> SqlitePrefsStore::entries() { return m_values.entries(); }
+
+void SqlitePrefsStore::setInt(const std::string& key, int32_t value) {
+    m_values.setInt(key, value);
+    change(key, PrefValue(value));
+}
+void SqlitePrefsStore::setFloat(const std::string& key, float value) {
+    m_values.setFloat(key, value);
+    change(key, PrefValue(value));
+}
+void SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
+    m_values.setString(key, value);
+    change(key, PrefValue(value));
+}
+void SqlitePrefsStore::deleteKey(const std::string& key) {
+    m_values.deleteKey(key);
+    change(key, std::nullopt);
+}
+void SqlitePrefsStore::deleteAll() {
+    m_values.deleteAll();
+    changeAll();
 }
 
-void SqlitePrefsStore::write(const std::string& key, const PrefValue& value) {
-    sqlite3_stmt* s = m_set.get();
+int SqlitePrefsStore::writeOne(const std::string& key, const std::optional<PrefValue>& value) {
+    sqlite3_stmt* s = value ? m_set.get() : m_delete.get();
     sqlite::StmtReset reset(s);
     int rc = bindKey(s, key);
-    if (rc == SQLITE_OK) {
-        if (const auto* i = std::get_if<int32_t>(&value)) {
+    if (rc == SQLITE_OK && value) {
+        if (const auto* i = std::get_if<int32_t>(&*value)) {
             rc = sqlite3_bind_int(s, 2, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
+        } else if (const auto* f = std::get_if<float>(&*value)) {
             rc = std::isnan(*f) ? sqlite3_bind_null(s, 2) : sqlite3_bind_double(s, 2, static_cast<double>(*f));
         } else {
-            const auto& str = std::get<std::string>(value);
+            const auto& str = std::get<std::string>(*value);
             rc = sqlite3_bind_text64(s, 2, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    finishWrite(rc, key, "save");
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void SqlitePrefsStore::setInt(const std::string& key, int32_t value) { write(key, value); }
-void SqlitePrefsStore::setFloat(const std::string& key, float value) { write(key, value); }
-void SqlitePrefsStore::setString(const std::string& key, const std::string& value) { write(key, value); }
-
-void SqlitePrefsStore::finishWrite(int rc, const std::string& key, const char* what) {
-    if (rc != SQLITE_DONE) {
-        Log::error("prefs store " + quoted(m_path) + ": can't " + what + " \"" + key +
-                   "\": " + sqlite::errorText(m_db.get(), rc));
+void SqlitePrefsStore::change(const std::string& key, const std::optional<PrefValue>& value) {
+    passOnMessages();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_waiting) {
+            ++m_made;
+            if (value) m_pending.set(key, *value);
+            else m_pending.erase(key);
+            m_wake.notify_one();
+            return;
+        }
     }
+    // The connection is this thread's while nothing waits.
+    const int rc = writeOne(key, value);
     if (m_checkpointer) {
         if (const int failure = m_checkpointer->takeFailure(); failure != SQLITE_OK)
             Log::warning("prefs store " + quoted(m_path) + ": a background checkpoint failed: " + sqlite3_errstr(failure));
     }
+    if (rc == SQLITE_OK) {
+        std::lock_guard lock(m_mutex);
+        m_acknowledged.store(++m_made, std::memory_order_release);
+        return;
+    }
+    defer(
+        [&](PendingWrites& p) {
+            if (value) p.set(key, *value);
+            else p.erase(key);
+        },
+        "can't save \"" + key + "\" now: " + sqlite::errorText(m_db.get(), rc));
 }
 
-void SqlitePrefsStore::runKeyed(sqlite3_stmt* s, const std::string& key, const char* what) {
-    sqlite::StmtReset reset(s);
-    int rc = bindKey(s, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    finishWrite(rc, key, what);
-}
-
-bool SqlitePrefsStore::hasKey(const std::string& key) {
-    sqlite3_stmt* s = m_has.get();
-    sqlite::StmtReset reset(s);
-    int rc = bindKey(s, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::error("prefs store " + quoted(m_path) + ": can't look up \"" + key + "\": " + sqlite::errorText(m_db.get(), rc));
-    return false;
-}
-
-void SqlitePrefsStore::deleteKey(const std::string& key) { runKeyed(m_delete.get(), key, "delete"); }
-
-void SqlitePrefsStore::deleteAll() {
+void SqlitePrefsStore::changeAll() {
+    passOnMessages();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_waiting) {
+            ++m_made;
+            m_pending.clearAll();
+            m_wake.notify_one();
+            return;
+        }
+    }
     sqlite3_stmt* s = m_deleteAll.get();
     sqlite::StmtReset reset(s);
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        Log::error("prefs store " + quoted(m_path) + ": can't delete every key: " + sqlite::errorText(m_db.get(), rc));
+    if (rc == SQLITE_DONE) {
+        std::lock_guard lock(m_mutex);
+        m_acknowledged.store(++m_made, std::memory_order_release);
+        return;
+    }
+    defer([](PendingWrites& p) { p.clearAll(); }, "can't delete every key now: " + sqlite::errorText(m_db.get(), rc));
 }
 
-std::vector<PrefEntry> SqlitePrefsStore::entries() {
-    std::vector<PrefEntry> out;
-    sqlite3_stmt* s = m_entries.get();
-    sqlite::StmtReset reset(s);
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::string key = columnText(s, 0);
-        if (auto v = decode(s, 1, key)) out.push_back(PrefEntry{std::move(key), std::move(*v)});
+void SqlitePrefsStore::defer(const std::function<void(PendingWrites&)>& add, const std::string& why) {
+    Log::warning("prefs store " + quoted(m_path) + ": " + why +
+                 "; keeping the change and retrying in the background (later changes wait behind it)");
+    std::lock_guard lock(m_mutex);
+    ++m_made;
+    add(m_pending);
+    m_waiting = true;
+    m_status = PrefsStatus::NotSavingNow;
+    m_backoff = firstBackoff;
+    m_nextCommit = Clock::now(); // the lock may already be free: one try at once
+    m_nextJournal = Clock::now();
+    m_wake.notify_one();
+}
+
+bool SqlitePrefsStore::commit(const PendingWrites& writes, int busyMs, std::string& error) {
+    sqlite3* db = m_db.get();
+    sqlite3_busy_timeout(db, busyMs);
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && writes.clearsFirst()) {
+        sqlite3_stmt* s = m_deleteAll.get();
+        sqlite::StmtReset reset(s);
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc != SQLITE_DONE)
-        Log::error("prefs store " + quoted(m_path) + ": can't list the keys: " + sqlite::errorText(m_db.get(), rc));
-    return out;
+    for (auto it = writes.ops().begin(); rc == SQLITE_OK && it != writes.ops().end(); ++it)
+        rc = writeOne(it->first, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite::errorText(db, rc);
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, 0);
+    return rc == SQLITE_OK;
+}
+
+void SqlitePrefsStore::say(LogLevel level, std::string text) {
+    m_messages.push_back(LogLine{level, "prefs store " + quoted(m_path) + ": " + std::move(text)});
+}
+
+void SqlitePrefsStore::passOnMessages() {
+    std::vector<LogLine> lines;
+    {
+        std::lock_guard lock(m_mutex);
+        lines.swap(m_messages);
+    }
+    for (const auto& l : lines) Log::write(l.level, l.text);
+}
+
+PrefsStatus SqlitePrefsStore::status() {
+    passOnMessages();
+    return m_status.load(std::memory_order_relaxed);
+}
+
+// Writes the waiting changes to the journal (the lock is dropped meanwhile).
+// True when the journal now holds every change made up to the write.
+bool SqlitePrefsStore::journalNow(std::unique_lock<std::mutex>& lock) {
+    const std::string bytes = encodeJournal(m_pending);
+    const uint64_t made = m_made;
+    const std::size_t count = m_pending.size();
+    lock.unlock();
+    std::string error;
+    const bool written = writeFileAtomically(m_journalPath, bytes, error);
+    lock.lock();
+    if (!written) {
+        if (!m_failingToJournal)
+            say(LogLevel::Error, "can't keep the waiting changes in a journal either (" + error +
+                                     "); they are only in memory for now");
+        m_failingToJournal = true;
+        m_nextJournal = Clock::now() + m_backoff;
+        return false;
+    }
+    if (!m_journalOnDisk || m_failingToJournal)
+        say(LogLevel::Warning, "kept " + describe(count) + " waiting for the file in " + quoted(m_journalPath));
+    m_journalOnDisk = true;
+    m_failingToJournal = false;
+    m_journaledMade = made;
+    m_acknowledged.store(std::max(m_acknowledged.load(), made), std::memory_order_release);
+    m_nextJournal = Clock::now() + journalEvery;
+    return true;
+}
+
+// Retries the waiting changes as one transaction, and keeps the journal up to
+// date with them meanwhile. Changes made while a try runs join the next one.
+//
+// A journal left on disk when a commit lands must hold exactly what the commit
+// wrote: were the process killed before the journal is removed, the next start
+// would write the journal in again, and an older journal would undo the
+// commit's later values. So a stale journal is rewritten before a commit, and
+// the commit waits while that fails.
+void SqlitePrefsStore::writerLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const auto unjournaled = [&] { return m_made > m_acknowledged.load(); };
+        const auto due = [&] {
+            const auto now = Clock::now();
+            return m_waiting && (now >= m_nextCommit || (unjournaled() && now >= m_nextJournal));
+        };
+        if (!m_waiting) m_wake.wait(lock, [&] { return m_stop || m_waiting; });
+        else m_wake.wait_until(lock, unjournaled() ? std::min(m_nextCommit, m_nextJournal) : m_nextCommit,
+                               [&] { return m_stop || due(); });
+        if (m_stop) return;
+        if (!due()) continue;
+
+        if (Clock::now() >= m_nextCommit) {
+            if (m_journalOnDisk && m_journaledMade != m_made && !journalNow(lock)) {
+                m_nextCommit = Clock::now() + m_backoff;
+                m_backoff = std::min(m_backoff * 2, mostBackoff);
+                continue;
+            }
+            PendingWrites batch = std::exchange(m_pending, {});
+            const uint64_t made = m_made;
+            lock.unlock();
+            std::string error;
+            const bool committed = commit(batch, backgroundBusyMs, error);
+            std::error_code ec;
+            if (committed && m_journalOnDisk) fs::remove(m_journalPath, ec);
+            lock.lock();
+            if (committed) {
+                if (ec) say(LogLevel::Error, "can't remove " + quoted(m_journalPath) + " after saving what it held: " +
+                                                 ec.message());
+                m_journalOnDisk = m_journalOnDisk && static_cast<bool>(ec);
+                m_acknowledged.store(std::max(m_acknowledged.load(), made), std::memory_order_release);
+                say(LogLevel::Info, "saved " + describe(batch.size()) + " that had waited");
+                m_backoff = firstBackoff;
+                m_nextCommit = Clock::now();
+                if (m_pending.empty()) {
+                    m_waiting = false;
+                    m_reportedFailure = false;
+                    m_status = PrefsStatus::Saving;
+                }
+                continue;
+            }
+            if (!m_reportedFailure) say(LogLevel::Warning, "still can't save (" + error + "); retrying");
+            m_reportedFailure = true;
+            batch.then(std::exchange(m_pending, {}));
+            m_pending = std::move(batch);
+            m_nextCommit = Clock::now() + m_backoff;
+            m_backoff = std::min(m_backoff * 2, mostBackoff);
+            m_status = PrefsStatus::NotSavingNow;
+            m_nextJournal = std::min(m_nextJournal, Clock::now());
+        }
+        if (unjournaled() && Clock::now() >= m_nextJournal) (void)journalNow(lock);
+    }
+}
+
+// At close: one last try, then the journal for what still waits.
+void SqlitePrefsStore::finishWaiting() {
+    if (!m_waiting) return;
+    std::string error;
+    std::error_code ec;
+    // As in the writer: a journal that stays behind must match what was committed.
+    if (m_journalOnDisk && m_journaledMade != m_made) {
+        std::string journalError;
+        if (writeFileAtomically(m_journalPath, encodeJournal(m_pending), journalError)) m_journaledMade = m_made;
+    }
+    if (commit(m_pending, openBusyMs, error)) {
+        if (m_journalOnDisk) fs::remove(m_journalPath, ec);
+        Log::info("prefs store " + quoted(m_path) + ": saved " + describe(m_pending.size()) + " that had waited");
+        m_acknowledged.store(m_made);
+    } else if (std::string journalError; writeFileAtomically(m_journalPath, encodeJournal(m_pending), journalError)) {
+        Log::warning("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
+                     "); kept " + (m_pending.size() == 1 ? "it" : "them") + " in " + quoted(m_journalPath) + " for the next start");
+        m_acknowledged.store(m_made);
+    } else {
+        Log::error("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
+                   ") nor keep them (" + journalError + "); they are lost");
+    }
+    m_pending = {};
+    m_waiting = false;
 }
 
 } // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // The key-value preferences store: ints, floats and strings under string keys.
 // Every get reads the store and every set writes it at once; nothing is cached
-// by callers. A value stored as one type and read as another reads as the default.
+// by callers. A get returns what the last set of its key set, even while the
+// store can't write to its file. A value stored as one type and read as another
+// reads as the default.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,13 @@ using PrefValue = std::variant<int32_t, float, std::string>;
 struct PrefEntry final {
     std::string key;
     PrefValue value;
+};
+
+// What the player needs to know about where their progress goes.
+enum class PrefsStatus {
+    Saving,      // every set reaches the store's file
+    NotSavingNow, // the file refuses writes for now; they are kept and retried
+    MemoryOnly,  // no file could be used at start: nothing of this run is kept
 };
 
 class IPrefsStore {
@@ -33,11 +42,15 @@ public:
     virtual void deleteAll() = 0;
     // Every entry, sorted by key (for --dump-prefs and tests).
     [[nodiscard]] virtual std::vector<PrefEntry> entries() = 0;
+    // Cheap enough to ask every frame.
+    [[nodiscard]] virtual PrefsStatus status() { return PrefsStatus::Saving; }
 };
 
-// In-memory store for tests.
+// In-memory store: for tests, and the fallback (MemoryOnly) when the game's
+// store can't be used.
 class MemoryPrefsStore final : public IPrefsStore {
 public:
+    explicit MemoryPrefsStore(PrefsStatus status = PrefsStatus::Saving) : m_status(status) {}
     int32_t getInt(const std::string& key, int32_t def = 0) override;
     float getFloat(const std::string& key, float def = 0.0f) override;
     std::string getString(const std::string& key, const std::string& def = {}) override;
@@ -48,8 +61,10 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     std::vector<PrefEntry> entries() override;
+    PrefsStatus status() override { return m_status; }
 
 private:
+    PrefsStatus m_status;
     std::vector<PrefEntry> m_entries; // kept sorted by key
     PrefEntry* find(const std::string& key);
     void put(const std::string& key, PrefValue v);
@@ -71,6 +86,7 @@ public:
     static bool HasKey(const std::string& key) { return store().hasKey(key); }
     static void DeleteKey(const std::string& key) { store().deleteKey(key); }
     static void DeleteAll() { store().deleteAll(); }
+    static PrefsStatus Status() { return store().status(); }
 };
 
 // JSON object of every entry, keys sorted: {"Coin": 1000, "Name": "x", "Vol": 0.5}.

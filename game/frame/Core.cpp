@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
 #include "game/frame/Scenes.h"
+#include "game/ui/MessageBox.h"
 
 namespace game {
 
@@ -10,5 +12,7 @@ void Core::start() {
     eng::DontDestroyOnLoad(gameObject());
     Scenes::LoadStartScene();
 }
+
+void Core::update() { m_storeNotice.Poll(eng::PlayerPrefs::Status(), MessageBox::Instance.get()); }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // The persistent root: it survives every scene change and opens the catch scene.
 #include "engine/core/Object.h"
 #include "game/frame/SceneController.h"
+#include "game/frame/StoreNotice.h"
 
 namespace game {
 
@@ -15,6 +16,11 @@ public:
     void awake() override { Instance = this; }
     // Does not run the scene controller's start step.
     void start() override;
+    // Tells the player when their progress is not being kept.
+    void update() override;
+
+private:
+    StoreNotice m_storeNotice;
 };
 
 } // namespace game

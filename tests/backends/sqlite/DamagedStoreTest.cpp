@@ -1,6 +1,8 @@
-// A store file that can't be used is kept aside (never deleted, never
-// overwritten), reported with its path and problem, and replaced by a fresh
-// store; when not even that can be made the game goes on in memory.
+// A damaged store file is kept aside (never deleted, never overwritten),
+// reported with its path and problem, and replaced by a fresh store. A good
+// file that can't be used now (permissions, a lock, a newer version) stays
+// where it is and the game goes on in memory, as it does when no store can be
+// made at all.
 #include "RawDb.h"
 #include "TempDir.h"
 #include "backends/sqlite/DamagedFile.h"
@@ -84,8 +86,6 @@ const DamageCase damageCases[] = {
      true, "wrong columns"},
     {"OtherProgramsDatabase", [](const fs::path& f) { RawDb(f).exec("CREATE TABLE scores (n INTEGER)"); }, true,
      "another program"},
-    {"NewerFormat", [](const fs::path& f) { writeOurShapeThen(f, "PRAGMA user_version = 2;"); }, true,
-     "newer version"},
     {"ExtraTrigger",
      [](const fs::path& f) {
          writeOurShapeThen(f, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
@@ -93,6 +93,8 @@ const DamageCase damageCases[] = {
      true, "not the preferences table alone"},
     {"Directory", [](const fs::path& f) { fs::create_directory(f); }, true, "not a regular file"},
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {
 protected:
@@ -214,16 +216,81 @@ TEST_F(DamagedStoreFolder, AnEarlierKeptCopyIsNeverReplaced) {
     EXPECT_NE(kept[1], kept[2]);
 }
 
-TEST_F(DamagedStoreFolder, AnUnreadableFileIsKeptAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
-    writeRealStore(file);
-    fs::permissions(file, fs::perms::none);
-    auto r = SqlitePrefsStore::open(file);
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_TRUE(r.damagedCopy.has_value());
-    fs::permissions(*r.damagedCopy, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(r.store->entries().empty());
+struct UnusableCase {
+    const char* name;
+    const char* sql; // run on the good store first (may be empty)
+    // Then takes the store away; what it returns lives while the store is opened.
+    std::function<std::shared_ptr<void>(const fs::path&)> restrict;
+    const char* problem; // a fragment of the reported problem
+    bool needsNonRoot;   // root reads and writes whatever the permissions
+};
+
+std::shared_ptr<void> nothing(const fs::path&) { return {}; }
+std::function<std::shared_ptr<void>(const fs::path&)> chmod(fs::perms p, bool folder = false) {
+    return [=](const fs::path& f) {
+        fs::permissions(folder ? f.parent_path() : f, p);
+        return std::shared_ptr<void>();
+    };
 }
+
+const UnusableCase unusableCases[] = {
+    {"NewerFormat", "PRAGMA user_version = 2", nothing, "newer version", false},
+    {"LockedByAnotherProcess", "",
+     [](const fs::path& f) {
+         auto other = std::make_shared<RawDb>(f);
+         other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+         return std::static_pointer_cast<void>(other);
+     },
+     "locked", false},
+    {"Unreadable", "", chmod(fs::perms::none), "can't be read", true},
+    {"ReadOnlyFile", "", chmod(fs::perms::owner_read), "read-only", true},
+    {"ReadOnlyFolder", "", chmod(fs::perms::owner_read | fs::perms::owner_exec, true), "", true},
+};
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableStore : public ::testing::TestWithParam<UnusableCase> {
+protected:
+    void TearDown() override { restore(); }
+    void restore() {
+        std::error_code ec;
+        fs::permissions(dir.path(), fs::perms::owner_all, ec);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
+    }
+    TempDir dir;
+    fs::path file = dir / "prefs.sqlite";
+};
+
+TEST_P(UnusableStore, StaysInPlaceAndTheGameRunsInMemory) {
+    const auto& c = GetParam();
+    if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the permissions";
+    writeRealStore(file);
+    if (*c.sql != '\0') RawDb(file).exec(c.sql);
+    const std::string before = readFile(file);
+    const auto holder = c.restrict(file);
+
+    eng::Log::Capture log;
+    auto r = SqlitePrefsStore::open(file);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.damagedCopy.has_value());
+    EXPECT_NE(r.error.find(file.string()), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.problem), std::string::npos) << r.error;
+    EXPECT_EQ(log.count("damaged"), 0u);
+
+    auto store = SqlitePrefsStore::openOrMemory(file);
+    ASSERT_NE(dynamic_cast<eng::MemoryPrefsStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->status(), eng::PrefsStatus::MemoryOnly);
+    EXPECT_TRUE(log.contains("keeping preferences in memory"));
+    store->setInt("Coin", 4);
+    EXPECT_EQ(store->getInt("Coin"), 4);
+
+    restore();
+    EXPECT_TRUE(keptCopies(dir.path()).empty());
+    EXPECT_EQ(readFile(file), before) << "the file must be left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableStore, ::testing::ValuesIn(unusableCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DamagedStoreFolder, AReadOnlyFolderFailsAndLeavesTheFileAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a folder whatever its permissions";
@@ -246,6 +313,7 @@ TEST_F(DamagedStoreFolder, WithNowhereToWriteTheGameRunsOnMemory) {
     eng::Log::Capture log;
     for (auto store : {SqlitePrefsStore::openOrMemory(impossible), SqlitePrefsStore::openInDataDir(std::nullopt)}) {
         ASSERT_NE(dynamic_cast<eng::MemoryPrefsStore*>(store.get()), nullptr);
+        EXPECT_EQ(store->status(), eng::PrefsStatus::MemoryOnly);
         store->setInt("Coin", 4);
         EXPECT_EQ(store->getInt("Coin"), 4);
     }

@@ -1,8 +1,10 @@
-// What the SQLite store adds to the shared semantics: the file is the truth
-// (persisted at once, read every time), bad stored data and failing writes are
-// reported instead of crashing, and the log is checkpointed off the main thread.
+// What the SQLite store adds to the shared semantics: sets reach the file at
+// once, bad stored data is reported instead of crashing, writes the file
+// refuses are kept and saved later (through the journal when the game ends
+// first), and the log is checkpointed off the main thread.
 #include "RawDb.h"
 #include "TempDir.h"
+#include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -17,6 +20,15 @@ namespace {
 using eng::SqlitePrefsStore;
 using prefs_test::RawDb;
 using prefs_test::TempDir;
+
+// Waits (a generous while) for the background thread to get somewhere.
+bool eventually(const std::function<bool()>& done) {
+    for (int waited = 0; waited < 20'000; waited += 5) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
 
 class SqlitePrefsStoreTest : public ::testing::Test {
 protected:
@@ -50,20 +62,21 @@ TEST_F(SqlitePrefsStoreTest, ValuesSurviveReopening) {
     EXPECT_FALSE(s->hasKey("Gone"));
 }
 
-TEST_F(SqlitePrefsStoreTest, EverySetIsInTheFileAndEveryGetReadsIt) {
+TEST_F(SqlitePrefsStoreTest, EverySetIsInTheFileWhenItReturns) {
     auto s = open();
     RawDb other(file);
+    const auto coin = [&] { return other.column("SELECT value FROM prefs WHERE key = 'Coin'"); };
     s->setInt("Coin", 5);
-    EXPECT_EQ(other.column("SELECT value FROM prefs WHERE key = 'Coin'"), std::vector<std::string>{"5"});
-
-    other.exec("UPDATE prefs SET value = 6 WHERE key = 'Coin'");
-    EXPECT_EQ(s->getInt("Coin"), 6);
-    other.exec("INSERT INTO prefs VALUES ('Name', 'x')");
-    EXPECT_TRUE(s->hasKey("Name"));
-    EXPECT_EQ(s->entries().size(), 2u);
-    other.exec("DELETE FROM prefs");
+    EXPECT_EQ(coin(), std::vector<std::string>{"5"});
+    EXPECT_EQ(s->writesAcknowledged(), s->writesMade());
+    s->deleteKey("Coin");
+    EXPECT_TRUE(coin().empty());
+    s->setString("Name", "x");
+    s->deleteAll();
+    EXPECT_EQ(other.column("SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});
+    // Reads come from what the store holds: another process's edit is not seen.
+    other.exec("INSERT INTO prefs VALUES ('Coin', 6)");
     EXPECT_FALSE(s->hasKey("Coin"));
-    EXPECT_EQ(s->getInt("Coin", -1), -1);
 }
 
 TEST_F(SqlitePrefsStoreTest, HandEditedValuesNoGetterReadsAreMissingWithAWarning) {
@@ -76,7 +89,7 @@ TEST_F(SqlitePrefsStoreTest, HandEditedValuesNoGetterReadsAreMissingWithAWarning
         {"4294967296", "too large for an int"},
         {"1e300", "too large for a float"},
     };
-    auto s = open();
+    open().reset();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sqlValue);
         {
@@ -85,6 +98,7 @@ TEST_F(SqlitePrefsStoreTest, HandEditedValuesNoGetterReadsAreMissingWithAWarning
                        "INSERT INTO prefs VALUES ('Odd', " + std::string(c.sqlValue) + "), ('Fine', 1)");
         }
         eng::Log::Capture log;
+        auto s = open();
         EXPECT_EQ(s->getInt("Odd", 7), 7);
         EXPECT_EQ(s->getFloat("Odd", 0.5f), 0.5f);
         EXPECT_EQ(s->getString("Odd", "d"), "d");
@@ -97,23 +111,69 @@ TEST_F(SqlitePrefsStoreTest, HandEditedValuesNoGetterReadsAreMissingWithAWarning
     }
 }
 
-TEST_F(SqlitePrefsStoreTest, AWriteThatCantBeMadeIsLoggedAndTheOldValueStays) {
+// Another copy of the game (or any SQLite client) holding the write lock for a
+// while, as during a shop day: the pay must stay in the wallet and reach the file.
+TEST_F(SqlitePrefsStoreTest, WhileAnotherConnectionHoldsTheWriteLockChangesAreKeptAndSavedLater) {
     auto s = open();
-    s->setInt("Coin", 1);
+    s->setInt("Coin", 1000);
+    s->setInt("Gone", 1);
     RawDb other(file);
-    other.exec("BEGIN IMMEDIATE"); // another process holding the write lock
-    {
-        eng::Log::Capture log;
-        s->setInt("Coin", 2);
-        s->deleteKey("Coin");
-        EXPECT_TRUE(log.contains("can't save \"Coin\""));
-        EXPECT_TRUE(log.contains("can't delete \"Coin\""));
-        EXPECT_TRUE(log.contains(file.string()));
-    }
-    EXPECT_EQ(s->getInt("Coin"), 1);
+    other.exec("BEGIN IMMEDIATE");
+    eng::Log::Capture log;
+    for (int i = 0; i < 50; ++i) s->setInt("Coin", s->getInt("Coin") + 10); // the wallet rereads every time
+    s->deleteKey("Gone");
+    s->setFloat("Vol", 0.5f);
+
+    EXPECT_EQ(s->getInt("Coin"), 1500);
+    EXPECT_FALSE(s->hasKey("Gone"));
+    EXPECT_EQ(s->getFloat("Vol"), 0.5f);
+    EXPECT_EQ(s->status(), eng::PrefsStatus::NotSavingNow);
+    EXPECT_EQ(log.count("can't save \"Coin\" now"), 1u) << "told once, not once a set";
+    ASSERT_TRUE(eventually([&] { return s->writesAcknowledged() == s->writesMade(); }));
+    EXPECT_TRUE(std::filesystem::exists(s->journalPath())) << "waiting changes are acknowledged through the journal";
+    EXPECT_EQ(other.column("SELECT value FROM prefs WHERE key = 'Coin'"), std::vector<std::string>{"1000"});
+
     other.exec("ROLLBACK");
-    s->setInt("Coin", 3);
-    EXPECT_EQ(s->getInt("Coin"), 3);
+    ASSERT_TRUE(eventually([&] { return s->status() == eng::PrefsStatus::Saving; }));
+    EXPECT_FALSE(std::filesystem::exists(s->journalPath()));
+    EXPECT_EQ(other.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Coin=1500", "Vol=0.5"}));
+    s->setInt("Coin", 1600);
+    EXPECT_EQ(other.column("SELECT value FROM prefs WHERE key = 'Coin'"), std::vector<std::string>{"1600"})
+        << "once the waiting changes are in, sets go straight to the file again";
+}
+
+TEST_F(SqlitePrefsStoreTest, ChangesStillWaitingAtCloseAreWrittenInByTheNextStart) {
+    open()->setInt("Coin", 1);
+    auto other = std::make_unique<RawDb>(file);
+    other->exec("BEGIN IMMEDIATE");
+    {
+        auto s = open();
+        s->deleteAll();
+        s->setInt("Coin", 2);
+        s->setString("Name", "n");
+    }
+    const auto journal = eng::journalPathFor(file);
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_EQ(other->column("SELECT value FROM prefs WHERE key = 'Coin'"), std::vector<std::string>{"1"});
+    {
+        // Still locked at the next start: the journal's values are read, and it stays.
+        eng::Log::Capture log;
+        auto s = open();
+        EXPECT_EQ(s->getInt("Coin"), 2);
+        EXPECT_EQ(s->getString("Name"), "n");
+        EXPECT_EQ(s->status(), eng::PrefsStatus::NotSavingNow);
+        EXPECT_TRUE(log.contains("can't yet write in 3 changes"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(journal));
+    other.reset();
+    eng::Log::Capture log;
+    auto s = open();
+    EXPECT_TRUE(log.contains("wrote in 3 changes the last run could not save"));
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(s->status(), eng::PrefsStatus::Saving);
+    EXPECT_EQ(RawDb(file).column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Coin=2", "Name=n"}));
 }
 
 TEST_F(SqlitePrefsStoreTest, TheLogIsCheckpointedByTheBackgroundThread) {
