@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "game/dialogue/ConversationAvatar.h"
@@ -11,6 +12,7 @@
 #include "game/text/PersianChar.h"
 #include "game/text/PersianLang.h"
 #include "game/text/Utf8.h"
+#include "game/ui/AnimationEvents.h"
 
 namespace game::Conversation {
 
@@ -184,11 +186,22 @@ void ConversationVision::Active(ConversationAvatar* ca, const eng::AudioClipPtr&
         return;
     }
     gameObject().setActive(true);
-    if (eng::Animator* anim = BaseAnimator.get()) {
+    if (eng::Animator* anim = animatorThatCalls("EndStartAnimation")) {
         anim->SetTrigger(ca != nullptr ? "ShowAvatar" : "ShowNull");
     } else {
         EndStartAnimation();
     }
+}
+
+eng::Animator* ConversationVision::animatorThatCalls(const char* action) const {
+    eng::Animator* anim = BaseAnimator.get();
+    if (anim == nullptr) return nullptr;
+    // A panel animation that cannot call back would leave the conversation waiting for ever.
+    if (const std::string why = missingAnimationEvent(anim, action); !why.empty()) {
+        eng::Log::error("conversation panel '" + gameObject().name() + "': " + why + "; it goes on without the animation");
+        return nullptr;
+    }
+    return anim;
 }
 
 void ConversationVision::EndStartAnimation() {
@@ -273,7 +286,7 @@ void ConversationVision::Hide() {
     if (!IsShown()) return;
     isTyping = false;
     messageShowEnd = false;
-    if (eng::Animator* anim = BaseAnimator.get()) {
+    if (eng::Animator* anim = animatorThatCalls("OnEndAniamtion")) {
         anim->SetTrigger("Hide");
     } else {
         OnEndAniamtion();

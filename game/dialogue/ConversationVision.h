@@ -108,6 +108,8 @@ public:
     [[nodiscard]] bool IsShown() const { return gameObject().activeSelf(); }
 
 private:
+    // BaseAnimator when it can call `action`; else null, with the reason logged.
+    [[nodiscard]] eng::Animator* animatorThatCalls(const char* action) const;
     void GoEndTyping();
     [[nodiscard]] ConversationSystem* player() const;
     void forgetLine();

@@ -1,10 +1,13 @@
 #include "game/economy/CoinSystem_AddNumber.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/SaturatingMath.h"
 #include "game/text/MathHelper.h"
+#include "game/ui/AnimationEvents.h"
 
 namespace game {
 
@@ -30,6 +33,13 @@ void CoinSystem_AddNumber::Active(int num, eng::RectTransform* pos, std::functio
         }
     }
     RootObject().setActive(true);
+    // A popup animation that cannot call OnEnd would keep the popup up and its callback waiting for ever.
+    if (const eng::Animator* anim = getComponent<eng::Animator>()) {
+        if (const std::string why = missingAnimationEvent(anim, "OnEnd"); !why.empty()) {
+            eng::Log::error("wallet popup: " + why + "; it ends at once");
+            OnEnd();
+        }
+    }
 }
 
 void CoinSystem_AddNumber::OnEnd() {

@@ -66,10 +66,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game headless on `content`; the exit status, stderr and the report.
-    int run(const fs::path& content, const std::string& tag, std::string& log, nlohmann::json& report) {
+    int run(const fs::path& content, const std::string& tag, std::string& log, nlohmann::json& report,
+            const std::string& play = "--seconds 14") {
         const fs::path out = dir / (tag + ".txt");
         const fs::path rep = dir / (tag + ".json");
-        const std::string cmd = std::string(GAME_EXE) + " --headless --seed 3 --seconds 14 --content-dir '" + content.string() +
+        const std::string cmd = std::string(GAME_EXE) + " --headless --seed 3 " + play + " --content-dir '" + content.string() +
                                 "' --data-dir '" + (dir / (tag + "_data")).string() + "' --report '" + rep.string() + "' > '" +
                                 out.string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
@@ -125,6 +126,40 @@ TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
         for (const std::string& m : c.logMentions) EXPECT_NE(log.find(m), std::string::npos) << "expected '" << m << "' in:\n" << log;
         ASSERT_TRUE(report.is_object()) << log;
         EXPECT_EQ(report.value("scene", ""), "Menu") << log;
+        fs::remove_all(content);
+    }
+}
+
+// The shop's own content, damaged: the bot still plays the guided day and the first day.
+TEST_F(DamagedContent, TheBotStillPlaysTheShopDaysOnDamagedShopContent) {
+    const Case cases[] = {
+        {"a booster's value beyond a double", replaceFirst("DataBases/BoosterDB.json", R"("Value"\s*:\s*[0-9]+)", R"("Value": 1e400)"),
+         {"BoosterDB.json: field 'Boosters[0].Value': number overflow parsing '1e400' (out of range)"}},
+        {"a tip's speaker beyond a double",
+         replaceFirst("conversations/Tip01.json", R"("AvatarIndex"\s*:\s*[0-9]+)", R"("AvatarIndex": 1e400)"),
+         {"Tip01.json: field 'Dialogues[0].AvatarIndex': number overflow"}},
+        {"a conversation panel's animation missing", remove("anim/dialogue/VisionLeft.json"),
+         {"VisionLeft.json: missing or unreadable asset", "conversation panel 'LeftVision': the animator has no controller"}},
+        {"a conversation panel's animation truncated", truncateHalf("anim/dialogue/VisionRight.json"),
+         {"VisionRight.json: malformed JSON", "conversation panel 'RightVision': the animator has no controller"}},
+        {"the wallet popup's animation missing", remove("economy/AddNumberPopup.json"),
+         {"AddNumberPopup.json: missing or unreadable asset", "wallet popup: the animator has no controller (it did not load); it ends at once"}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "shop" + std::to_string(index++);
+        const fs::path content = dir / tag;
+        fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.damage(content);
+        std::string log;
+        nlohmann::json report;
+        EXPECT_EQ(run(content, tag, log, report, "--scene Story_Market --autoplay --seconds 400"), 0) << log;
+        for (const std::string& m : c.logMentions) EXPECT_NE(log.find(m), std::string::npos) << "expected '" << m << "' in:\n" << log;
+        ASSERT_TRUE(report.is_object() && report.contains("market")) << log;
+        EXPECT_EQ(report["market"].value("tutorials_played", 0), 1) << log;
+        EXPECT_EQ(report["market"].value("days_played", 0), 1) << log;
+        EXPECT_LT(report.value("game_seconds", 400.0), 399.0) << "the bot quits once the day is over";
         fs::remove_all(content);
     }
 }

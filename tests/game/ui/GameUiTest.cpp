@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Image.h"
@@ -121,14 +123,23 @@ struct PageFixture {
     HeadlessWorld w;
     BlackPage* page = nullptr;
     eng::Image* overlayImage = nullptr;
-    PageFixture() {
+    // `controller`: a resource path, or JSON text of a controller made for the case.
+    explicit PageFixture(const std::string& controller = "anim/game/BlackPage") {
         auto& host = w.create("BlackPage");
         page = &host.addComponent<BlackPage>();
         auto& overlay = host.createChild("Overlay");
         overlayImage = &overlay.addComponent<eng::Image>();
         overlayImage->setAlpha(0.0f);
         auto& anim = overlay.addComponent<eng::Animator>();
-        EXPECT_TRUE(anim.setController("anim/game/BlackPage"));
+        if (controller.front() == '{') {
+            auto r = eng::AnimatorControllerLoader::parseText(controller, "case.json");
+            EXPECT_TRUE(r.ok());
+            if (r.value) anim.setController(std::make_shared<const eng::AnimatorController>(std::move(*r.value)));
+        } else if (controller != "anim/game/BlackPage") {
+            EXPECT_FALSE(anim.setController(controller));
+        } else {
+            EXPECT_TRUE(anim.setController(controller));
+        }
         anim.setUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);
         overlay.addComponent<BlackPageAnimatorHandler>().BlackParent = *page;
         page->MyAnimator = anim;
@@ -191,6 +202,61 @@ TEST(BlackPageTest, ShowFromTheHideCallbackKeepsTheOverlayUp) {
     ASSERT_TRUE(f.w.stepUntil([&] { return black; }, 240));
     EXPECT_TRUE(f.page->BlackObject->activeSelf());
     EXPECT_TRUE(f.page->IsBlack());
+}
+
+TEST(BlackPageTest, AFadeThatCannotEndCountsAsDoneAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string controller;
+        bool atOnce; // else after the time-out
+        std::string logMentions;
+    };
+    const Case cases[] = {
+        {"no controller", "anim/game/NoSuchFade", true, "fade: the animator has no controller (it did not load); the fade counts as done at once"},
+        {"no end events",
+         R"({ "parameters": [ { "name": "Show", "type": "bool" } ], "states": [ { "name": "Clear", "length": 0 },
+              { "name": "FadeIn", "length": 0.3 } ],
+              "transitions": [ { "from": "Clear", "to": "FadeIn", "conditions": [ { "parameter": "Show", "equals": true } ] },
+                               { "from": "FadeIn", "to": "Clear", "conditions": [ { "parameter": "Show", "equals": false } ] } ] })",
+         true, "case.json: no state calls 'OnShowAnimationEnd'; the fade counts as done at once"},
+        {"an end event that is never reached",
+         R"({ "parameters": [ { "name": "Show", "type": "bool" } ], "states": [ { "name": "Clear", "length": 0 },
+              { "name": "FadeIn", "length": 0.3, "events": [ { "time": 0.3, "call": "OnShowAnimationEnd" } ] },
+              { "name": "FadeOut", "length": 0.3, "events": [ { "time": 0.3, "call": "OnHideAnimationEnd" } ] } ] })",
+         false, "fade: 'OnShowAnimationEnd' did not come within 5 s; the fade counts as done"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Log::Capture log;
+        PageFixture f(c.controller);
+        int shown = 0, hidden = 0;
+        f.page->Show([&] { ++shown; });
+        EXPECT_EQ(shown, c.atOnce ? 1 : 0);
+        if (!c.atOnce) {
+            f.w.step(static_cast<int>(BlackPage::kEndTimeout * 60) - 5);
+            EXPECT_EQ(shown, 0) << "a slow fade is waited for";
+            EXPECT_TRUE(f.w.stepUntil([&] { return shown == 1; }, 30));
+        }
+        EXPECT_TRUE(log.contains(c.logMentions)) << c.logMentions;
+        f.page->Hide([&] { ++hidden; });
+        EXPECT_TRUE(f.w.stepUntil([&] { return hidden == 1; }, static_cast<int>(BlackPage::kEndTimeout * 60) + 30));
+        EXPECT_FALSE(f.page->BlackObject->activeSelf()) << "the overlay goes off";
+        f.w.step(static_cast<int>(BlackPage::kEndTimeout * 60) * 2);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hidden, 1) << "each callback runs once";
+    }
+}
+
+TEST(BlackPageTest, AFadeThatEndsInTimeLogsNoError) {
+    eng::Log::Capture log;
+    PageFixture f;
+    bool shown = false, hidden = false;
+    f.page->Show([&] { shown = true; });
+    ASSERT_TRUE(f.w.stepUntil([&] { return shown; }, 120));
+    f.page->Hide([&] { hidden = true; });
+    ASSERT_TRUE(f.w.stepUntil([&] { return hidden; }, 120));
+    f.w.step(static_cast<int>(BlackPage::kEndTimeout * 60) * 2);
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
 }
 
 // ---------------------------------------------------------------- music
