@@ -8,6 +8,10 @@ namespace eng {
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
+bool Component::isBeingDestroyed() const {
+    return m_destroyPending || (m_gameObject != nullptr && m_gameObject->isBeingDestroyed());
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled == m_enabled) return;
     m_enabled = enabled;

@@ -51,6 +51,7 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const { return m_live; }
     [[nodiscard]] bool hasAwoken() const { return m_awoken; }
     [[nodiscard]] bool hasStarted() const { return m_started; }
+    [[nodiscard]] bool isBeingDestroyed() const override;
 
     template <class T>
     [[nodiscard]] T* getComponent() const;

@@ -15,6 +15,13 @@ GameObject::~GameObject() {
     m_components.clear();
 }
 
+bool GameObject::isBeingDestroyed() const {
+    for (const GameObject* g = this; g != nullptr; g = g->m_parent) {
+        if (g->m_destroyPending) return true;
+    }
+    return false;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g != nullptr; g = g->m_parent) {
         if (!g->m_activeSelf) return false;

@@ -27,6 +27,7 @@ public:
 
     [[nodiscard]] bool activeSelf() const { return m_activeSelf; }
     [[nodiscard]] bool activeInHierarchy() const;
+    [[nodiscard]] bool isBeingDestroyed() const override;
     void setActive(bool active);
 
     [[nodiscard]] Transform& transform() { return m_transform; }

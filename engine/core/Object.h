@@ -28,6 +28,10 @@ public:
     [[nodiscard]] std::weak_ptr<LifeToken> lifeToken() const { return m_life; }
     // True once Destroy() was asked for (the object is freed at the end of the frame).
     [[nodiscard]] bool destroyPending() const { return m_destroyPending; }
+    // True once Destroy() was asked for this object or for anything that owns it
+    // (a component's object, an object's ancestors): from then on it is as good
+    // as gone for callbacks, even though its memory lives to the end of the frame.
+    [[nodiscard]] virtual bool isBeingDestroyed() const { return m_destroyPending; }
 
 protected:
     friend class Engine;
