@@ -2,7 +2,7 @@
 // overwritten), reported with its path and problem, and replaced by a fresh
 // store; when not even that can be made the game goes on in memory.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/DamagedFile.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Log.h"
@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using eng::SqlitePrefsStore;
 using prefs_test::RawDb;
-using prefs_test::readFile;
-using prefs_test::TempDir;
-using prefs_test::writeFile;
+using testsupport::TempDir;
+constexpr auto readFile = &TempDir::readFile;
+constexpr auto writeFile = &TempDir::writeFile;
 
 std::string randomBytes(std::size_t n) {
     std::string s(n, '\0');

@@ -2,7 +2,7 @@
 // (persisted at once, read every time), bad stored data and failing writes are
 // reported instead of crashing, and the log is checkpointed off the main thread.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,7 @@ namespace {
 
 using eng::SqlitePrefsStore;
 using prefs_test::RawDb;
-using prefs_test::TempDir;
+using testsupport::TempDir;
 
 class SqlitePrefsStoreTest : public ::testing::Test {
 protected:
