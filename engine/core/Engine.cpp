@@ -589,13 +589,6 @@ void Engine::step(float realDeltaSeconds) {
     Input::endFrame();
 }
 
-void Engine::render(IRenderer& renderer) {
-    phase(FramePhase::Render);
-    renderer.beginFrame(m_clearColor);
-    runSystems(FramePhase::Render, &renderer);
-    renderer.endFrame();
-}
-
 void Engine::runSystems(FramePhase p, IRenderer* renderer) {
     constexpr std::size_t phases = static_cast<std::size_t>(FramePhase::Render) + 1;
     if (m_systemOrderDirty || m_systemOrder.size() != phases) {
