@@ -1,5 +1,7 @@
 #include "content/scenes/CoreScene.h"
 
+#include "content/prefabs/Conversation.h"
+#include "content/prefabs/Wallet.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -16,12 +18,6 @@
 #include "game/ui/BlackPage.h"
 #include "game/ui/MainMusic.h"
 #include "game/ui/MessageBox.h"
-#ifdef GAME_HAVE_WALLET
-#include "content/prefabs/Wallet.h"
-#endif
-#ifdef GAME_HAVE_DIALOGUE
-#include "content/prefabs/Conversation.h"
-#endif
 
 namespace content {
 
@@ -132,12 +128,8 @@ void buildCoreScene(eng::Scene& scene) {
 
     auto& boxCanvas = makeCanvas(root, "MessageCanvas", 1000);
     buildMessageBox(boxCanvas);
-#ifdef GAME_HAVE_WALLET
     economy::buildWallet(root);
-#endif
-#ifdef GAME_HAVE_DIALOGUE
     buildConversation(root);
-#endif
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);
     auto& page = buildBlackPage(fadeCanvas);
 
