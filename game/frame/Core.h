@@ -1,6 +1,7 @@
 #pragma once
 // The persistent root: it survives every scene change and opens the catch scene.
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "game/frame/SceneController.h"
 
 namespace game {
@@ -15,6 +16,7 @@ public:
     void awake() override { Instance = this; }
     // Does not run the scene controller's start step.
     void start() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("BlackPageRefrence", BlackPageRefrence); }
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -19,6 +20,7 @@ public:
     void PlayAudio();
     // Loads NextScene as the only scene at once.
     void OnEnd();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Audio", Audio); }
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Animator;
@@ -27,6 +28,10 @@ public:
     void OnAnimationShowEnd();
     void OnAnimationHideEnd();
 
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("MyAnimator", MyAnimator).need("BlackObject", BlackObject);
+    }
+
 private:
     std::function<void()> _showAnimation;
     std::function<void()> _hideAnimation;
@@ -40,6 +45,7 @@ public:
     void awake() override;
     void OnShowAnimationEnd();
     void OnHideAnimationEnd();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("BlackParent", BlackParent); }
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -38,6 +39,12 @@ public:
     void Deactive();
 
     [[nodiscard]] bool IsShowing() const;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Box", Box).need("UpLineText", UpLineText).need("CenterLineText", CenterLineText)
+            .need("DownLineText", DownLineText).need("OkButtonObj", OkButtonObj).need("YesButtonObj", YesButtonObj)
+            .need("NoButtonObj", NoButtonObj);
+    }
 
 private:
     void show(const std::string& line1, const std::string& line2, bool question);
