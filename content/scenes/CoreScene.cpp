@@ -53,6 +53,8 @@ void buildMessageBox(eng::GameObject& canvas) {
     (void)ok.onClick.subscribe(host, [ref] { if (ref) ref->OnOkClick(); });
     (void)yes.onClick.subscribe(host, [ref] { if (ref) ref->OnYesClick(); });
     (void)no.onClick.subscribe(host, [ref] { if (ref) ref->OnNoClick(); });
+    // Built hidden: the first frame is drawn before any component has started.
+    box.setActive(false);
 }
 
 game::BlackPage& buildBlackPage(eng::GameObject& canvas) {

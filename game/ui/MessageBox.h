@@ -28,8 +28,7 @@ public:
     eng::Ref<eng::GameObject> NoButtonObj;
 
     void awake() override { Instance = this; }
-    // The box hides itself when it starts.
-    void start() override { Deactive(); }
+    // The scene builds the box hidden (the first frame is drawn before any start).
 
     void ShowMessage(const std::string& line1, const std::string& line2, std::function<void()> onEnd);
     void AskMeessage(const std::string& line1, const std::string& line2, std::function<void(bool)> onResult);
