@@ -3,9 +3,7 @@
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/SplashSceneBuilder.h"
-#ifdef GAME_HAVE_MARKET
 #include "content/scenes/MarketScene.h"
-#endif
 
 namespace content {
 
@@ -19,9 +17,7 @@ void registerAllScenes(eng::Engine& engine) {
     // registered under the same name later replaces them.
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Story_City); });
     engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
-#ifdef GAME_HAVE_MARKET
     engine.registerScene("Story_Market", buildMarketScene);
-#endif
 }
 
 const char* firstSceneName() { return "Splash"; }

@@ -12,7 +12,6 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/world/Camera.h"
 
-#ifdef GAME_HAVE_MARKET
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
 #include "game/market/Bag.h"
@@ -27,11 +26,9 @@
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/ui/MessageBox.h"
-#endif
 
 namespace app {
 
-#ifdef GAME_HAVE_MARKET
 namespace {
 
 // The bot's pointer: events are handed in at the very start of a frame's
@@ -186,21 +183,13 @@ private:
 };
 
 } // namespace
-#endif
 
 void startAutoplay(eng::Engine& engine, int days) {
-#ifdef GAME_HAVE_MARKET
     auto& g = engine.persistentScene().createRoot("Autoplay");
     g.addComponent<MarketBot>().Days = days;
-#else
-    (void)engine;
-    (void)days;
-    eng::Log::warning("--autoplay: this build has no shop to play");
-#endif
 }
 
 void addMarketReport(nlohmann::json& report) {
-#ifdef GAME_HAVE_MARKET
     const auto& r = game::Market_Record::Run();
     if (r.days_played == 0 && report.value("scene", std::string()) != "Story_Market") return;
     report["market"] = {{"days_played", r.days_played},
@@ -210,9 +199,6 @@ void addMarketReport(nlohmann::json& report) {
                         {"tutorials_played", r.tutorials_played},
                         {"tutorial_seconds", r.tutorial_seconds},
                         {"wallet_coins", game::CoinSystem::Coin()}};
-#else
-    (void)report;
-#endif
 }
 
 } // namespace app

@@ -128,6 +128,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.dumpPrefs = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--autoplay-days") {
@@ -163,6 +165,7 @@ std::string usageText() {
            "  --report FILE       write a JSON report of the run on exit\n"
            "  --backend URL       address of the game back-end\n"
            "  --dev               development-build shortcuts on\n"
+           "  --verbose           every diagnostic line on the console (otherwise only in <data dir>/game.log)\n"
            "  --autoplay          let the bot play\n"
            "  --autoplay-days N   the bot plays N shop days (default 1)\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"

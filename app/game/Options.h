@@ -25,6 +25,7 @@ struct Options final {
     std::optional<std::string> screenshot;
     std::optional<std::string> report;
     bool dev = false;
+    bool verbose = false;              // every diagnostic line on the console too
     bool autoplay = false;
     int autoplayDays = 1;
     std::optional<std::string> backendUrl;

@@ -7,9 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/text/GameFont.h"
 #include "game/text/LanguageTools/StringTable.h"
-#ifdef GAME_HAVE_WALLET
 #include "game/economy/CurrencyDB.h"
-#endif
 
 namespace app {
 
@@ -22,9 +20,7 @@ std::string contentRootProblem() {
 
 void loadCatalogues() {
     (void)LanguageTools::StringTable::Instance();
-#ifdef GAME_HAVE_WALLET
     (void)game::CurrencyDB::Instance();
-#endif
 }
 
 bool startFirstScene(eng::Engine& engine, const Options& o) {

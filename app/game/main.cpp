@@ -23,21 +23,15 @@
 #include "engine/services/AnalyticsClient.h"
 #include "game/services/FileAnalyticsClient.h"
 
-#ifdef GAME_HAVE_SDL
 #include "app/game/WindowRun.h"
-#endif
 
 namespace {
 
 int run(const app::Options& o, app::RunStats& stats) {
-#ifdef GAME_HAVE_SDL
     if (!o.headless) {
         int rc = 0;
         if (app::runWindow(o, stats, rc) == app::WindowRunResult::Ran) return rc;
     }
-#else
-    if (!o.headless) eng::Log::info("no display: running headless (this build has no SDL backend)");
-#endif
     return app::runHeadless(o, stats);
 }
 
@@ -74,7 +68,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Set up.
+    // Set up. The console shows warnings and errors; the log file has every line.
+    if (o.verbose) eng::Log::setConsoleLevel(eng::LogLevel::Info);
     if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
     if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
         std::fprintf(stderr, "game: %s\n", problem.c_str());
@@ -86,6 +81,9 @@ int main(int argc, char** argv) {
     // --- Preferences store: SQLite in the per-user data folder (or --data-dir) ---
     std::optional<std::filesystem::path> dataDir =
         eng::resolveDataDir(o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir) : std::nullopt);
+    if (dataDir && !eng::Log::openFile(*dataDir / "game.log"))
+        eng::Log::warning("cannot write the log file " + (*dataDir / "game.log").string() + "; diagnostics go to the console only");
+    eng::Log::installCrashHandler();
     eng::PlayerPrefs::setStore(eng::SqlitePrefsStore::openInDataDir(dataDir));
     if (o.dumpPrefs) {
         std::cout << eng::prefsToJson(eng::PlayerPrefs::store().entries()) << "\n";

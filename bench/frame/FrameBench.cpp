@@ -7,9 +7,7 @@
 #include "bench/frame/FrameScene.h"
 #include "engine/core/Log.h"
 
-#ifdef BENCH_HAVE_SDL
 #include "backends/sdl/SdlRenderer.h"
-#endif
 
 namespace {
 
@@ -34,7 +32,6 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Args({0, 0})->Args({1000, 0})->Args({1000, 200})->Unit(benchmark::kMicrosecond);
 
-#ifdef BENCH_HAVE_SDL
 void BM_OffscreenFrame(benchmark::State& state) {
     eng::testing::HeadlessWorld world;
     setUp(world, state);
@@ -50,7 +47,6 @@ void BM_OffscreenFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OffscreenFrame)->Args({1000, 0})->Args({1000, 200})->Unit(benchmark::kMicrosecond);
-#endif
 
 } // namespace
 

@@ -29,6 +29,8 @@ constexpr int kWalletSortingOrder = 500;
 constexpr int kPopupCount = 6;
 constexpr int kFlyingCoins = 15;
 constexpr float kBoardHeight = 56.0f;
+// How far above their shown place the boards wait (economy/WalletBoards offsets are relative to it).
+constexpr float kBoardsHiddenRise = 260.0f;
 constexpr float kIconSize = 64.0f;
 
 const eng::Color kBoardFill(0.07f, 0.09f, 0.15f, 0.82f);
@@ -144,7 +146,10 @@ void buildWallet(eng::GameObject& parent) {
     anim.setUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);
     wallet.BaseAnimator = &anim;
 
+    // Built in the hidden place (above the screen), which is the rest pose the
+    // animator slides from: the first frame is drawn before it has run.
     auto& boards = makeFill(host, "Boards");
+    boards.transform().setLocalPosition({0.0f, kBoardsHiddenRise, 0.0f});
     const Board coin = makeBoard(boards, "CoinBoard", "economy/coin.png", -24.0f, wallet.BoardMinSize);
     const Board gem = makeBoard(boards, "GemBoard", "economy/gem.png", -24.0f - kBoardHeight - 18.0f, wallet.BoardMinSize);
     wallet.CoinBoardTransform = coin.rect;
@@ -167,6 +172,7 @@ void buildWallet(eng::GameObject& parent) {
     addPanel(badge, palette::pomegranate, 20.0f).setRaycastTarget(false);
     wallet.DiscountBoardText = &makeLabel(badge, "Text", "", 26, eng::Color::white(), {0.5f, 0.5f}, {0, 1}, {150, 40});
     wallet.DiscountBoard = &badge;
+    badge.setActive(false); // shown when a discount is announced
 
     auto& popups = makeFill(host, "Popups");
     for (int i = 0; i < kPopupCount; ++i) wallet.AddNumbers.emplace_back(&makePopup(popups, i));

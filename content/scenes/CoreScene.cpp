@@ -1,5 +1,7 @@
 #include "content/scenes/CoreScene.h"
 
+#include "content/prefabs/Conversation.h"
+#include "content/prefabs/Wallet.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -16,12 +18,6 @@
 #include "game/ui/BlackPage.h"
 #include "game/ui/MainMusic.h"
 #include "game/ui/MessageBox.h"
-#ifdef GAME_HAVE_WALLET
-#include "content/prefabs/Wallet.h"
-#endif
-#ifdef GAME_HAVE_DIALOGUE
-#include "content/prefabs/Conversation.h"
-#endif
 
 namespace content {
 
@@ -57,6 +53,8 @@ void buildMessageBox(eng::GameObject& canvas) {
     (void)ok.onClick.subscribe(host, [ref] { if (ref) ref->OnOkClick(); });
     (void)yes.onClick.subscribe(host, [ref] { if (ref) ref->OnYesClick(); });
     (void)no.onClick.subscribe(host, [ref] { if (ref) ref->OnNoClick(); });
+    // Built hidden: the first frame is drawn before any component has started.
+    box.setActive(false);
 }
 
 game::BlackPage& buildBlackPage(eng::GameObject& canvas) {
@@ -132,12 +130,8 @@ void buildCoreScene(eng::Scene& scene) {
 
     auto& boxCanvas = makeCanvas(root, "MessageCanvas", 1000);
     buildMessageBox(boxCanvas);
-#ifdef GAME_HAVE_WALLET
     economy::buildWallet(root);
-#endif
-#ifdef GAME_HAVE_DIALOGUE
     buildConversation(root);
-#endif
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);
     auto& page = buildBlackPage(fadeCanvas);
 

@@ -23,6 +23,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class Collider2D;
+class RefCheck;
 
 using TimerId = uint64_t;
 using RoutineId = uint64_t;
@@ -42,6 +43,9 @@ public:
     virtual void onTouchDown() {}
     virtual void onTouchUp() {}
     virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    // Names the references this component cannot work without (RefCheck.h);
+    // checked once its scene has been built.
+    virtual void requiredRefs(RefCheck& /*check*/) const {}
 
     [[nodiscard]] GameObject& gameObject() const { return *m_gameObject; }
     [[nodiscard]] Transform& transform() const;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 
@@ -142,6 +143,8 @@ Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single || activeScene() == nullptr) m_activeSceneHandle = ref.handle();
     // The builder makes the whole tree first; creation hooks run once it is complete.
     m_catalogue[name](ref);
+    // Wiring faults are the builder's: named here, before any hook runs.
+    (void)RefCheck::logMissing(ref);
     ref.m_live = true;
     std::vector<GameObject*> roots;
     for (auto& r : ref.m_roots) roots.push_back(r.get());
@@ -587,13 +590,6 @@ void Engine::step(float realDeltaSeconds) {
         m_updateListDirty = false;
     }
     Input::endFrame();
-}
-
-void Engine::render(IRenderer& renderer) {
-    phase(FramePhase::Render);
-    renderer.beginFrame(m_clearColor);
-    runSystems(FramePhase::Render, &renderer);
-    renderer.endFrame();
 }
 
 void Engine::runSystems(FramePhase p, IRenderer* renderer) {

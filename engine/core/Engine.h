@@ -25,10 +25,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "engine/render/Renderer.h"
 
 namespace eng {
+
+// The drawing interface sits a layer above the core (engine/render); the core
+// only hands it through to the systems that draw.
+class IRenderer;
 
 enum class FramePhase { Input, Touch, Start, Update, Routines, Animate, Physics, LateUpdate, EndOfFrame, Destroy, SceneLoad, Render };
 [[nodiscard]] const char* phaseName(FramePhase p);
@@ -107,6 +111,7 @@ public:
 
     // The frame.
     void step(float realDeltaSeconds);
+    // Defined with the renderer (engine/render/EngineRender.cpp).
     void render(IRenderer& renderer);
     void setClearColor(Color c) { m_clearColor = c; }
     // Raised at the start of each phase (for tests and profiling).

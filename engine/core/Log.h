@@ -1,10 +1,12 @@
 #pragma once
-// The engine's diagnostic log. Lines go to stderr (unless muted) and to a ring
-// buffer of recent lines; tests can capture every line and assert on it.
+// The engine's diagnostic log. Every line goes to a ring buffer of recent lines,
+// to the log file when one is open, and to every live capture (tests assert on
+// it). The console (stderr) shows only lines at or above its threshold: by
+// default warnings and errors, so that a run's own output stays readable.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <functional>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,25 @@ public:
     // Recent lines (at most `recentCapacity`), oldest first.
     [[nodiscard]] static std::vector<LogLine> recent(std::size_t maxLines = 50);
     static void clearRecent();
+
+    // The console: off entirely, or the lowest level it shows.
     static void setEcho(bool toStderr);
     [[nodiscard]] static bool echo();
+    static void setConsoleLevel(LogLevel lowest);
+    [[nodiscard]] static LogLevel consoleLevel();
+
+    // Appends every line to `path`. A file that already holds an earlier run,
+    // or that would grow past `maxBytes`, is moved to `path.1` (replacing it),
+    // so the log never takes more than twice `maxBytes`. False (and the log
+    // goes on without a file) when the file cannot be opened.
+    static bool openFile(const std::filesystem::path& path, std::uintmax_t maxBytes = defaultFileBytes);
+    static void closeFile();
+    [[nodiscard]] static std::filesystem::path filePath();
+
+    // On SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL: the recent lines and a
+    // stack trace go to the log file (stderr without one), then the signal
+    // takes its default course.
+    static void installCrashHandler();
 
     // While a capture is alive every line is also appended to it.
     class Capture final {
@@ -48,6 +67,7 @@ public:
     };
 
     static constexpr std::size_t recentCapacity = 200;
+    static constexpr std::uintmax_t defaultFileBytes = 1024 * 1024;
 };
 
 } // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "game/dialogue/AvatarGraphic.h"
 #include "game/dialogue/ConversationEnums.h"
@@ -42,6 +43,7 @@ public:
     void SetMode(FaceMode mode);
     void Deactive();
     void Destroy();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("MyRect", MyRect); }
 };
 
 } // namespace game::Conversation

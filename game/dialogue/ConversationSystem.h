@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
 #include "game/dialogue/ConversationData.h"
 
 namespace game::Conversation {
@@ -79,6 +80,11 @@ public:
     [[nodiscard]] int CurrentLine() const { return _conversationCounter; }
     [[nodiscard]] const std::vector<eng::Ref<ConversationAvatar>>& CurrentAvatars() const { return _currentAvatars; }
     [[nodiscard]] ConversationVision* CurrentVision() const { return _currentVision.get(); }
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("ScreenRoot", ScreenRoot).need("RightVision", RightVision).need("LeftVision", LeftVision)
+            .need("CastRoot", CastRoot).need("AudioSource", AudioSource);
+    }
 
 private:
     void _playConversationList();

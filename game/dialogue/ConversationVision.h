@@ -22,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefCheck.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationEnums.h"
@@ -106,6 +107,11 @@ public:
     [[nodiscard]] std::string ShownText(std::size_t count) const;
     // True while the panel object is shown.
     [[nodiscard]] bool IsShown() const { return gameObject().activeSelf(); }
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("AvatarPlaceRect", AvatarPlaceRect).need("MyText", MyText).need("BaseAnimator", BaseAnimator)
+            .need("AudioPlayer", AudioPlayer).need("Player", Player);
+    }
 
 private:
     // BaseAnimator when it can call `action`; else null, with the reason logged.

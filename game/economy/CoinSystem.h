@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Animator;
@@ -126,6 +127,14 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("CoinPos", CoinPos).need("Sfx", Sfx).need("CoinBoardTransform", CoinBoardTransform)
+            .need("GemBoardTransform", GemBoardTransform).need("CoinText", CoinText).need("GemText", GemText)
+            .need("CoinBoardEndTransform", CoinBoardEndTransform).need("GemBoardEndTransform", GemBoardEndTransform)
+            .need("DiscountBoard", DiscountBoard).need("DiscountBoardText", DiscountBoardText)
+            .needEach("AddNumbers", AddNumbers).need("BaseAnimator", BaseAnimator);
+    }
 
 private:
     enum class Role { CoinGain, CoinSpend, GemGain, GemSpend };

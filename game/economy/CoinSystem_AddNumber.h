@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] eng::GameObject& RootObject() const;
 
     void awake() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("MyText", MyText); }
 };
 
 } // namespace game

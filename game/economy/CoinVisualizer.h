@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "engine/core/Routine.h"
 
 namespace eng {
@@ -47,6 +48,8 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.needEach("Coins", Coins).need("MyCanvas", MyCanvas); }
 
 private:
     eng::Routine spawn(std::string id, eng::Vec2 start, eng::Ref<eng::RectTransform> target, int count);

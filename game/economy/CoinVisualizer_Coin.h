@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] bool IsFree() const;
 
     void update() override;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("MyRectTransform", MyRectTransform).need("MyAudio", MyAudio);
+    }
 
 private:
     [[nodiscard]] eng::GameObject& rootObject() const;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "game/economy/CurrencyType.h"
+#include "game/common/CurrencyType.h"
 
 namespace game {
 

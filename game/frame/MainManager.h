@@ -3,6 +3,7 @@
 // the transitions into a shop round and into the story, the mixer's mute
 // state, the companions' purchase flags and the store links.
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioMixer;
@@ -60,6 +61,8 @@ public:
 
     void OpenRateWindow();
     [[nodiscard]] std::string GetStoreURL() const;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("BaseAudioMixer", BaseAudioMixer); }
 
 private:
     void setMixer(const std::string& parameter, float dB);

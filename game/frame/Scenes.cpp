@@ -1,5 +1,7 @@
 #include "game/frame/Scenes.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/frame/Core.h"
@@ -26,9 +28,22 @@ void Scenes::SetCatchSceneEnum(SceneEnum scene) {
 void Scenes::Load(SceneEnum scene, bool withBlackPage) {
     eng::Log::info("LOAD: " + EnumName(scene));
     const std::string name = GetSceneName(scene);
+    // Refused before the fade: a fade with nothing to load behind it would
+    // leave the screen black, blocking every touch.
+    if (name.empty()) {
+        eng::Log::error("scene #" + std::to_string(static_cast<int>(scene)) + " is outside the scene catalogue; it is not loaded");
+        return;
+    }
+    if (!eng::Engine::current().hasScene(name)) {
+        eng::Log::error("scene '" + name + "' is not built into this game; it is not loaded");
+        return;
+    }
     BlackPage* page = Core::Instance ? Core::Instance->BlackPageRefrence.get() : nullptr;
     if (withBlackPage && page != nullptr) {
-        page->Show([name] { LoadScene(name); }, true);
+        page->Show([name] {
+            // Should the load still fail, the fade lifts again.
+            if (!eng::Engine::current().loadScene(name, eng::LoadSceneMode::Single)) HideBlackPage();
+        }, true);
         return;
     }
     LoadScene(name);

@@ -21,6 +21,8 @@ public:
     static inline eng::Event<SceneEnum> OnLoadSceneEvent;
 
     // Loads a catalogue scene as the only scene, behind the fade when asked and possible.
+    // A scene outside the catalogue, or not built into this game, is refused
+    // with an error before the fade starts.
     static void Load(SceneEnum scene, bool withBlackPage);
     // Loads the named scene as the only scene, without the fade.
     static void LoadScene(const std::string& name);

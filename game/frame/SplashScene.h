@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -23,6 +24,7 @@ public:
     void PlayAudio();
     // Loads NextScene as the only scene at once (once).
     void OnEnd();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Audio", Audio); }
 
     static constexpr float kEndTimeout = 10.0f;
 

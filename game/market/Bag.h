@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -27,6 +28,7 @@ public:
     void OnTakeBag();
     void PayPrice();
     [[nodiscard]] eng::Vec3 GetPos() const;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim); }
 };
 
 // The shelf of bags: it dances as a hint to take a bag first.
@@ -35,6 +37,7 @@ public:
     eng::Ref<Market_Pose> Anim;
     eng::Ref<eng::AudioSource> _sfx;
     void Dance();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim); }
 };
 
 } // namespace game

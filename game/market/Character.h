@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Transform;
@@ -21,6 +22,7 @@ public:
     void Spawn(eng::Vec3 pos);
     void SetParent(eng::Transform& parent);
     void SetSpeed(float f);
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim); }
 };
 
 class CharacterBase final : public eng::Component {
@@ -30,6 +32,7 @@ public:
 
     void Spawn(eng::Vec3 pos);
     void SetParent(eng::Transform& parent);
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim); }
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 // The pause button and its page: resume, or end the day early.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -22,6 +23,7 @@ public:
     void OnPauseClick();
     void OnResumeClick();
     void OnEndClick();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("PauseObj", PauseObj).need("PageObj", PageObj); }
 };
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "game/frame/SceneController.h"
 
 namespace eng {
@@ -140,6 +141,16 @@ public:
     void SetPause(bool pause) { isPause = pause; }
     void SetTimerToEnd();
     [[nodiscard]] PlayerVoice* GetPlayerVoice() const;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("seller", seller).need("MainCamera", MainCamera).need("_camera", _camera).need("_canvas", _canvas)
+            .need("_bagInfo", _bagInfo).need("_sellerStops", _sellerStops).need("customerManager", customerManager)
+            .need("_bagShelf", _bagShelf).need("_bagControl", _bagControl).need("_priceLogger", _priceLogger)
+            .need("_gamePlayBaseUI", _gamePlayBaseUI).need("_startGamePage", _startGamePage)
+            .need("_gameOverPage", _gameOverPage).need("_timer", _timer).need("_clockSfx", _clockSfx)
+            .need("_bellSfx", _bellSfx).need("ItemInfos", ItemInfos).need("SmallBag", SmallBag)
+            .need("MediumBag", MediumBag).need("BigBag", BigBag).need("Tutorial", Tutorial);
+    }
 
 private:
     // `mayWalk` false: the seller has just walked there; an action still out of

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Camera;
@@ -52,6 +53,10 @@ public:
 
     void start() override;
     void lateUpdate() override;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("CharacterPos", CharacterPos).need("SkyPos", SkyPos).need("ItemPos", ItemPos).need("Cam", Cam);
+    }
 
 private:
     [[nodiscard]] bool targetPoint(eng::Vec3& out) const;

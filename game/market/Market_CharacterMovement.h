@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace game {
 
@@ -41,6 +42,8 @@ public:
     [[nodiscard]] float X() const;
 
     void update() override;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("BaseCharacter", BaseCharacter); }
 
 private:
     void endAutoWalk();

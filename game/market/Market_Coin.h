@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -30,6 +31,7 @@ public:
 
     void update() override;
     void onTouchDown() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim).need("_sfx", _sfx); }
 };
 
 } // namespace game

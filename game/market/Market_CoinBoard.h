@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -24,6 +25,10 @@ public:
     void onDestroy() override;
     void OnChangeCoin(int v);
     void OnBoosterChange();
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("_coinText", _coinText).need("_doubleCoinObj", _doubleCoinObj);
+    }
 
 private:
     eng::Subscription m_coin;

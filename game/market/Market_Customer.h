@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "game/dialogue/NpcVoice.h"
 
 namespace game {
@@ -34,6 +35,7 @@ public:
     void PlayVoice(NpcVoice::VoiceType type);
 
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Anim", Anim).need("MyVoice", MyVoice); }
 };
 
 } // namespace game

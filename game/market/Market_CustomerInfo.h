@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -34,6 +35,12 @@ public:
     void Done(const std::vector<bool>& checks);
     void Deactive();
     void OnEndDeactive();
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Board", Board).need("Anim", Anim).needEach("ItemObjs", ItemObjs).needEach("Sprites", Sprites)
+            .needEach("SpriteShadows", SpriteShadows).needEach("ItemChecks", ItemChecks)
+            .needEach("WrongChecks", WrongChecks);
+    }
 
 private:
     int m_hiding = 0; // a newer show cancels the pending hide

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -74,6 +75,12 @@ public:
     [[nodiscard]] int GetRandomItemCount() const;
     // The figure for the next customer (every figure once before any comes twice).
     [[nodiscard]] Market_Customer* ChooseCustomer();
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.needEach("Customers", Customers).need("Farid", Farid).need("CustomerInfo", CustomerInfo)
+            .need("TimeBoard", TimeBoard).needEach("Coins", Coins).need("spawnPos", spawnPos).need("buyPos", buyPos)
+            .need("payMoneyPos", payMoneyPos);
+    }
 
 private:
     void onArrive();

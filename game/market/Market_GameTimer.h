@@ -2,6 +2,7 @@
 // The countdown's text.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Text;
@@ -14,6 +15,7 @@ public:
     eng::Ref<eng::Text> _timer;
     // Shows the time rounded to the nearest whole second.
     void SetTime(float time);
+    void requiredRefs(eng::RefCheck& check) const override { check.need("_timer", _timer); }
 };
 
 } // namespace game

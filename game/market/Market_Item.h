@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioClip;
@@ -43,6 +44,8 @@ public:
     void onTouchDown() override;
     void onTouchUp() override;
     void update() override;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Sprite", Sprite); }
 
 private:
     void init();

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioClip;
@@ -59,6 +60,9 @@ public:
     void RemoveItem(Market_Item& item);
     // Names every upgrade "Upgrades " + its position.
     void Validate();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("_soundSource", _soundSource).need("SparkleAt", SparkleAt);
+    }
 };
 
 } // namespace game

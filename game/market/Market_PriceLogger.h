@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -28,6 +29,10 @@ public:
     void OnEndAnimation();
     void update() override;
 
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Root", Root).need("Rect", Rect).need("_priceText", _priceText);
+    }
+
 private:
     float m_age = 0.0f;
     eng::Vec2 m_start{};
@@ -37,6 +42,7 @@ class Market_PriceLogger final : public eng::Component {
 public:
     std::vector<eng::Ref<Market_PriceLoggerItem>> Items;
     void ShowPrice(int price, bool add, eng::Vec3 worldPos);
+    void requiredRefs(eng::RefCheck& check) const override { check.needEach("Items", Items); }
 };
 
 } // namespace game

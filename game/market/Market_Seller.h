@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -59,6 +60,11 @@ public:
     void OnClickLeft_Up();
 
     void update() override;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("_character", _character).need("HandPoint", HandPoint).need("Voice", Voice)
+            .need("GiveSfx", GiveSfx);
+    }
 
 private:
     [[nodiscard]] Character* figure() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ public:
 
     void start() override;
     void onDestroy() override;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Seller", Seller); }
 
 private:
     void onStop(float x);

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -43,6 +44,12 @@ public:
     void Refresh(float flow, float extraFlow);
 
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Board", Board).need("_extraTimeObj", _extraTimeObj).need("ExtraAnim", ExtraAnim)
+            .need("Circle", Circle).need("ExtraCircle", ExtraCircle).need("IconImage", IconImage).need("Anim", Anim)
+            .need("FaceAnim", FaceAnim).needEach("ItemIconObjs", ItemIconObjs)
+            .needEach("ItemIconImages", ItemIconImages);
+    }
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 // a thrown bag lands.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -21,6 +22,9 @@ public:
 
     void onTouchDown() override;
     void MoveDoor();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Anim", Anim).need("DoorPlace", DoorPlace).need("Sfx", Sfx);
+    }
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "game/dialogue/ConversationData.h"
 
 namespace eng {
@@ -86,6 +87,12 @@ public:
     void goPickItem();
     void shotItemInfo();
     void goToGiveItems();
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.needEach("UselessObjs", UselessObjs).needEach("MoveButtons", MoveButtons).need("FirstItem", FirstItem)
+            .need("Tip02Obj", Tip02Obj).need("Tip03Obj", Tip03Obj).need("_pickBagHint", _pickBagHint)
+            .need("_pickItemHint", _pickItemHint).need("_giveArrowHint", _giveArrowHint);
+    }
 
 private:
     void setBlock(bool block) const;

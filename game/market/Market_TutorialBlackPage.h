@@ -3,6 +3,7 @@
 // plays its "Off" animation and takes the object away once it has faded.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -28,6 +29,8 @@ public:
     // freshly shown overlay away again).
     void SetActive(bool active, bool force);
     [[nodiscard]] bool IsFading() const { return _fade != 0; }
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("_obj", _obj).need("_anim", _anim); }
 
 private:
     void stopFade();

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Button;
@@ -36,6 +37,8 @@ public:
     void Refresh(int currentitem, int max, bool customerStatus);
     void Instance_OnChangeCustomerStatus(bool canGiveBag);
     void onDestroy() override;
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Root", Root).need("GiveButton", GiveButton); }
 
 private:
     eng::Subscription m_status;

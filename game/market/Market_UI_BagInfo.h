@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -29,6 +30,9 @@ public:
     void HideBag();
     void AddItem(const Market_Item& item);
     void Alert();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Panel", Panel).need("PivotAnim", PivotAnim).needEach("_items", _items);
+    }
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -38,6 +39,10 @@ public:
     void Deactive();
     void AddItem(const Market_Item& item);
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Slot", Slot).need("SlotRect", SlotRect).need("IconRect", IconRect).need("IconObj", IconObj)
+            .need("IconImage", IconImage).need("BackImage", BackImage).need("Anim", Anim);
+    }
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -48,6 +49,14 @@ public:
     void OnResetClick();
     void OnGoNeighborhood();
     void update() override;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Root", Root).need("_itemsValueText", _itemsValueText).need("_bagsValueText", _bagsValueText)
+            .need("_customersValueText", _customersValueText).need("_peykValueText", _peykValueText)
+            .need("_mascotValueText", _mascotValueText).need("_totalValueText", _totalValueText)
+            .need("_coinSpawnRect", _coinSpawnRect).needEach("_particlesObj", _particlesObj)
+            .need("_doubleCoinObj", _doubleCoinObj).need("_light", _light).need("_winSfx", _winSfx);
+    }
 
 private:
     void pay();

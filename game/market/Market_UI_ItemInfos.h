@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -31,6 +32,10 @@ public:
     void _EndDeactive();
     [[nodiscard]] bool IsActive() const;
 
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Anim", Anim).need("Root", Root).need("Rect", Rect).need("_text", _text);
+    }
+
 private:
     int m_ticket = 0;
 };
@@ -43,6 +48,7 @@ public:
     void ShowInfo(Market_Item& item);
     void HideInfo(const Market_Item& item);
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.needEach("Boards", Boards); }
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] static eng::Vec3 FrameCentre(const std::vector<eng::Vec3>& poses);
     void SetCameraPos(const std::vector<eng::Vec3>& poses, int profileIndex);
     void SetCameraToNormal();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Root", Root).need("Anim", Anim).need("_mainPage", _mainPage).need("_itemUpgrade", _itemUpgrade)
+            .need("_marketUpgrade", _marketUpgrade);
+    }
 };
 
 } // namespace game

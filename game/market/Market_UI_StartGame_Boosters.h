@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 #include "game/economy/BoosterDB.h"
 
 namespace eng {
@@ -32,6 +33,10 @@ public:
     void Deactive();
     void OnBaseClick();
     void OnInfoClick();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Root", Root).need("Icon", Icon).need("CountText", CountText).need("ValueText", ValueText)
+            .need("CountImage", CountImage);
+    }
 };
 
 class Market_UI_StartGame_Boosters final : public eng::Component {
@@ -39,6 +44,7 @@ public:
     std::vector<eng::Ref<Market_UI_StartGame_BoosterButton>> Buttons;
     void start() override;
     void Refresh();
+    void requiredRefs(eng::RefCheck& check) const override { check.needEach("Buttons", Buttons); }
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -35,6 +36,11 @@ public:
     void ShowUpgrade();
     void OnUpgradeClick();
     void OnBack();
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Parent", Parent).need("Root", Root).need("_dontHaveAnyUpgrade", _dontHaveAnyUpgrade)
+            .need("_selectPage", _selectPage).need("_nameText", _nameText).need("_priceText", _priceText);
+    }
 
 private:
     void hideOffered();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -36,6 +37,10 @@ public:
     void OnNextPartClick();
     void OnPreviusPartClick();
     void OnBack();
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Parent", Parent).need("Root", Root).need("_activePage", _activePage)
+            .need("_deactivePage", _deactivePage).need("_partName", _partName).need("_priceText", _priceText);
+    }
 };
 
 } // namespace game

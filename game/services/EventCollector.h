@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/economy/CurrencyType.h"
-#include "game/services/AdShowResult.h"
+#include "game/common/CurrencyType.h"
+#include "game/common/AdShowResult.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -42,6 +43,8 @@ public:
 
     // Queues a part; an instant part interrupts the current line and empties the queue.
     void Play(const AudioPartPtr& part, bool instant);
+
+    void requiredRefs(eng::RefCheck& check) const override { check.need("Player", Player); }
 
 private:
     void _play();

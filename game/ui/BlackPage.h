@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Animator;
@@ -33,6 +34,10 @@ public:
 
     static constexpr float kEndTimeout = 5.0f; // seconds of real time; the fades take well under one
 
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("MyAnimator", MyAnimator).need("BlackObject", BlackObject);
+    }
+
 private:
     // Ends the wait at once when the event cannot come, else after kEndTimeout.
     void guardWait(const char* action, void (BlackPage::*ended)());
@@ -51,6 +56,7 @@ public:
     void awake() override;
     void OnShowAnimationEnd();
     void OnHideAnimationEnd();
+    void requiredRefs(eng::RefCheck& check) const override { check.need("BlackParent", BlackParent); }
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The background music with its fades, and the click sound of buttons and pages.
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -36,6 +37,9 @@ public:
     float t = 0.0f;
     float f = 0.0f;
     float d = 0.0f;
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("MyAudioSource", MyAudioSource).need("ClickAudioSource", ClickAudioSource);
+    }
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -27,8 +28,7 @@ public:
     eng::Ref<eng::GameObject> NoButtonObj;
 
     void awake() override { Instance = this; }
-    // The box hides itself when it starts.
-    void start() override { Deactive(); }
+    // The scene builds the box hidden (the first frame is drawn before any start).
 
     void ShowMessage(const std::string& line1, const std::string& line2, std::function<void()> onEnd);
     void AskMeessage(const std::string& line1, const std::string& line2, std::function<void(bool)> onResult);
@@ -38,6 +38,12 @@ public:
     void Deactive();
 
     [[nodiscard]] bool IsShowing() const;
+
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Box", Box).need("UpLineText", UpLineText).need("CenterLineText", CenterLineText)
+            .need("DownLineText", DownLineText).need("OkButtonObj", OkButtonObj).need("YesButtonObj", YesButtonObj)
+            .need("NoButtonObj", NoButtonObj);
+    }
 
 private:
     void show(const std::string& line1, const std::string& line2, bool question);

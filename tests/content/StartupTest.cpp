@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/scenes/CoreScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/Scenes.h"
@@ -113,4 +115,50 @@ TEST_F(StartupTest, TheMenuOpensTheShopAndTheStoryStandIn) {
     ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 4; }, 60 * 10));
     tapButton("Back");
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Menu" && revealed.size() == 5; }, 60 * 10));
+}
+
+TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {
+    w.engine().loadScene(content::firstSceneName());
+    // Core is built in the last phase of a frame: that frame is drawn before any of its components started.
+    ASSERT_TRUE(w.stepUntil([&] { return static_cast<bool>(Core::Instance); }, 60 * 20));
+    ASSERT_TRUE(MessageBox::Instance);
+    EXPECT_FALSE(MessageBox::Instance->Box->activeInHierarchy()) << "the empty box with its three buttons";
+    ASSERT_TRUE(CoinSystem::Instance);
+    EXPECT_FALSE(CoinSystem::Instance->DiscountBoard->activeInHierarchy()) << "the empty discount badge";
+    for (const auto* board : {CoinSystem::Instance->CoinBoardTransform.get(), CoinSystem::Instance->GemBoardTransform.get()}) {
+        const eng::Rect r = board->screenRect();
+        EXPECT_LE(r.y + r.h, 0.0f) << board->gameObject().name() << " is on the screen";
+    }
+    // Shown when asked: the boards slide into sight.
+    CoinSystem::Instance->SetState(CoinSystem::VisibilityState::IsShowen);
+    w.stepSeconds(1.0f);
+    EXPECT_GT(CoinSystem::Instance->CoinBoardTransform->screenRect().y, 0.0f);
+}
+
+// A scene outside the catalogue, or one this game does not build, asked for
+// behind the fade: refused before the fade, which would otherwise stay black.
+TEST(SceneRefusal, AnUnknownSceneIsRefusedBeforeTheFadeWithAnError) {
+    struct Case {
+        SceneEnum scene;
+        const char* error;
+    };
+    for (const Case& c : {Case{SceneEnum::Story_Market, "scene 'Story_Market' is not built into this game"},
+                          Case{static_cast<SceneEnum>(42), "scene #42 is outside the scene catalogue"}}) {
+        SCOPED_TRACE(c.error);
+        Scenes::Reset();
+        HeadlessWorld w;
+        w.engine().registerScene("Core", content::buildCoreScene); // and nothing else
+        ASSERT_NE(w.engine().loadSceneNow("Core"), nullptr);
+        w.step(5);
+        ASSERT_TRUE(Core::Instance);
+        BlackPage& page = *Core::Instance->BlackPageRefrence;
+        eng::Log::Capture cap;
+        Scenes::Load(c.scene, true);
+        w.stepSeconds(3.0f);
+        EXPECT_TRUE(cap.contains(c.error));
+        EXPECT_FALSE(page.IsBlack());
+        EXPECT_FALSE(page.BlackObject->activeSelf()) << "the overlay would block every touch";
+        EXPECT_EQ(w.engine().activeScene()->name(), "Core");
+    }
+    Scenes::Reset();
 }

@@ -4,7 +4,7 @@
 // where it is and the game goes on in memory, as it does when no store can be
 // made at all.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/DamagedFile.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Log.h"
@@ -20,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using eng::SqlitePrefsStore;
 using prefs_test::RawDb;
-using prefs_test::readFile;
-using prefs_test::TempDir;
-using prefs_test::writeFile;
+using testsupport::TempDir;
+constexpr auto readFile = &TempDir::readFile;
+constexpr auto writeFile = &TempDir::writeFile;
 
 std::string randomBytes(std::size_t n) {
     std::string s(n, '\0');

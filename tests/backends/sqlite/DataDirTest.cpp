@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/DataDir.h"
 #include "engine/core/Log.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using prefs_test::TempDir;
+using testsupport::TempDir;
 
 // Sets or unsets an environment variable for one test, then puts it back.
 class EnvVar final {
@@ -96,7 +96,7 @@ TEST_F(DataDir, OrgAndAppNameTheFolders) {
 }
 
 TEST_F(DataDir, AFolderThatCantBeMadeIsReported) {
-    prefs_test::writeFile(tmp / "a-file", "x");
+    TempDir::writeFile(tmp / "a-file", "x");
     eng::Log::Capture log;
     EXPECT_FALSE(eng::resolveDataDir(tmp / "a-file").has_value());
     EXPECT_FALSE(eng::resolveDataDir(tmp / "a-file" / "below").has_value());

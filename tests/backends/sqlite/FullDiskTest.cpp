@@ -1,7 +1,7 @@
 // A store on a tiny file system that fills up during play: every value set
 // stays readable, and reaches the file once space is freed. Mounting needs
 // root (or the right capability); without it the test is skipped.
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using prefs_test::TempDir;
+using testsupport::TempDir;
 
 class TinyFileSystem final {
 public:

@@ -4,7 +4,7 @@
 // value (the one write in flight may or may not have landed).
 #include "KillPlan.h"
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Random.h"
 
@@ -140,11 +140,11 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
     eng::Random::seed(seed);
 
     uint64_t acknowledged = 0, lost = 0, inFlightLanded = 0, earlyKills = 0, completedRuns = 0, checkpoints = 0;
-    std::unique_ptr<prefs_test::TempDir> dir;
+    std::unique_ptr<testsupport::TempDir> dir;
     State model;
     for (uint32_t trial = 0; trial < trials; ++trial) {
         if (trial % trialsPerFolder == 0) {
-            dir = std::make_unique<prefs_test::TempDir>();
+            dir = std::make_unique<testsupport::TempDir>();
             model.clear();
         }
         const fs::path file = *dir / "prefs.sqlite";

@@ -3,7 +3,7 @@
 // the wallet at the end of the run, analytics counts the same pay, and the
 // store holds it once the lock is released.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ double analyticsCoins(const fs::path& file) {
 }
 
 TEST(LockedStoreDay, ThePayIsInTheWalletAndInTheStoreOnceTheLockIsReleased) {
-    prefs_test::TempDir dir;
+    testsupport::TempDir dir;
     const fs::path data = dir / "data";
     const fs::path prefs = data / "prefs.sqlite";
     ASSERT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + (dir / "before.json").string()), 0);

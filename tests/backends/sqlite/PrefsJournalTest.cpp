@@ -2,7 +2,7 @@
 // trip exactly, a cut or altered file is refused with where and what, and the
 // store moves a bad journal aside instead of applying part of it.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Log.h"
@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::PendingWrites;
-using prefs_test::readFile;
-using prefs_test::TempDir;
-using prefs_test::writeFile;
+using testsupport::TempDir;
+constexpr auto readFile = &TempDir::readFile;
+constexpr auto writeFile = &TempDir::writeFile;
 
 // Bit for bit for floats, so NaN and -0 count.
 bool same(const PendingWrites& a, const PendingWrites& b) {

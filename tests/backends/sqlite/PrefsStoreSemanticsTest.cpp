@@ -1,6 +1,6 @@
 // One suite over every IPrefsStore: the in-memory one the tests use elsewhere
 // must behave exactly like the one the game ships with.
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/prefs/Prefs.h"
 
@@ -16,7 +16,7 @@
 namespace {
 
 using eng::PrefValue;
-using prefs_test::TempDir;
+using testsupport::TempDir;
 
 struct MemoryStore {
     static constexpr const char* name = "Memory";

@@ -3,7 +3,7 @@
 // refuses are kept and saved later (through the journal when the game ends
 // first), and the log is checkpointed off the main thread.
 #include "RawDb.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "backends/sqlite/WalCheckpointer.h"
@@ -19,7 +19,7 @@ namespace {
 
 using eng::SqlitePrefsStore;
 using prefs_test::RawDb;
-using prefs_test::TempDir;
+using testsupport::TempDir;
 
 // Waits (a generous while) for the background thread to get somewhere.
 bool eventually(const std::function<bool()>& done) {

@@ -18,6 +18,7 @@ using eng::Color;
 using eng::Rect;
 using eng::Vec2;
 using uitest::DrawCall;
+using uitest::Op;
 using uitest::expectRectNear;
 using uitest::UiWorld;
 
@@ -26,7 +27,7 @@ Color shade(int i) { return Color(static_cast<float>(i) / 10.0f, 0, 0, 1); }
 std::vector<int> shadesDrawn(const std::vector<DrawCall>& calls) {
     std::vector<int> out;
     for (const auto& c : calls) {
-        if (c.op == "rect") out.push_back(static_cast<int>(c.color.r * 10.0f + 0.5f));
+        if (c.op == Op::FillRect) out.push_back(static_cast<int>(c.color.r * 10.0f + 0.5f));
     }
     return out;
 }
@@ -83,7 +84,7 @@ TEST(UiDraw, AContainerWithoutARectangleLeavesItsBranchOutAndSaysSo) {
     EXPECT_EQ(log.count("'Plain' under 'Canvas' has no RectTransform"), 1u);
     eng::RectTransform::of(plain).stretch();
     ui.draw();
-    EXPECT_EQ(ui.recorder.only("rect").size(), 1u);
+    EXPECT_EQ(ui.recorder.only(Op::FillRect).size(), 1u);
 }
 
 TEST(UiDraw, AlphaIsTheProductOfTheGraphicAndItsCanvasGroups) {
@@ -95,21 +96,21 @@ TEST(UiDraw, AlphaIsTheProductOfTheGraphicAndItsCanvasGroups) {
     auto& innerGroup = inner.addComponent<eng::CanvasGroup>();
     innerGroup.setAlpha(0.5f);
     ui.draw();
-    ASSERT_EQ(ui.recorder.only("rect").size(), 1u);
-    EXPECT_NEAR(ui.recorder.only("rect")[0].color.a, 0.2f, 1e-5f);
+    ASSERT_EQ(ui.recorder.only(Op::FillRect).size(), 1u);
+    EXPECT_NEAR(ui.recorder.only(Op::FillRect)[0].color.a, 0.2f, 1e-5f);
 
     innerGroup.setEnabled(false);
     img.setAlpha(1.0f);
     ui.draw();
-    EXPECT_NEAR(ui.recorder.only("rect")[0].color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(ui.recorder.only(Op::FillRect)[0].color.a, 0.5f, 1e-5f);
     // A pressed button's tint multiplies the colour.
     auto& button = img.gameObject().addComponent<eng::Button>();
     button.pressedColor = Color(0.5f, 0.5f, 0.5f, 0.5f);
     ui.world.pointerDown(eng::RectTransform::of(img.gameObject()).screenRect().center());
     ui.world.step();
     ui.draw();
-    EXPECT_NEAR(ui.recorder.only("rect")[0].color.r, 0.5f, 1e-5f);
-    EXPECT_NEAR(ui.recorder.only("rect")[0].color.a, 0.25f, 1e-5f);
+    EXPECT_NEAR(ui.recorder.only(Op::FillRect)[0].color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(ui.recorder.only(Op::FillRect)[0].color.a, 0.25f, 1e-5f);
 }
 
 TEST(UiDraw, ShapesAndSpritesFillTheirScreenRectangle) {
@@ -127,16 +128,16 @@ TEST(UiDraw, ShapesAndSpritesFillTheirScreenRectangle) {
     const auto& calls = ui.recorder.calls;
     ASSERT_EQ(calls.size(), 4u);
     expectRectNear(calls[0].rect, Rect{160, 2 * (720 - 110), 80, 40});
-    EXPECT_EQ(calls[1].op, "rounded");
-    EXPECT_FLOAT_EQ(calls[1].a, 8.0f);
-    EXPECT_EQ(calls[2].op, "circle");
-    EXPECT_FLOAT_EQ(calls[2].rect.x, 1000.0f);
-    EXPECT_FLOAT_EQ(calls[2].rect.y, 2 * (720 - 100));
-    EXPECT_FLOAT_EQ(calls[2].a, 20.0f);
-    EXPECT_EQ(calls[3].op, "image");
-    EXPECT_EQ(calls[3].text, "ui/coin.png");
+    EXPECT_EQ(calls[1].op, Op::FillRoundedRect);
+    EXPECT_FLOAT_EQ(calls[1].radius, 8.0f);
+    EXPECT_EQ(calls[2].op, Op::FillCircle);
+    EXPECT_FLOAT_EQ(calls[2].rect.x, 1000.0f - 20.0f);
+    EXPECT_FLOAT_EQ(calls[2].rect.y, 2 * (720 - 100) - 20.0f);
+    EXPECT_FLOAT_EQ(calls[2].radius, 20.0f);
+    EXPECT_EQ(calls[3].op, Op::Image);
+    EXPECT_EQ(calls[3].image, "ui/coin.png");
     EXPECT_EQ(calls[3].color, Color(1, 0, 0, 1));
-    EXPECT_NEAR(calls[3].a, 30.0f, 1e-3f);
+    EXPECT_NEAR(calls[3].degrees, 30.0f, 1e-3f);
     // Rotated about its centre: the unrotated rectangle is passed.
     expectRectNear(calls[3].rect, Rect{1360, 2 * (720 - 110), 80, 40}, 1e-2f);
 }
@@ -155,19 +156,19 @@ TEST(UiDraw, FillsDrawRingsFromTwelveOClockAndCutHorizontalBars) {
 
     const auto& c = ui.recorder.calls;
     ASSERT_EQ(c.size(), 7u);
-    EXPECT_EQ(c[0].op, "ring");
-    EXPECT_FLOAT_EQ(c[0].rect.x, 200.0f);
-    EXPECT_FLOAT_EQ(c[0].rect.y, 520.0f);
-    EXPECT_FLOAT_EQ(c[0].a, 40.0f);
-    EXPECT_FLOAT_EQ(c[0].b, 30.0f);
-    EXPECT_FLOAT_EQ(c[0].c, 0.25f);
-    EXPECT_EQ(c[1].op, "push");
+    EXPECT_EQ(c[0].op, Op::FillRing);
+    EXPECT_FLOAT_EQ(c[0].rect.x, 200.0f - 40.0f);
+    EXPECT_FLOAT_EQ(c[0].rect.y, 520.0f - 40.0f);
+    EXPECT_FLOAT_EQ(c[0].radius, 40.0f);
+    EXPECT_FLOAT_EQ(c[0].inner, 30.0f);
+    EXPECT_FLOAT_EQ(c[0].fill, 0.25f);
+    EXPECT_EQ(c[1].op, Op::PushClip);
     expectRectNear(c[1].rect, Rect{500, 510, 60, 20});
-    EXPECT_EQ(c[2].op, "rect");
+    EXPECT_EQ(c[2].op, Op::FillRect);
     expectRectNear(c[2].rect, Rect{500, 510, 200, 20});
-    EXPECT_EQ(c[3].op, "pop");
+    EXPECT_EQ(c[3].op, Op::PopClip);
     expectRectNear(c[4].rect, Rect{600, 610, 100, 20});
-    EXPECT_EQ(c[6].op, "pop");
+    EXPECT_EQ(c[6].op, Op::PopClip);
     EXPECT_FLOAT_EQ(eng::Image().setFillAmount(3.0f).fillAmount(), 1.0f);
 }
 
@@ -180,9 +181,9 @@ TEST(UiDraw, MasksClipTheirChildrenToTheOverlap) {
     inner.addComponent<eng::RectMask>();
     ui.image(inner, "Deep", {0, 0}, {10, 10});
     ui.draw();
-    std::vector<std::string> ops;
+    std::vector<Op> ops;
     for (const auto& call : ui.recorder.calls) ops.push_back(call.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"rect", "push", "push", "rect", "pop", "pop"}));
+    EXPECT_EQ(ops, (std::vector<Op>{Op::FillRect, Op::PushClip, Op::PushClip, Op::FillRect, Op::PopClip, Op::PopClip}));
     expectRectNear(ui.recorder.calls[1].rect, Rect{100, 420, 200, 200});
     expectRectNear(ui.recorder.calls[2].rect, Rect{200, 420, 100, 200});
 }
@@ -193,7 +194,7 @@ TEST(UiDraw, OutlinesAndShadowsDrawCopiesBehindTheGraphic) {
     auto& outline = img.gameObject().addComponent<eng::Outline>();
     outline.setEffectColor(Color(0, 0, 1, 1)).setDistance({2, 3});
     ui.draw();
-    auto rects = ui.recorder.only("rect");
+    auto rects = ui.recorder.only(Op::FillRect);
     ASSERT_EQ(rects.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rects[static_cast<std::size_t>(i)].color, Color(0, 0, 1, 0.5f));
     expectRectNear(rects[0].rect, Rect{97, 618, 10, 10});
@@ -202,7 +203,7 @@ TEST(UiDraw, OutlinesAndShadowsDrawCopiesBehindTheGraphic) {
 
     outline.setMode(eng::Outline::Mode::Shadow);
     ui.draw();
-    rects = ui.recorder.only("rect");
+    rects = ui.recorder.only(Op::FillRect);
     ASSERT_EQ(rects.size(), 2u);
     expectRectNear(rects[0].rect, Rect{97, 618, 10, 10});
 }
@@ -214,7 +215,7 @@ protected:
     eng::Text& text = box.addComponent<eng::Text>();
     std::vector<DrawCall> lines() {
         ui.draw();
-        return ui.recorder.only("text");
+        return ui.recorder.only(Op::Text);
     }
 };
 
@@ -265,11 +266,11 @@ TEST_F(Texts, CharactersAreDrawnAsGivenInDisplayOrder) {
 
 TEST_F(Texts, FontSizeScalesWithTheCanvasAndTheTransform) {
     text.setText("x").setFontSize(20);
-    EXPECT_FLOAT_EQ(lines()[0].a, 20.0f);
+    EXPECT_FLOAT_EQ(lines()[0].size, 20.0f);
     eng::Screen::setSize(2560, 1440);
-    EXPECT_FLOAT_EQ(lines()[0].a, 40.0f);
+    EXPECT_FLOAT_EQ(lines()[0].size, 40.0f);
     box.transform().setLocalScale({1.5f, 1.5f, 1});
-    EXPECT_FLOAT_EQ(lines()[0].a, 60.0f);
+    EXPECT_FLOAT_EQ(lines()[0].size, 60.0f);
 }
 
 TEST_F(Texts, PreferredWidthGrowsWithTheLongestLineAndUsesTheDrawingRenderer) {

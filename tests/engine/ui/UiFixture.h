@@ -12,9 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderSystem.h"
-#include "RecordingRenderer.h"
+#include "tests/support/RecordingRenderer.h"
 
 namespace uitest {
+
+using testsupport::DrawCall;
+using testsupport::Op;
+using testsupport::RecordingRenderer;
 
 class UiWorld {
 public:

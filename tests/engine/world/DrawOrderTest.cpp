@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingRenderer.h"
+#include "tests/support/RecordingRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -13,9 +13,9 @@
 
 using namespace eng;
 using eng::testing::HeadlessWorld;
-using worldtest::Call;
-using worldtest::Op;
-using worldtest::RecordingRenderer;
+using Call = testsupport::DrawCall;
+using testsupport::Op;
+using testsupport::RecordingRenderer;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingRenderer.h"
+#include "tests/support/RecordingRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -12,9 +12,9 @@
 
 using namespace eng;
 using eng::testing::HeadlessWorld;
-using worldtest::Call;
-using worldtest::Op;
-using worldtest::RecordingRenderer;
+using Call = testsupport::DrawCall;
+using testsupport::Op;
+using testsupport::RecordingRenderer;
 
 namespace {
 

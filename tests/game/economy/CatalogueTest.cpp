@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/game/economy/WalletFixture.h"
-#include "tests/game/services/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 using game::BoosterDB;
 using game::CoinSystem;
@@ -198,7 +198,7 @@ TEST(CatalogueValidation, BadBoosterDataNamesTheFieldAndTheProblem) {
 }
 
 TEST(CatalogueValidation, ABrokenAssetLogsAndGivesAnEmptyCatalogue) {
-    services_test::TempFolder root;
+    testsupport::TempDir root;
     std::filesystem::create_directories(root.path() / "DataBases");
     root.write("DataBases/CurrencyDB.json", R"({"CoinPacks": [ {"Amount": )");
     root.write("DataBases/BoosterDB.json", R"({"Boosters": [{"Type": "DoubleCoin"}]})");

@@ -27,7 +27,8 @@ protected:
         box->OkButtonObj = box->Box->createChild("Ok");
         box->YesButtonObj = box->Box->createChild("Yes");
         box->NoButtonObj = box->Box->createChild("No");
-        w.step(); // the box hides itself when it starts
+        box->Box->setActive(false); // built hidden, as the scene builds it
+        w.step();
     }
     std::string shown() const { return box->IsShowing() ? box->UpLineText->text() + "|" + box->DownLineText->text() : ""; }
 

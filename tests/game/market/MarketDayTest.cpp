@@ -57,8 +57,10 @@ TEST(MarketDay, OnAFreshInstallTheBotPlaysTheGuidedDayThenTheFirstDay) {
     EXPECT_GT(result, 0); // the bot serves every customer correctly
     EXPECT_EQ(m["wallet_coins"].get<int>(), 1000 + result);
     EXPECT_LT(r["game_seconds"].get<double>(), 399.0) << "the bot quits once the day is over";
-    // Every bag handed over in the run matched a one-good list.
-    const std::string log = readText(out);
+    // Every bag handed over in the run matched a one-good list. Diagnostic
+    // lines go to the log file of the data folder, not to the console.
+    EXPECT_EQ(readText(out).find("Correct: "), std::string::npos) << "diagnostics on the console";
+    const std::string log = readText(data / "game.log");
     int handed = 0;
     for (std::size_t at = log.find("Correct: "); at != std::string::npos; at = log.find("Correct: ", at + 1)) {
         ++handed;

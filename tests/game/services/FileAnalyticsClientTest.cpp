@@ -6,10 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "game/services/FileAnalyticsClient.h"
-#include "tests/game/services/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 using game::FileAnalyticsClient;
-using services_test::TempFolder;
+using testsupport::TempDir;
 
 namespace {
 std::vector<nlohmann::json> lines(const std::string& text) {
@@ -21,7 +21,7 @@ std::vector<nlohmann::json> lines(const std::string& text) {
 } // namespace
 
 TEST(FileAnalyticsEvents, EachEventIsOneJsonLineAppendedAcrossRuns) {
-    TempFolder dir;
+    TempDir dir;
     {
         FileAnalyticsClient c(dir.path());
         c.resourceEvent(eng::AnalyticsResourceFlow::Source, "Coin", 250.0f, "Reward", "none");
@@ -46,7 +46,7 @@ TEST(FileAnalyticsEvents, EachEventIsOneJsonLineAppendedAcrossRuns) {
 }
 
 TEST(FileAnalyticsEvents, OutsideTextCannotBreakTheLine) {
-    TempFolder dir;
+    TempDir dir;
     FileAnalyticsClient c(dir.path());
     c.adEvent(eng::AnalyticsAdAction::Request, eng::AnalyticsAdType::Interstitial, "bad\xff\xfe name\n{", "p\"lace");
     const auto events = lines(dir.read("analytics.jsonl"));
@@ -55,7 +55,7 @@ TEST(FileAnalyticsEvents, OutsideTextCannotBreakTheLine) {
 }
 
 TEST(FileAnalyticsEvents, AnUnwritableFolderIsReportedOnceAndNothingCrashes) {
-    TempFolder dir;
+    TempDir dir;
     dir.write("blocker", "a file where the data folder should be");
     FileAnalyticsClient c(dir.path() / "blocker");
     eng::Log::Capture log;
@@ -84,7 +84,7 @@ TEST(FileAnalyticsRemoteConfig, ValuesByKey) {
          "field \"CServer\""},
     };
     for (const auto& c : cases) {
-        TempFolder dir;
+        TempDir dir;
         if (c.file != nullptr) dir.write("remote_config.json", c.file);
         FileAnalyticsClient client(dir.path());
         eng::Log::Capture log;
@@ -100,7 +100,7 @@ TEST(FileAnalyticsRemoteConfig, ValuesByKey) {
 }
 
 TEST(FileAnalyticsRemoteConfig, ReadOnFirstNeedAndAgainOnInitialize) {
-    TempFolder dir;
+    TempDir dir;
     dir.write("remote_config.json", R"({"CServer": "first"})");
     FileAnalyticsClient client(dir.path());
     EXPECT_FALSE(client.isInitialized());

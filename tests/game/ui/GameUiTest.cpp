@@ -25,7 +25,7 @@ struct BoxFixture {
     HeadlessWorld w;
     MessageBox* mb = nullptr;
     eng::AudioSource* click = nullptr;
-    BoxFixture() {
+    explicit BoxFixture(bool stepOnce = true) {
         auto& musicObj = w.create("Music");
         auto& music = musicObj.addComponent<MainMusic>();
         click = &musicObj.createChild("Click").addComponent<eng::AudioSource>(eng::AudioClip::Create("audio/click.wav", 0.06));
@@ -40,15 +40,19 @@ struct BoxFixture {
         mb->OkButtonObj = box.createChild("Ok");
         mb->YesButtonObj = box.createChild("Yes");
         mb->NoButtonObj = box.createChild("No");
-        w.step();
+        box.setActive(false); // as the Core scene builds it
+        if (stepOnce) w.step();
     }
     bool shown(const eng::Ref<eng::GameObject>& g) const { return g->activeSelf(); }
 };
 } // namespace
 
-TEST(MessageBoxTest, HidesItselfWhenItStarts) {
-    BoxFixture f;
+TEST(MessageBoxTest, AMessageOpenedBeforeTheBoxStartedStaysOpen) {
+    BoxFixture f(false);
     EXPECT_FALSE(f.mb->IsShowing());
+    f.mb->ShowMessage("first", "", nullptr);
+    f.w.step();
+    EXPECT_TRUE(f.mb->IsShowing()) << "starting must not hide a message opened in the frame the box was made";
 }
 
 TEST(MessageBoxTest, LinesAndButtonsByKind) {

@@ -1,6 +1,6 @@
 #pragma once
-// The currencies of the economy. Header only: the analytics facade names a
-// gain's currency without linking the economy.
+// The currencies of the economy. Kept at the bottom of the game: analytics
+// names a gain's currency, and the shops to come price in it.
 namespace game {
 
 enum class CurrencyType : int { Coin = 0, Gem = 1, Cash = 2 };
