@@ -38,7 +38,9 @@ std::string MissingRef::describe() const {
     return "scene '" + scene + "': " + object + " (" + component + ") has no " + field + ": a required reference is not wired";
 }
 
-void RefCheck::missing(const char* field) { m_missing.push_back(MissingRef{m_scene, m_object, m_component, field}); }
+void RefCheck::missing(std::string_view field) {
+    m_missing.push_back(MissingRef{m_scene, m_object, m_component, std::string(field)});
+}
 
 void RefCheck::visit(const GameObject& object) {
     m_object = pathOf(object);

@@ -11,6 +11,7 @@
 //       check.need("BagPanel", BagPanel).need("Seller", Seller).needEach("Slots", Slots);
 //   }
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -31,14 +32,15 @@ struct MissingRef final {
 class RefCheck final {
 public:
     // Missing unless `value` is set: a Ref, a pointer, a function, a prefab...
+    // `field` names it as authored ("Upgrades[1].States[0].Obj" for a nested one).
     template <class T>
-    RefCheck& need(const char* field, const T& value) {
+    RefCheck& need(std::string_view field, const T& value) {
         if (!static_cast<bool>(value)) missing(field);
         return *this;
     }
     // Every entry of a list set, and the list not empty unless `mayBeEmpty`.
     template <class List>
-    RefCheck& needEach(const char* field, const List& list, bool mayBeEmpty = false) {
+    RefCheck& needEach(std::string_view field, const List& list, bool mayBeEmpty = false) {
         bool ok = mayBeEmpty || !list.empty();
         for (const auto& v : list) ok = ok && static_cast<bool>(v);
         if (!ok) missing(field);
@@ -55,7 +57,7 @@ public:
 
 private:
     void visit(const GameObject& object);
-    void missing(const char* field);
+    void missing(std::string_view field);
 
     std::string m_scene;
     std::string m_object;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class GameObject;
@@ -55,6 +56,15 @@ public:
     void update() override;
     void onDestroy() override;
     void RefreshAll();
+    // Every look of every part is an object to show; the glows are optional.
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("Upgrades", !Upgrades.empty());
+        for (std::size_t u = 0; u < Upgrades.size(); ++u) {
+            for (std::size_t i = 0; i < Upgrades[u].States.size(); ++i) {
+                check.need("Upgrades[" + std::to_string(u) + "].States[" + std::to_string(i) + "].Obj", Upgrades[u].States[i].Obj);
+            }
+        }
+    }
 
 private:
     float m_blink = 0.0f;

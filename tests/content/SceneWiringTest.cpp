@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -7,32 +11,40 @@
 
 namespace {
 
-// Every scene the game registers, each built in a fresh world: the engine
-// logs each required reference its builder left unwired.
-TEST(SceneWiring, EveryBuiltSceneWiresEveryRequiredReference) {
-    std::vector<std::string> names;
-    {
-        eng::testing::HeadlessWorld w;
-        content::registerAllScenes(w.engine());
-        names = w.engine().sceneNames();
-    }
-    for (const char* expected : {"Core", "Story_Market", "Splash", "Menu"}) {
-        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
-    }
-    for (const std::string& name : names) {
-        SCOPED_TRACE("scene " + name);
-        game::Scenes::Reset();
-        eng::testing::HeadlessWorld w;
-        content::registerAllScenes(w.engine());
-        eng::Log::Capture cap;
-        ASSERT_NE(w.engine().loadSceneNow(name), nullptr);
-        // A scene that opens Core first builds it in the next frames.
-        w.step(3);
-        for (const eng::LogLine& l : cap.lines()) {
-            EXPECT_EQ(l.text.find("a required reference is not wired"), std::string::npos) << l.text;
-        }
-    }
-    game::Scenes::Reset();
+// Every scene the game registers: a new scene joins this list.
+const std::vector<std::string> kScenes = {"Core", "Demo", "Menu", "Splash", "Story_City", "Story_E01_StartCinematic",
+                                          "Story_Market"};
+
+TEST(SceneWiring, TheListHoldsEveryRegisteredScene) {
+    eng::testing::HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    std::vector<std::string> registered = w.engine().sceneNames();
+    std::erase(registered, "Test"); // the test world's own empty scene
+    std::vector<std::string> expected = kScenes;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(registered, expected);
 }
+
+class BuiltScene : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { game::Scenes::Reset(); }
+    void TearDown() override { game::Scenes::Reset(); }
+};
+
+// Built in a fresh world: the engine logs each required reference its builder
+// (or, for a scene that opens Core first, Core's) left unwired.
+TEST_P(BuiltScene, WiresEveryRequiredReference) {
+    eng::testing::HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    eng::Log::Capture cap;
+    ASSERT_NE(w.engine().loadSceneNow(GetParam()), nullptr);
+    w.step(3);
+    for (const eng::LogLine& l : cap.lines()) {
+        EXPECT_EQ(l.text.find("a required reference is not wired"), std::string::npos) << l.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneWiring, BuiltScene, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 } // namespace
