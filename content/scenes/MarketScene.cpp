@@ -114,11 +114,13 @@ struct Built {
 };
 
 void buildBackdrop(eng::GameObject& world) {
-    makeShape(world, "Wall", SpriteShape::Rectangle, {0, 1.5f, 0}, {34, 11}, Color::hex(0xF3D9A4), -100);
+    // Tall enough for the zoomed-out view of a narrow screen.
+    makeShape(world, "Wall", SpriteShape::Rectangle, {0, 3.5f, 0}, {34, 15}, Color::hex(0xF3D9A4), -100);
+    makeShape(world, "Cornice", SpriteShape::Rectangle, {0, 7.4f, 0}, {34, 0.5f}, Color::hex(0xD9B27A), -99);
     for (int i = 0; i < 12; ++i) // tiles along the wall's foot
         makeShape(world, "Tile", SpriteShape::Rectangle, {-15.0f + 2.8f * static_cast<float>(i), -2.4f, 0}, {2.6f, 0.6f},
                   i % 2 != 0 ? palette::turquoise : Color::hex(0x2C7DA0), -99);
-    makeShape(world, "Floor", SpriteShape::Rectangle, {0, -5.0f, 0}, {34, 2.2f}, Color::hex(0x9C6B45), -98);
+    makeShape(world, "Floor", SpriteShape::Rectangle, {0, -8.0f, 0}, {34, 8.2f}, Color::hex(0x9C6B45), -98);
     // The door on the right, where customers come from.
     makeShape(world, "DoorFrame", SpriteShape::RoundedRectangle, {kDoorX, -1.4f, 0}, {2.6f, 5.4f}, palette::frame, -97);
     makeShape(world, "Door", SpriteShape::RoundedRectangle, {kDoorX, -1.5f, 0}, {2.1f, 5.0f}, Color::hex(0x6FB3C9), -96);
@@ -746,6 +748,9 @@ void buildMarketScene(eng::Scene& scene) {
     mc.FollowSpeed = 4.0f;
     mc.ZoomSpeed = 3.0f;
     mc.Profiles = {{{0, 3.0f, 0}, 5.2f}, {{0, 0, 0}, 3.6f}, {{0, 0, 0}, 2.4f}};
+    // The zooms are authored for the tall phones the shop is made for: a
+    // narrower screen sees the same width of the shop, zoomed out.
+    mc.AuthoredAspect = 19.5f / 9.0f;
     market.MainCamera = cam;
     market._camera = mc;
 
