@@ -446,29 +446,31 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     light.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
     light.getComponent<eng::Image>()->setColor(Color::hex(0xF2A93B, 0.18f));
     page._light = light;
-    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 600});
-    makeLabel(panel, "Title", fa("روز تمام شد"), 48, palette::ink, {0.5f, 1.0f}, {0, -50}, {560, 70});
+    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 660});
+    makeLabel(panel, "Title", fa("روز تمام شد"), 46, palette::ink, {0.5f, 1.0f}, {0, -12}, {560, 62});
+    page._dayText = makeLabel(panel, "Day", "", 28, palette::frame, {0.5f, 1.0f}, {0, -80}, {600, 40});
     const char* rows[] = {"خرید کالا", "کیسه‌ها", "مشتری‌ها", "سهم فرید", "سهم جواد"};
     std::array<eng::Ref<eng::Text>*, 5> values{&page._itemsValueText, &page._bagsValueText, &page._customersValueText,
                                               &page._peykValueText, &page._mascotValueText};
     for (int i = 0; i < 5; ++i) {
-        const float y = -120.0f - 58.0f * static_cast<float>(i);
-        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {260, 50})
+        const float y = -128.0f - 48.0f * static_cast<float>(i);
+        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {260, 44})
             .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
-        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {260, 50});
+        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {260, 44});
         v.setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
         *values[static_cast<std::size_t>(i)] = v;
     }
-    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 130}, {560, 70});
+    page._bestDayText = makeLabel(panel, "BestDay", "", 28, palette::frame, {0.5f, 0.0f}, {0, 250}, {560, 38});
+    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 176}, {560, 66});
     page._totalValueText->setBold(true);
-    auto& spawn = makeRect(panel, "CoinSpawn", {0.5f, 0.0f}, {0, 130}, {10, 10});
+    auto& spawn = makeRect(panel, "CoinSpawn", {0.5f, 0.0f}, {0, 190}, {10, 10});
     page._coinSpawnRect = eng::RectTransform::of(spawn);
-    auto& badge = makeRect(panel, "Double", {1.0f, 0.0f}, {-30, 140}, {90, 60});
+    auto& badge = makeRect(panel, "Double", {1.0f, 0.0f}, {-30, 180}, {90, 60});
     addPanel(badge, palette::saffron, 14).setRaycastTarget(false);
     makeLabel(badge, "t", "x2", 36, palette::ink, {0.5f, 0.5f}, {0, 0}, {90, 60});
     page._doubleCoinObj = badge;
     for (int i = 0; i < 2; ++i) {
-        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -240.0f : 240.0f, -50}, {70, 70});
+        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -250.0f : 250.0f, -16}, {60, 60});
         fx.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         fx.getComponent<eng::Image>()->setColor(i == 0 ? palette::saffron : palette::turquoise);
         page._particlesObj.emplace_back(fx);

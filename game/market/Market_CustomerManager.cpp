@@ -234,6 +234,7 @@ void Market_CustomerManager::CustomerLeave() {
     }
     if (isComplete) ++Market_Record::Run().customers_served;
     else ++Market_Record::Run().customers_lost;
+    ++(isComplete ? ServedToday : LostToday);
     SetCustomerStatus(false);
     isCustomerLeaving = true;
     if (CustomerInfo) CustomerInfo->Deactive();

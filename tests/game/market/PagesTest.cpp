@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/NpcVoice.h"
+#include "game/frame/MainManager.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -91,6 +93,38 @@ TEST(MarketPages, GameOverTexts) {
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(12), "+12");
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(1200), "+1,200");
     EXPECT_EQ(game::Market_UI_StartGame_UpgradeItems::PriceText(250), "ﻪﻜﺳ 250 ﺎﺑ ﺪﯾﺮﺧ");
+}
+
+TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
+    struct Day {
+        int result;
+        int served;
+        int lost;
+        std::string best;
+    };
+    const Day days[] = {{300, 3, 1, game::Market_UI_GameOver::BestDayLine(300, true)},
+                        {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
+                        {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
+                        {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
+    eng::testing::HeadlessWorld keep; // one preferences store for every day
+    auto prefs = keep.prefsPtr();
+    int day = 0;
+    for (const Day& d : days) {
+        Shop shop;
+        eng::PlayerPrefs::setStore(prefs);
+        game::MainManager::SetMarketPlayingCount(++day);
+        auto& g = shop.w.create("GameOver");
+        auto& page = g.addComponent<game::Market_UI_GameOver>();
+        page._dayText = g.createChild("Day").addComponent<eng::Text>();
+        page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
+        shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
+        shop.customers->ServedToday = d.served;
+        shop.customers->LostToday = d.lost;
+        page.Active();
+        EXPECT_EQ(page._dayText->text(), game::Market_UI_GameOver::DayLine(day, d.served, d.lost));
+        EXPECT_EQ(page._bestDayText->text(), d.best) << "day " << day;
+    }
+    EXPECT_EQ(prefs->getInt(game::Market_UI_GameOver::BestDayKey, 0), 450);
 }
 
 TEST(MarketPages, FramingCentresTheBoxAroundThePositions) {
