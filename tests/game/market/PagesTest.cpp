@@ -13,7 +13,9 @@
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/market/Market_Upgrades.h"
+#include "game/economy/CoinSystem.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/MessageBox.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -125,6 +127,41 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         EXPECT_EQ(page._bestDayText->text(), d.best) << "day " << day;
     }
     EXPECT_EQ(prefs->getInt(game::Market_UI_GameOver::BestDayKey, 0), 450);
+}
+
+TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
+    Shop shop;
+    auto& wallet = shop.w.create("Wallet").addComponent<game::CoinSystem>();
+    auto& boxHost = shop.w.create("MessageBox");
+    auto& box = boxHost.addComponent<game::MessageBox>();
+    box.Box = boxHost.createChild("Box");
+    box.UpLineText = box.Box->createChild("Up").addComponent<eng::Text>();
+    box.CenterLineText = box.Box->createChild("Center").addComponent<eng::Text>();
+    box.DownLineText = box.Box->createChild("Down").addComponent<eng::Text>();
+    box.OkButtonObj = box.Box->createChild("Ok");
+    box.YesButtonObj = box.Box->createChild("Yes");
+    box.NoButtonObj = box.Box->createChild("No");
+    auto& pageObj = shop.w.create("StartPage");
+    auto& page = pageObj.addComponent<game::Market_UI_StartGame>();
+    auto& goods = pageObj.addComponent<game::Market_UI_StartGame_UpgradeItems>();
+    goods.Parent = page;
+    game::Market_Items::Upgrade dear;
+    dear.Items = {shop.goods[1]};
+    dear.Price = 5000;
+    shop.items->Upgrades = {dear};
+    shop.w.step();
+    ASSERT_EQ(game::CoinSystem::Coin(), 1000);
+    goods.OnUpgradeClick();
+    shop.w.step();
+    EXPECT_TRUE(box.IsShowing()) << "the player is told why nothing was bought";
+    const auto [line1, line2] = game::Market_UI_StartGame::NotEnoughCoinsText(5000, 1000);
+    EXPECT_NE(line2.find("5000"), std::string::npos) << "it names the price";
+    const std::string shown = box.UpLineText->text() + box.CenterLineText->text() + box.DownLineText->text();
+    EXPECT_NE(shown.find(line1), std::string::npos);
+    EXPECT_NE(shown.find(line2), std::string::npos);
+    EXPECT_FALSE(shop.items->Upgrades[0].IsPurchased());
+    EXPECT_EQ(game::CoinSystem::Coin(), 1000);
+    EXPECT_EQ(game::CoinSystem::Instance.get(), &wallet);
 }
 
 TEST(MarketPages, FramingCentresTheBoxAroundThePositions) {
