@@ -32,6 +32,7 @@ int runHeadless(const Options& o, RunStats& stats) {
         engine.render(nullRenderer);
         stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         stats.markFirstFrame();
+        if (firstSceneRevealed()) stats.markInteractive();
         ++frame;
         // A stalled clock (time scale 0) must not hang a run limited by game time.
         if (limits.maxFrames < 0 && frame > 10'000'000) break;

@@ -36,6 +36,10 @@ void RunStats::markFirstFrame() {
     if (firstFrameMs < 0.0) firstFrameMs = msSinceProcessStart();
 }
 
+void RunStats::markInteractive() {
+    if (firstInteractiveMs < 0.0) firstInteractiveMs = msSinceProcessStart();
+}
+
 Percentiles percentiles(std::vector<float> samples) {
     Percentiles p;
     if (samples.empty()) return p;
@@ -68,6 +72,7 @@ nlohmann::json makeReport(const RunStats& stats, double wallSeconds) {
                      {"p99", rounded(p.p99, 4)},
                      {"max", rounded(p.max, 4)}};
     r["first_frame_ms"] = rounded(stats.firstFrameMs, 3);
+    r["first_interactive_ms"] = rounded(stats.firstInteractiveMs, 3);
     r["scene"] = stats.scene;
     r["mode"] = stats.mode;
     r["renderer"] = stats.renderer;

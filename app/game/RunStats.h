@@ -20,11 +20,14 @@ struct RunStats final {
     double gameSeconds = 0.0;  // scaled game time at the end
     double loopSeconds = 0.0;  // wall time spent in the frame loop
     double firstFrameMs = -1.0; // process start to the first frame drawn
+    double firstInteractiveMs = -1.0; // process start to the first frame a player can act in
     std::vector<float> frameMs; // work per frame (events, update, drawing; not the vsync wait)
 
     void addFrame(double workMs);
     // Marks the first frame as drawn now (only the first call counts).
     void markFirstFrame();
+    // Marks the first frame in which the player can act as drawn now (only the first call counts).
+    void markInteractive();
 };
 
 struct Percentiles final {
@@ -36,7 +39,8 @@ struct Percentiles final {
 [[nodiscard]] Percentiles percentiles(std::vector<float> samples);
 
 // frames, game_seconds, wall_seconds, loop_seconds, fps, frame_ms {p50, p99,
-// max}, first_frame_ms, scene, mode, renderer, log (the last 50 diagnostic lines).
+// max}, first_frame_ms, first_interactive_ms (-1 when no scene was revealed),
+// scene, mode, renderer, log (the last 50 diagnostic lines).
 [[nodiscard]] nlohmann::json makeReport(const RunStats& stats, double wallSeconds);
 // False (with `error` set) when the file can't be written.
 [[nodiscard]] bool writeReport(const std::filesystem::path& file, const nlohmann::json& report, std::string& error);

@@ -5,6 +5,7 @@
 #include "app/game/Autoplay.h"
 #include "content/Content.h"
 #include "engine/resources/Resources.h"
+#include "game/frame/Scenes.h"
 #include "game/text/GameFont.h"
 #include "game/text/LanguageTools/StringTable.h"
 #include "game/economy/CurrencyDB.h"
@@ -23,9 +24,16 @@ void loadCatalogues() {
     (void)game::CurrencyDB::Instance();
 }
 
+namespace {
+bool g_revealed = false;
+} // namespace
+
+bool firstSceneRevealed() { return g_revealed; }
+
 bool startFirstScene(eng::Engine& engine, const Options& o) {
     loadCatalogues();
     content::registerAllScenes(engine);
+    static eng::Subscription revealed = game::Scenes::OnLoadSceneEvent.subscribe([](game::SceneEnum) { g_revealed = true; });
     const std::string first = o.scene.value_or(content::firstSceneName());
     if (engine.loadSceneNow(first) == nullptr) {
         std::fprintf(stderr, "game: no scene named '%s'\n", first.c_str());

@@ -19,5 +19,9 @@ void loadCatalogues();
 // The game's font file below the content root.
 [[nodiscard]] std::filesystem::path gameFontFile();
 [[nodiscard]] std::string activeSceneName(const eng::Engine& engine);
+// True once a scene has been revealed to the player (its controller reported
+// it loaded and the fade lifted) since startFirstScene: the first moment the
+// player can act.
+[[nodiscard]] bool firstSceneRevealed();
 
 } // namespace app

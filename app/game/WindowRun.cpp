@@ -60,6 +60,7 @@ int runFrames(const Options& o, sdl::SdlPlatform& platform, sdl::SdlRenderer& re
         stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         renderer.present();
         stats.markFirstFrame();
+        if (firstSceneRevealed()) stats.markInteractive();
         ++frame;
     }
     stats.loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();

@@ -118,13 +118,15 @@ ConversationSystem& buildConversation(eng::GameObject& parent) {
     system.RightVision = right;
     system.LeftVision = left;
     system.AudioSource = startSound;
-    // Characters per line at the panels' font sizes (26 and 23 wide, 21 and 18 narrow).
-    system.PersianTextLineSize = 50;
-    system.PersianTextLineSizeWithoutAvatar = 64;
-    system.EnglishTextLineSize = 54;
-    system.EnglishTextLineSizeWithoutAvatar = 72;
-    system.EnglishTextLineSize_iPad = 40;
-    system.EnglishTextLineSizeWithoutAvatar_iPad = 56;
+    // Characters per line at the panels' font sizes (26 and 23 wide, 21 and 18 narrow): 12 to 14
+    // units a character wide, so that a line fills some nine tenths of a 16:9 panel (880 units
+    // beside the avatar, 1150 without) and of a 4:3 one (560 and 790).
+    system.PersianTextLineSize = 60;
+    system.PersianTextLineSizeWithoutAvatar = 80;
+    system.EnglishTextLineSize = 60;
+    system.EnglishTextLineSizeWithoutAvatar = 80;
+    system.EnglishTextLineSize_iPad = 46;
+    system.EnglishTextLineSizeWithoutAvatar_iPad = 64;
     right.Player = system;
     left.Player = system;
     // Hidden from the first frame: the backdrop would otherwise take the touches of the page below.

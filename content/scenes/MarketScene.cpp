@@ -114,11 +114,13 @@ struct Built {
 };
 
 void buildBackdrop(eng::GameObject& world) {
-    makeShape(world, "Wall", SpriteShape::Rectangle, {0, 1.5f, 0}, {34, 11}, Color::hex(0xF3D9A4), -100);
+    // Tall enough for the zoomed-out view of a narrow screen.
+    makeShape(world, "Wall", SpriteShape::Rectangle, {0, 3.5f, 0}, {34, 15}, Color::hex(0xF3D9A4), -100);
+    makeShape(world, "Cornice", SpriteShape::Rectangle, {0, 7.4f, 0}, {34, 0.5f}, Color::hex(0xD9B27A), -99);
     for (int i = 0; i < 12; ++i) // tiles along the wall's foot
         makeShape(world, "Tile", SpriteShape::Rectangle, {-15.0f + 2.8f * static_cast<float>(i), -2.4f, 0}, {2.6f, 0.6f},
                   i % 2 != 0 ? palette::turquoise : Color::hex(0x2C7DA0), -99);
-    makeShape(world, "Floor", SpriteShape::Rectangle, {0, -5.0f, 0}, {34, 2.2f}, Color::hex(0x9C6B45), -98);
+    makeShape(world, "Floor", SpriteShape::Rectangle, {0, -8.0f, 0}, {34, 8.2f}, Color::hex(0x9C6B45), -98);
     // The door on the right, where customers come from.
     makeShape(world, "DoorFrame", SpriteShape::RoundedRectangle, {kDoorX, -1.4f, 0}, {2.6f, 5.4f}, palette::frame, -97);
     makeShape(world, "Door", SpriteShape::RoundedRectangle, {kDoorX, -1.5f, 0}, {2.1f, 5.0f}, Color::hex(0x6FB3C9), -96);
@@ -227,13 +229,14 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     (void)right.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickRight_Up(); });
 
     // Bag panel with three slots.
-    auto& bagHost = makeRect(base, "BagInfo", {0.5f, 0.0f}, {0, 20}, {420, 130});
+    // Beside the give button, clear of the walking buttons even on a 4:3 screen.
+    auto& bagHost = makeRect(base, "BagInfo", {1.0f, 0.0f}, {-262, 20}, {336, 120});
     auto& bagInfo = bagHost.addComponent<game::Market_UI_BagInfo>();
-    auto& bagPanel = hudPanel(bagHost, "Panel", {0.5f, 0.5f}, {0, 0}, {420, 130});
+    auto& bagPanel = hudPanel(bagHost, "Panel", {0.5f, 0.5f}, {0, 0}, {336, 120});
     bagInfo.Panel = bagPanel;
     bagInfo.PivotAnim = bagPanel.addComponent<game::Market_Pose>();
     for (int i = 0; i < 3; ++i) {
-        auto& slot = makeRect(bagPanel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-130.0f + 130.0f * static_cast<float>(i), 0}, {110, 110});
+        auto& slot = makeRect(bagPanel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-106.0f + 106.0f * static_cast<float>(i), 0}, {96, 96});
         auto& item = bagHost.addComponent<game::Market_UI_BagInfoItem>();
         item.Slot = slot;
         item.SlotRect = eng::RectTransform::of(slot);
@@ -241,7 +244,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
         item.BackImage->setRaycastTarget(false);
         item.EmptyColor = Color::hex(0xC9A06A, 0.45f);
         item.FullColor = Color::hex(0xC9A06A);
-        auto& icon = makeRect(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90});
+        auto& icon = makeRect(slot, "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80});
         item.IconObj = icon;
         item.IconRect = eng::RectTransform::of(icon);
         item.IconImage = icon.addComponent<eng::Image>();
@@ -296,14 +299,15 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     // Pause button and page.
     auto& pauseHost = makeFill(base, "Pause");
     auto& pause = pauseHost.addComponent<game::Marker_PauseSystem>();
-    auto& pauseButton = makeButton(pauseHost, "PauseButton", "II", {0.5f, 1.0f}, {150, -12}, {80, 70}, palette::frame);
+    // Next to the coin board: the customer's board on the right has the room it needs.
+    auto& pauseButton = makeButton(pauseHost, "PauseButton", "II", {0.0f, 1.0f}, {252, -12}, {80, 70}, palette::frame);
     pause.PauseObj = pauseButton.gameObject();
     auto& page = makeFill(pauseHost, "Page");
     addPanel(page, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
-    auto& pagePanel = hudPanel(page, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 300});
-    makeLabel(pagePanel, "Title", fa("مکث"), 44, palette::ink, {0.5f, 1.0f}, {0, -50}, {400, 70});
-    auto& resume = makeButton(pagePanel, "Resume", fa("ادامه"), {0.5f, 0.5f}, {0, -10}, {300, 76});
-    auto& endDay = makeButton(pagePanel, "EndDay", fa("پایان روز"), {0.5f, 0.0f}, {0, 40}, {300, 76}, palette::pomegranate);
+    auto& pagePanel = hudPanel(page, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 340});
+    makeLabel(pagePanel, "Title", fa("مکث"), 44, palette::ink, {0.5f, 1.0f}, {0, -22}, {400, 64});
+    auto& resume = makeButton(pagePanel, "Resume", fa("ادامه"), {0.5f, 0.0f}, {0, 136}, {300, 76});
+    auto& endDay = makeButton(pagePanel, "EndDay", fa("پایان روز"), {0.5f, 0.0f}, {0, 36}, {300, 76}, palette::pomegranate);
     pause.PageObj = page;
     eng::Ref<game::Marker_PauseSystem> p(pause);
     onClick(pauseButton, pauseHost, [p] { if (p) p->OnPauseClick(); });
@@ -356,32 +360,34 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& root = makeFill(host, "Root");
     page.Root = root;
     page.Anim = root.addComponent<game::Market_Pose>();
-    auto& main = hudPanel(root, "Main", {0.5f, 0.5f}, {0, -20}, {560, 470});
+    auto& main = hudPanel(root, "Main", {0.5f, 0.5f}, {0, -10}, {560, 540});
     page._mainPage = main;
-    makeLabel(main, "Title", fa("روز تازه در مغازه"), 46, palette::ink, {0.5f, 1.0f}, {0, -55}, {520, 70});
-    auto& start = makeButton(main, "Start", fa("شروع روز"), {0.5f, 1.0f}, {0, -150}, {340, 90});
-    auto& goods = makeButton(main, "UpgradeGoods", fa("کالاهای تازه"), {0.5f, 1.0f}, {-130, -260}, {240, 76}, palette::saffron, palette::ink);
-    auto& shop = makeButton(main, "UpgradeShop", fa("ارتقای مغازه"), {0.5f, 1.0f}, {130, -260}, {240, 76}, palette::saffron, palette::ink);
+    makeLabel(main, "Title", fa("روز تازه در مغازه"), 46, palette::ink, {0.5f, 1.0f}, {0, -24}, {520, 64});
+    auto& start = makeButton(main, "Start", fa("شروع روز"), {0.5f, 1.0f}, {0, -100}, {340, 90});
+    auto& goods = makeButton(main, "UpgradeGoods", fa("کالاهای تازه"), {0.5f, 1.0f}, {-130, -212}, {240, 76}, palette::saffron, palette::ink);
+    auto& shop = makeButton(main, "UpgradeShop", fa("ارتقای مغازه"), {0.5f, 1.0f}, {130, -212}, {240, 76}, palette::saffron, palette::ink);
+    makeLabel(main, "BoostersTitle", fa("تقویت‌های امروز"), 26, palette::frame, {0.5f, 0.0f}, {0, 176}, {480, 36});
     eng::Ref<game::Market_UI_StartGame> pg(page);
     onClick(start, host, [pg] { if (pg) pg->OnStartClick(); });
     onClick(goods, host, [pg] { if (pg) pg->OnUpgradeItems(); });
     onClick(shop, host, [pg] { if (pg) pg->OnUpgradeMarket(); });
     // Boosters the day will use.
-    auto& boosters = makeRect(main, "Boosters", {0.5f, 0.0f}, {0, 30}, {480, 110});
+    // Each tile: the icon on the left, its count in a badge on the right, its value below.
+    auto& boosters = makeRect(main, "Boosters", {0.5f, 0.0f}, {0, 28}, {480, 130});
     auto& row = boosters.addComponent<game::Market_UI_StartGame_Boosters>();
     for (int i = 0; i < 3; ++i) {
-        auto& b = makeButton(boosters, "Booster" + std::to_string(i), "", {0.5f, 0.5f}, {-160.0f + 160.0f * static_cast<float>(i), 0}, {130, 100}, palette::paper);
+        auto& b = makeButton(boosters, "Booster" + std::to_string(i), "", {0.5f, 0.5f}, {-160.0f + 160.0f * static_cast<float>(i), 0}, {144, 124}, palette::paper);
         auto& bb = boosters.addComponent<game::Market_UI_StartGame_BoosterButton>();
         bb.Root = &b.gameObject();
         bb.BaseImage = b.gameObject().getComponent<eng::Image>();
-        auto& icon = makeRect(b.gameObject(), "Icon", {0.5f, 0.5f}, {0, 4}, {70, 70});
+        auto& icon = makeRect(b.gameObject(), "Icon", {0.0f, 1.0f}, {18, -12}, {66, 66});
         bb.Icon = icon.addComponent<eng::Image>();
         bb.Icon->setRaycastTarget(false);
-        auto& count = makeRect(b.gameObject(), "Count", {1.0f, 1.0f}, {8, 8}, {44, 44});
+        auto& count = makeRect(b.gameObject(), "Count", {1.0f, 1.0f}, {-10, -14}, {44, 44});
         bb.CountImage = count.addComponent<eng::Image>();
         bb.CountImage->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         bb.CountText = makeLabel(count, "n", "", 28, palette::ink, {0.5f, 0.5f}, {0, 0}, {44, 44});
-        bb.ValueText = makeLabel(b.gameObject(), "v", "", 24, palette::ink, {0.5f, 0.0f}, {0, 4}, {120, 30});
+        bb.ValueText = makeLabel(b.gameObject(), "v", "", 24, palette::ink, {0.5f, 0.0f}, {0, 8}, {128, 30});
         bb.BaseActiveColor = palette::paper;
         bb.BaseDeactiveColor = Color::hex(0xB8AFA0);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
@@ -392,15 +398,18 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     // Goods upgrade panel.
     auto& itemsHost = makeFill(root, "UpgradeGoods");
     auto& items = itemsHost.addComponent<game::Market_UI_StartGame_UpgradeItems>();
-    auto& ip = hudPanel(itemsHost, "Panel", {0.5f, 0.0f}, {0, 20}, {640, 200});
+    // From the top: the good's name, what the upgrade does, its price; the buttons below.
+    auto& ip = hudPanel(itemsHost, "Panel", {0.5f, 0.0f}, {0, 16}, {640, 270});
     items.Root = itemsHost;
     items.Parent = page;
     auto& offer = makeFill(ip, "Offer");
     items._selectPage = offer;
-    items._nameText = makeLabel(offer, "Name", "", 40, palette::ink, {0.5f, 1.0f}, {0, -40}, {600, 60});
-    items._priceText = makeLabel(offer, "Price", "", 30, palette::frame, {0.5f, 1.0f}, {0, -90}, {600, 40});
+    items._nameText = makeLabel(offer, "Name", "", 40, palette::ink, {0.5f, 1.0f}, {0, -18}, {600, 54});
+    makeLabel(offer, "Does", fa("کالای تازه روی قفسه؛ قیمت همه کالاها ۵٪ بالا می‌رود"), 26, palette::ink, {0.5f, 1.0f}, {0, -76},
+              {600, 36});
+    items._priceText = makeLabel(offer, "Price", "", 30, palette::frame, {0.5f, 1.0f}, {0, -116}, {600, 40});
     auto& buy = makeButton(offer, "Buy", fa("خرید"), {0.5f, 0.0f}, {120, 20}, {200, 66});
-    items._dontHaveAnyUpgrade = &makeLabel(ip, "AllBought", fa("همه کالاها روی قفسه‌اند"), 34, palette::ink, {0.5f, 0.5f}, {0, 20}, {600, 60}).gameObject();
+    items._dontHaveAnyUpgrade = &makeLabel(ip, "AllBought", fa("همه کالاها روی قفسه‌اند"), 34, palette::ink, {0.5f, 1.0f}, {0, -60}, {600, 60}).gameObject();
     auto& iback = makeButton(ip, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeItems> ir(items);
     onClick(buy, itemsHost, [ir] { if (ir) ir->OnUpgradeClick(); });
@@ -411,17 +420,18 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     // Shop-parts panel.
     auto& partsHost = makeFill(root, "UpgradeShop");
     auto& parts = partsHost.addComponent<game::Market_UI_StartGame_UpgradeMarket>();
-    auto& pp = hudPanel(partsHost, "Panel", {0.5f, 0.0f}, {0, 20}, {700, 210});
+    auto& pp = hudPanel(partsHost, "Panel", {0.5f, 0.0f}, {0, 16}, {700, 270});
     parts.Root = partsHost;
     parts.Parent = page;
-    parts._partName = makeLabel(pp, "Name", "", 40, palette::ink, {0.5f, 1.0f}, {0, -40}, {500, 60});
+    parts._partName = makeLabel(pp, "Name", "", 40, palette::ink, {0.5f, 1.0f}, {0, -18}, {460, 54});
+    makeLabel(pp, "Does", fa("نمای تازه برای مغازه؛ فقط زیبایی است"), 26, palette::ink, {0.5f, 1.0f}, {0, -76}, {460, 36});
     auto& active = makeFill(pp, "Active");
     parts._activePage = active;
-    parts._priceText = makeLabel(active, "Price", "", 30, palette::frame, {0.5f, 1.0f}, {0, -90}, {500, 40});
+    parts._priceText = makeLabel(active, "Price", "", 30, palette::frame, {0.5f, 1.0f}, {0, -116}, {460, 40});
     auto& pbuy = makeButton(active, "Buy", fa("خرید"), {0.5f, 0.0f}, {120, 20}, {200, 66});
-    parts._deactivePage = &makeLabel(pp, "Complete", fa("کامل شد"), 32, palette::turquoise, {0.5f, 1.0f}, {0, -90}, {500, 40}).gameObject();
-    auto& next = makeButton(pp, "Next", ">", {1.0f, 0.5f}, {-20, 20}, {80, 80}, palette::saffron, palette::ink);
-    auto& prev = makeButton(pp, "Prev", "<", {0.0f, 0.5f}, {20, 20}, {80, 80}, palette::saffron, palette::ink);
+    parts._deactivePage = &makeLabel(pp, "Complete", fa("کامل شد"), 32, palette::turquoise, {0.5f, 1.0f}, {0, -116}, {460, 40}).gameObject();
+    auto& next = makeButton(pp, "Next", ">", {1.0f, 1.0f}, {-20, -20}, {80, 80}, palette::saffron, palette::ink);
+    auto& prev = makeButton(pp, "Prev", "<", {0.0f, 1.0f}, {20, -20}, {80, 80}, palette::saffron, palette::ink);
     auto& pback = makeButton(pp, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeMarket> pr(parts);
     onClick(pbuy, partsHost, [pr] { if (pr) pr->OnBuyClick(); });
@@ -430,6 +440,8 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     onClick(pback, partsHost, [pr] { if (pr) pr->OnBack(); });
     partsHost.setActive(false);
     page._marketUpgrade = parts;
+    page._purchaseSfx = sfx(host, "Purchase", "market/audio/purchase.wav", 0.97);
+    page._notEnoughSfx = sfx(host, "NotEnough", "market/audio/not_enough.wav", 0.54);
     root.setActive(false);
     m._startGamePage = page;
 }
@@ -444,29 +456,31 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     light.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
     light.getComponent<eng::Image>()->setColor(Color::hex(0xF2A93B, 0.18f));
     page._light = light;
-    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 600});
-    makeLabel(panel, "Title", fa("روز تمام شد"), 48, palette::ink, {0.5f, 1.0f}, {0, -50}, {560, 70});
+    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 660});
+    makeLabel(panel, "Title", fa("روز تمام شد"), 46, palette::ink, {0.5f, 1.0f}, {0, -12}, {560, 62});
+    page._dayText = makeLabel(panel, "Day", "", 28, palette::frame, {0.5f, 1.0f}, {0, -80}, {600, 40});
     const char* rows[] = {"خرید کالا", "کیسه‌ها", "مشتری‌ها", "سهم فرید", "سهم جواد"};
     std::array<eng::Ref<eng::Text>*, 5> values{&page._itemsValueText, &page._bagsValueText, &page._customersValueText,
                                               &page._peykValueText, &page._mascotValueText};
     for (int i = 0; i < 5; ++i) {
-        const float y = -120.0f - 58.0f * static_cast<float>(i);
-        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {260, 50})
+        const float y = -128.0f - 48.0f * static_cast<float>(i);
+        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {260, 44})
             .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
-        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {260, 50});
+        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {260, 44});
         v.setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
         *values[static_cast<std::size_t>(i)] = v;
     }
-    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 130}, {560, 70});
+    page._bestDayText = makeLabel(panel, "BestDay", "", 28, palette::frame, {0.5f, 0.0f}, {0, 250}, {560, 38});
+    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 176}, {560, 66});
     page._totalValueText->setBold(true);
-    auto& spawn = makeRect(panel, "CoinSpawn", {0.5f, 0.0f}, {0, 130}, {10, 10});
+    auto& spawn = makeRect(panel, "CoinSpawn", {0.5f, 0.0f}, {0, 190}, {10, 10});
     page._coinSpawnRect = eng::RectTransform::of(spawn);
-    auto& badge = makeRect(panel, "Double", {1.0f, 0.0f}, {-30, 140}, {90, 60});
+    auto& badge = makeRect(panel, "Double", {1.0f, 0.0f}, {-30, 180}, {90, 60});
     addPanel(badge, palette::saffron, 14).setRaycastTarget(false);
     makeLabel(badge, "t", "x2", 36, palette::ink, {0.5f, 0.5f}, {0, 0}, {90, 60});
     page._doubleCoinObj = badge;
     for (int i = 0; i < 2; ++i) {
-        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -240.0f : 240.0f, -50}, {70, 70});
+        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -250.0f : 250.0f, -16}, {60, 60});
         fx.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         fx.getComponent<eng::Image>()->setColor(i == 0 ? palette::saffron : palette::turquoise);
         page._particlesObj.emplace_back(fx);
@@ -746,6 +760,9 @@ void buildMarketScene(eng::Scene& scene) {
     mc.FollowSpeed = 4.0f;
     mc.ZoomSpeed = 3.0f;
     mc.Profiles = {{{0, 3.0f, 0}, 5.2f}, {{0, 0, 0}, 3.6f}, {{0, 0, 0}, 2.4f}};
+    // The zooms are authored for the tall phones the shop is made for: a
+    // narrower screen sees the same width of the shop, zoomed out.
+    mc.AuthoredAspect = 19.5f / 9.0f;
     market.MainCamera = cam;
     market._camera = mc;
 

@@ -55,8 +55,14 @@ void CoinVisualizer::OnArrivedItem(const std::string& id) {
 }
 
 eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng::RectTransform> target, int count) {
-    if (count <= 0) co_return;
     eng::Ref<CoinVisualizer> self(this);
+    // An effect in which no coin can fly still reports its end, or its caller
+    // (a payment) would wait for ever.
+    if (count <= 0) {
+        OnArrivedItem(id);
+        co_return;
+    }
+    bool anyFlew = false;
     // Each coin is due a whole number of delays after the start (less a
     // microsecond for the rounding of frame times), so the frame on which one
     // wait happens to end does not push the later coins back.
@@ -66,10 +72,12 @@ eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng
         co_await eng::WaitUntil{[due] { return eng::Time::timeAsDouble() >= due; }};
         CoinVisualizer_Coin* coin = GetFreeCoin();
         if (coin == nullptr) continue; // the pool is exhausted: this coin is not shown
+        anyFlew = true;
         coin->Active(id, start, target.get(), 0.0f, MoveDuration, [self](const std::string& landed) {
             if (self) self->OnArrivedItem(landed);
         });
     }
+    if (!anyFlew && self) self->OnArrivedItem(id);
 }
 
 } // namespace game

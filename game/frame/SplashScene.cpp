@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/frame/Scenes.h"
 #include "game/ui/AnimationEvents.h"
 
@@ -33,6 +35,12 @@ void SplashScene::start() {
 
 void SplashScene::PlayAudio() {
     if (auto* a = Audio.get()) a->Play();
+}
+
+void SplashScene::update() {
+    m_shown += eng::Time::unscaledDeltaTime();
+    if (m_ended || m_shown < SkipAfter) return;
+    if (eng::Input::pointerDown() || eng::Input::anyKeyDown()) OnEnd();
 }
 
 void SplashScene::OnEnd() {

@@ -18,17 +18,22 @@ class SplashScene final : public eng::Component {
 public:
     eng::Ref<eng::AudioSource> Audio; // the jingle
     std::string NextScene;
+    // Real seconds after which a touch or a key skips the rest of the splash.
+    float SkipAfter = 1.0f;
 
     void awake() override;
     void start() override;
+    void update() override;
     void PlayAudio();
-    // Loads NextScene as the only scene at once (once).
+    // Loads NextScene as the only scene at once (once: a skip, the animation's
+    // own end and the time-out do not load it twice).
     void OnEnd();
     void requiredRefs(eng::RefCheck& check) const override { check.need("Audio", Audio); }
 
     static constexpr float kEndTimeout = 10.0f;
 
 private:
+    float m_shown = 0.0f;
     bool m_ended = false;
 };
 

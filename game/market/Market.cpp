@@ -15,6 +15,7 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/NecessaryInfo.h"
 #include "game/market/Bag.h"
+#include "game/market/Character.h"
 #include "game/market/Market_CharacterMovement.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_GameTimer.h"
@@ -257,15 +258,18 @@ void Market::OnClickItem(Market_Item& item) {
     if (IsTutorial && Tutorial) Tutorial->OnPickItem();
 }
 
-void Market::OnGiveClick() { giveClick(true); }
+void Market::OnGiveClick() { giveClick(true, 0.0f); }
 
-void Market::giveClick(bool mayWalk) {
+void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
     if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
     if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
     if (!customerManager || !customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
-    if (IsPositionOk(buy)) {
+    // After a walk to the counter the seller stands at its stop, give or take
+    // the walk's arrival tolerance (`slack`): one tap is enough.
+    const bool inReach = IsPositionOk(buy) || (slack > 0.0f && std::fabs(seller->GetPos().x - buy.x) < PickDistanceLimit + slack);
+    if (inReach) {
         if (!currentBag) return;
         const int capacity = currentBag->Capacity;
         const std::vector<eng::Ref<Market_Item>> items = currentItem;
@@ -278,8 +282,10 @@ void Market::giveClick(bool mayWalk) {
     if (!mayWalk) return;
     seller->SetSpeed(2.0f);
     walkTo(buy.x, [this] {
+        const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
+        const float tolerance = Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
         if (seller) seller->SetSpeed(1.0f);
-        giveClick(false);
+        giveClick(false, tolerance);
     });
 }
 

@@ -157,7 +157,7 @@ private:
     // reach is dropped instead of walking again (a stop placed too far away
     // would otherwise send him back and forth for the rest of the day).
     void bagClick(Bag& b, bool mayWalk);
-    void giveClick(bool mayWalk);
+    void giveClick(bool mayWalk, float slack);
     void walkTo(float x, std::function<void()> arrival);
     void timeOver();
     // The camera looks down from the sky onto the shop, then the guided day begins.

@@ -26,6 +26,12 @@ const Market_Camera::Profile& Market_Camera::GetCurrentProfile() const {
     return Profiles[static_cast<std::size_t>(CurrentProfile)];
 }
 
+float Market_Camera::FittedZoom(float zoom) const {
+    const float aspect = Cam ? Cam->aspect() : width / height;
+    if (AuthoredAspect <= 0.0f || aspect <= 0.0f || aspect >= AuthoredAspect) return zoom;
+    return zoom * AuthoredAspect / aspect;
+}
+
 float Market_Camera::halfHeight() const { return Cam ? Cam->orthographicSize() : height / 2.0f; }
 
 eng::Vec3 Market_Camera::CheckPos(eng::Vec3 p) const {
@@ -41,7 +47,11 @@ void Market_Camera::SetItem(eng::Vec3 pos) {
     _currentTarget = Target::Item;
 }
 
-float Market_Camera::GetCameraLeft() const { return transform().position().x - width / 2.0f; }
+float Market_Camera::GetCameraLeft() const {
+    // The zoom eases between profiles and fits the screen: the live view, not the one at start.
+    const float half = Cam ? halfHeight() * Cam->aspect() : width / 2.0f;
+    return transform().position().x - half;
+}
 
 void Market_Camera::Switch() { _currentTarget = _currentTarget == Target::Character ? Target::Sky : Target::Character; }
 
@@ -77,7 +87,7 @@ void Market_Camera::start() {
     _currentTarget = tutorial ? Target::Sky : Target::Character;
     eng::Vec3 p = transform().position();
     eng::Vec3 target;
-    if (Cam) Cam->setOrthographicSize(GetCurrentProfile().Zoom);
+    if (Cam) Cam->setOrthographicSize(FittedZoom(GetCurrentProfile().Zoom));
     if (targetPoint(target)) {
         const eng::Vec3 goal = target + GetCurrentProfile().Offset;
         p = {goal.x, goal.y, p.z};
@@ -90,7 +100,8 @@ void Market_Camera::lateUpdate() {
     const Profile& prof = GetCurrentProfile();
     if (Cam && dt > 0.0f) {
         const float z = Cam->orthographicSize();
-        Cam->setOrthographicSize(z + (prof.Zoom - z) * std::clamp(dt * ZoomSpeed, 0.0f, 1.0f));
+        const float goal = FittedZoom(prof.Zoom);
+        Cam->setOrthographicSize(z + (goal - z) * std::clamp(dt * ZoomSpeed, 0.0f, 1.0f));
     }
     eng::Vec3 target;
     if (!targetPoint(target)) return;

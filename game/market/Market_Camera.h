@@ -38,10 +38,16 @@ public:
     bool HasOwnLimits = false;
     float OwnRightLimit = 10.0f;
     float OwnLeftLimit = -10.0f;
+    // The screen shape the profiles' zooms are authored for (width / height).
+    // A narrower screen zooms out so that the same width of the shop is seen;
+    // a wider one sees more. 0 takes every zoom as it is.
+    float AuthoredAspect = 0.0f;
 
     [[nodiscard]] float RightLimit() const;
     [[nodiscard]] float LeftLimit() const;
     [[nodiscard]] const Profile& GetCurrentProfile() const;
+    // The half-height the camera eases to for a profile's zoom on this screen.
+    [[nodiscard]] float FittedZoom(float zoom) const;
     [[nodiscard]] eng::Vec3 CheckPos(eng::Vec3 p) const;
     void SetItem(eng::Vec3 pos);
     [[nodiscard]] float GetCameraLeft() const;

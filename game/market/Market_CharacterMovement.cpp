@@ -100,7 +100,7 @@ void Market_CharacterMovement::update() {
     }
     if (!isAutoMove) return;
     const float x = t.position().x;
-    const bool arrived = std::fabs(x - targetAutoWalk) < c.SpeedRatio * 0.3f;
+    const bool arrived = std::fabs(x - targetAutoWalk) < c.SpeedRatio * ArrivalTolerance;
     const bool passed = (goRight && x > targetAutoWalk) || (goLeft && x < targetAutoWalk);
     if (arrived || passed || blocked) endAutoWalk();
 }

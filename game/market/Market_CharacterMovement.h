@@ -20,6 +20,8 @@ class Character;
 
 class Market_CharacterMovement final : public eng::Component {
 public:
+    // An automatic walk ends this close to its target, times the speed factor.
+    static constexpr float ArrivalTolerance = 0.3f;
     eng::Ref<Character> BaseCharacter;
     eng::Event<float> OnStop; // the x where a walking button was released
     bool isAutoMove = false;

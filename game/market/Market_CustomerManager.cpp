@@ -234,6 +234,7 @@ void Market_CustomerManager::CustomerLeave() {
     }
     if (isComplete) ++Market_Record::Run().customers_served;
     else ++Market_Record::Run().customers_lost;
+    ++(isComplete ? ServedToday : LostToday);
     SetCustomerStatus(false);
     isCustomerLeaving = true;
     if (CustomerInfo) CustomerInfo->Deactive();
@@ -258,6 +259,10 @@ void Market_CustomerManager::onLeftShop() {
 
 void Market_CustomerManager::GameOver() {
     isActive = false;
+    // The day's account is read once the bell has rung: a payment still lying
+    // on the counter belongs to this day.
+    for (const auto& c : Coins)
+        if (c && c->IsActive() && !c->isEnded) c->End();
     if (currentCustomer && !isCustomerLeaving) CustomerLeave();
 }
 

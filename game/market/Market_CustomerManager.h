@@ -40,6 +40,9 @@ public:
     float currectExtraTime = 0.0f;
     std::vector<int> _lastCustomers;
     bool isActive = false;
+    // This day's customers who left served or unserved (the game-over page shows them).
+    int ServedToday = 0;
+    int LostToday = 0;
     bool isCustomerOn = false;
     bool isCustomerReady = false;
     bool isTimeOver = false;

@@ -6,6 +6,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/market/Market.h"
+#include "game/market/Market_Camera.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_Items.h"
 #include "game/market/Market_Record.h"
@@ -20,6 +21,17 @@ bool Market_Tutorial::IsTutorialVisit() {
 
 void Market_Tutorial::show(const eng::Ref<eng::GameObject>& g, bool active) {
     if (g) g->setActive(active);
+}
+
+void Market_Tutorial::frame(const eng::Ref<eng::GameObject>& hint) {
+    Market* m = Market::Instance.get();
+    if (m == nullptr || !m->_camera) return;
+    if (!hint || !m->seller) {
+        m->_camera->SetTarget(Market_Camera::Target::Character);
+        return;
+    }
+    const eng::Vec3 seller = m->seller->GetPos();
+    m->_camera->SetItem({0.5f * (seller.x + hint->transform().position().x), seller.y, seller.z});
 }
 
 void Market_Tutorial::awake() {
@@ -103,23 +115,28 @@ void Market_Tutorial::goPickBag() {
     if (m_step != Step::BagTip) return;
     m_step = Step::PickBag;
     show(_pickBagHint, true);
+    frame(_pickBagHint);
 }
 
 void Market_Tutorial::OnPickBag() {
     if (m_step != Step::PickBag) return;
     m_step = Step::PickItem;
     show(_pickBagHint, false);
+    frame(nullptr);
     invoke([this] { goPickItem(); }, StepDelay);
 }
 
 void Market_Tutorial::goPickItem() {
-    if (m_step == Step::PickItem) show(_pickItemHint, true);
+    if (m_step != Step::PickItem) return;
+    show(_pickItemHint, true);
+    frame(_pickItemHint);
 }
 
 void Market_Tutorial::OnPickItem() {
     if (m_step != Step::PickItem) return;
     m_step = Step::ItemInfo;
     show(_pickItemHint, false);
+    frame(nullptr);
     setBlock(true);
     invoke([this] { shotItemInfo(); }, ItemInfoDelay);
 }
@@ -137,12 +154,14 @@ void Market_Tutorial::goToGiveItems() {
     m_step = Step::GiveItems;
     setBlock(false);
     show(_giveArrowHint, true);
+    frame(_giveArrowHint);
 }
 
 void Market_Tutorial::OnGiveItem() {
     if (m_step != Step::GiveItems) return;
     m_step = Step::Served;
     show(_giveArrowHint, false);
+    frame(nullptr);
 }
 
 void Market_Tutorial::OnCustomerLeft() {

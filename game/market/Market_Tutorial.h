@@ -97,6 +97,9 @@ public:
 private:
     void setBlock(bool block) const;
     static void show(const eng::Ref<eng::GameObject>& g, bool active);
+    // Turns the camera so that the seller and what a hint points at are both
+    // seen; none gives the camera back to the seller.
+    static void frame(const eng::Ref<eng::GameObject>& hint);
     void finish();
 
     Step m_step = Step::Waiting;

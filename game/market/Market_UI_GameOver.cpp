@@ -12,10 +12,13 @@
 #include "game/economy/BoosterDB.h"
 #include "game/economy/CoinSystem.h"
 #include "game/economy/CoinVisualizer.h"
+#include "engine/prefs/Prefs.h"
 #include "game/frame/MainManager.h"
 #include "game/market/Market.h"
+#include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_Record.h"
 #include "game/text/MathHelper.h"
+#include "game/text/PersianLang.h"
 
 namespace game {
 
@@ -23,6 +26,16 @@ int Market_UI_GameOver::FlyingCoins(int result) { return std::clamp(result / 50,
 
 std::string Market_UI_GameOver::ShareText(int share) {
     return share < 1 ? std::string("-") : "+" + MathHelper::GetStringWithComma(share);
+}
+
+std::string Market_UI_GameOver::DayLine(int day, int served, int lost) {
+    return "روز " + std::to_string(day) + "  ·  " + std::to_string(served) + " مشتری راضی  ·  " + std::to_string(lost) +
+           " مشتری ناراضی";
+}
+
+std::string Market_UI_GameOver::BestDayLine(int best, bool newRecord) {
+    if (newRecord) return "بهترین روز تا امروز!";
+    return "بهترین روز: " + MathHelper::GetStringWithComma(best) + " سکه";
 }
 
 void Market_UI_GameOver::Active() {
@@ -49,6 +62,17 @@ void Market_UI_GameOver::Active() {
         if (p) p->setActive(true);
     }
     set(_totalValueText, std::string(CoinWord) + MathHelper::GetStringWithComma(total));
+    auto shaped = [](const std::string& logical) {
+        return PersianLang::Instance ? PersianLang::Instance->GetText(logical) : logical;
+    };
+    const Market_CustomerManager* cm = m != nullptr ? m->customerManager.get() : nullptr;
+    set(_dayText, shaped(DayLine(std::max(1, MainManager::MarketPlayingCount()), cm != nullptr ? cm->ServedToday : 0,
+                                 cm != nullptr ? cm->LostToday : 0)));
+    // Shown only; the record is kept for the page and nothing else reads it.
+    const int best = eng::PlayerPrefs::GetInt(BestDayKey, 0);
+    const bool record = total > best && total > 0;
+    if (record) eng::PlayerPrefs::SetInt(BestDayKey, total);
+    set(_bestDayText, shaped(BestDayLine(std::max(best, total), record)));
     _coin = total;
     Market_Record::Run().day_results.push_back(total);
     invoke([this] { OnFinishShowingPage(); }, ShowTime);

@@ -29,6 +29,9 @@ public:
     eng::Ref<eng::Text> _peykValueText;
     eng::Ref<eng::Text> _mascotValueText;
     eng::Ref<eng::Text> _totalValueText;
+    // The day at a glance: its number and its customers; the best day so far.
+    eng::Ref<eng::Text> _dayText;
+    eng::Ref<eng::Text> _bestDayText;
     eng::Ref<eng::RectTransform> _coinSpawnRect;
     std::vector<eng::Ref<eng::GameObject>> _particlesObj;
     eng::Ref<eng::GameObject> _doubleCoinObj;
@@ -38,10 +41,16 @@ public:
     bool canClick = false;
     int _coin = 0;
 
+    // The best day's result so far, global like the shop's other records.
+    static constexpr const char* BestDayKey = "MarketBestDay";
+
     // The number of flying coins for a result (1..15, one per 50).
     [[nodiscard]] static int FlyingCoins(int result);
     // "-" below 1, else "+" and the grouped amount.
     [[nodiscard]] static std::string ShareText(int share);
+    // The summary lines in logical (unshaped) Persian.
+    [[nodiscard]] static std::string DayLine(int day, int served, int lost);
+    [[nodiscard]] static std::string BestDayLine(int best, bool newRecord);
 
     void Active();
     void Deactive();

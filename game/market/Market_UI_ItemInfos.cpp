@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/market/Market.h"
@@ -19,7 +20,18 @@ void Market_UI_ItemInfos_Board::Active(Market_Item& item, eng::Vec2 pos, const s
     ++m_ticket;
     _currentItem = item;
     if (Rect) Rect->setPositionOnCanvas(pos);
-    if (Root) Root->setActive(true);
+    if (Root) {
+        // Above the good, unless that would cover the top bar (timer, coins):
+        // then below it; and kept inside the screen's sides.
+        eng::RectTransform& r = eng::RectTransform::of(*Root);
+        const eng::Vec2 half = r.size() * 0.5f;
+        const eng::Vec2 canvas = Market::Instance && Market::Instance->_canvas ? Market::Instance->_canvas->size() : eng::Vec2{};
+        eng::Vec2 offset{0.0f, Lift};
+        if (canvas.y > 0.0f && pos.y + Lift + half.y > canvas.y - TopBar) offset.y = -Lift;
+        if (canvas.x > 0.0f) offset.x = std::clamp(pos.x, half.x, std::max(half.x, canvas.x - half.x)) - pos.x;
+        r.setAnchoredPosition(offset);
+        Root->setActive(true);
+    }
     if (_text) _text->setText(name);
 }
 

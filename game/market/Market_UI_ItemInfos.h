@@ -24,6 +24,9 @@ public:
     eng::Ref<Market_Pose> Anim; // trigger "Deactive"
     eng::Ref<eng::GameObject> Root;
     eng::Ref<eng::RectTransform> Rect;
+    // How far above the good the board floats, and the top bar it must leave free (canvas units).
+    float Lift = 80.0f;
+    float TopBar = 100.0f;
     eng::Ref<Market_Item> _currentItem;
     eng::Ref<eng::Text> _text;
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/CoinSystem.h"
+#include "game/text/PersianLang.h"
+#include "game/ui/MessageBox.h"
 #include "game/market/Market.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_Pose.h"
@@ -105,6 +108,24 @@ void Market_UI_StartGame::SetCameraToNormal() {
     if (!Market::Instance || !Market::Instance->_camera) return;
     Market::Instance->_camera->SetTarget(Market_Camera::Target::Character);
     Market::Instance->_camera->CurrentProfile = 0;
+}
+
+void Market_UI_StartGame::OnPurchased() {
+    if (_purchaseSfx) _purchaseSfx->Play();
+}
+
+std::pair<std::string, std::string> Market_UI_StartGame::NotEnoughCoinsText(int price, int have) {
+    return {"سکه‌ات کافی نیست", "این خرید " + std::to_string(price) + " سکه می‌خواهد و تو " + std::to_string(std::max(0, have)) +
+                                     " سکه داری"};
+}
+
+void Market_UI_StartGame::OnNotEnoughCoins(int price) {
+    if (_notEnoughSfx) _notEnoughSfx->Play();
+    // With a currency shop the wallet has opened it; until then the player is told why nothing happened.
+    if (CoinSystem::OpenCurrencyShop || !MessageBox::Instance) return;
+    const auto [line1, line2] = NotEnoughCoinsText(price, CoinSystem::Coin());
+    auto shaped = [](const std::string& s) { return PersianLang::Instance ? PersianLang::Instance->GetText(s) : s; };
+    MessageBox::Instance->ShowMessage(shaped(line1), shaped(line2), nullptr);
 }
 
 } // namespace game

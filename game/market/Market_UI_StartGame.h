@@ -2,6 +2,8 @@
 // The start page of a day: start the day, buy the next goods upgrade, buy the
 // next look of the shop's parts, and see the boosters the day will use.
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +12,7 @@
 #include "engine/core/RefCheck.h"
 
 namespace eng {
+class AudioSource;
 class GameObject;
 }
 
@@ -29,6 +32,8 @@ public:
     eng::Ref<Market_UI_StartGame_UpgradeMarket> _marketUpgrade;
     bool cantClick = false;
     std::function<void()> _onHide;
+    eng::Ref<eng::AudioSource> _purchaseSfx;
+    eng::Ref<eng::AudioSource> _notEnoughSfx;
 
     void Active();
     void Deactive();
@@ -46,6 +51,12 @@ public:
         check.need("Root", Root).need("Anim", Anim).need("_mainPage", _mainPage).need("_itemUpgrade", _itemUpgrade)
             .need("_marketUpgrade", _marketUpgrade);
     }
+    // The panels' purchase results: a sound, and for too few coins a word in
+    // the message box unless the wallet opens a currency shop of its own.
+    void OnPurchased();
+    void OnNotEnoughCoins(int price);
+    // The message's lines in logical (unshaped) Persian.
+    [[nodiscard]] static std::pair<std::string, std::string> NotEnoughCoinsText(int price, int have);
 };
 
 } // namespace game

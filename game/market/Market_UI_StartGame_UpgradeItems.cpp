@@ -72,9 +72,15 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
     Market_Items* mi = Market_Items::Instance.get();
     if (mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) return;
     const std::size_t index = static_cast<std::size_t>(mi->CurrentIndex);
-    CoinSystem::Instance->UseCoin(mi->Upgrades[index].Price, true, [this, index](bool ok) {
+    const int price = mi->Upgrades[index].Price;
+    CoinSystem::Instance->UseCoin(price, true, [this, index, price](bool ok) {
         Market_Items* items = Market_Items::Instance.get();
-        if (!ok || items == nullptr || index >= items->Upgrades.size()) return;
+        if (!ok) {
+            if (Parent) Parent->OnNotEnoughCoins(price);
+            return;
+        }
+        if (items == nullptr || index >= items->Upgrades.size()) return;
+        if (Parent) Parent->OnPurchased();
         cantClick = true;
         const Market_Items::Upgrade& up = items->Upgrades[index];
         up.SetIsPurchased(true);

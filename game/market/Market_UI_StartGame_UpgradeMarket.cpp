@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CoinSystem.h"
 #include "game/market/Market.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -51,7 +52,14 @@ void Market_UI_StartGame_UpgradeMarket::OnBuyClick() {
     if (cantClick || mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return;
     cantClick = true;
     Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
-    part.OnBuyCurrentState(nullptr);
+    const int i = part.CurrentIndex();
+    const int price = i >= 0 && i < static_cast<int>(part.States.size()) ? part.States[static_cast<std::size_t>(i)].Price : 0;
+    eng::Ref<Market_UI_StartGame> parent = Parent;
+    part.OnBuyCurrentState([parent, price](bool ok) {
+        if (!parent) return;
+        if (ok) parent->OnPurchased();
+        else if (price > CoinSystem::Coin()) parent->OnNotEnoughCoins(price);
+    });
     part.UpdateStates();
     if (SparkleAt) SparkleAt(part.GetCurrentPos());
     invoke([this] {

@@ -134,14 +134,16 @@ TEST_F(CoinFlight, ACoinFollowsAMovingTarget) {
     EXPECT_NEAR(end.y, 900.0f, 0.5f);
 }
 
-TEST_F(CoinFlight, NoCoinsNoCallback) {
+TEST_F(CoinFlight, AnEffectWithoutAFlyingCoinStillCallsBack) {
     auto& v = make(0, 0.01f, 0.1f);
-    int calls = 0;
-    v.ShowCoinFromUI("empty pool", {0, 0}, target, 3, [&calls] { ++calls; });
-    v.ShowCoinFromUI("zero", {0, 0}, target, 0, [&calls] { ++calls; });
+    int emptyPool = 0;
+    int zero = 0;
+    v.ShowCoinFromUI("empty pool", {0, 0}, target, 3, [&emptyPool] { ++emptyPool; });
+    v.ShowCoinFromUI("zero", {0, 0}, target, 0, [&zero] { ++zero; });
     world.stepSeconds(1.0f);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(v._showCoinDic.count("empty pool"), 1u) << "its entry waits for a landing that never comes";
+    EXPECT_EQ(emptyPool, 1) << "every coin found the pool empty: the payment must not wait for ever";
+    EXPECT_EQ(zero, 1);
+    EXPECT_TRUE(v._showCoinDic.empty());
     v.OnArrivedItem("unknown"); // nothing to run
 }
 

@@ -1,7 +1,10 @@
 // The round's rules: prices, the day's account, reach, the countdown.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/market/Market_Coin.h"
 #include "game/market/ThrowableObject.h"
 #include "tests/game/market/ShopFixture.h"
 
@@ -56,6 +59,57 @@ TEST(MarketRound, AccountFollowsBagsGoodsAndPayment) {
     EXPECT_EQ(shop.market->CurrentCoin, 170);
     EXPECT_EQ(shop.market->CurrentCoin,
               shop.market->GetItemIncome() + shop.market->GetItemCost() + shop.market->GetBagCost());
+}
+
+// Serves a one-good customer standing at the counter with a small bag.
+void serveOne(Shop& shop) {
+    shop.market->OnBagClick(*shop.bags[0]);
+    shop.wait(0.5f);
+    shop.market->OnClickItem(*shop.customers->currentCustomerList.front());
+    shop.wait(0.4f);
+    shop.market->OnGiveClick();
+}
+
+TEST(MarketRound, APaymentStillOnTheCounterAtTheBellBelongsToTheDay) {
+    Shop shop;
+    auto& coinObj = shop.w.create("PayCoin");
+    auto& coin = coinObj.addComponent<game::Market_Coin>();
+    coinObj.setActive(false);
+    shop.customers->Coins.emplace_back(coin);
+    shop.market->customerManager = nullptr;
+    shop.market->StartGame();
+    shop.market->customerManager = shop.customers;
+    shop.bringCustomer(1);
+    serveOne(shop);
+    shop.w.step();
+    ASSERT_TRUE(coin.IsActive()) << "the payment waits on the counter";
+    const int before = shop.market->CurrentCoin;
+    shop.market->SetTimerToEnd();
+    shop.w.step();
+    ASSERT_EQ(shop.market->CurrentState, Market::State::GameOver);
+    EXPECT_EQ(shop.market->CurrentCoin, before + 100) << "credited at the bell, before the page reads the account";
+    shop.wait(6.0f);
+    EXPECT_EQ(shop.market->CurrentCoin, before + 100) << "and only once";
+}
+
+TEST(MarketRound, OneTapHandsTheBagOverAfterAHurriedWalk) {
+    Shop shop;
+    // The counter stands 1 beyond the far stop: hurrying, the seller stops up
+    // to 0.6 short of that stop, out of the plain reach of 1.2.
+    shop.customers->buyPos->transform().setPosition({5, 0, 0});
+    shop.customers->spawnPos->transform().setPosition({7, 0, 0});
+    shop.market->customerManager = nullptr;
+    shop.market->StartGame();
+    shop.market->customerManager = shop.customers;
+    shop.bringCustomer(1);
+    shop.market->OnBagClick(*shop.bags[0]);
+    shop.wait(0.5f);
+    shop.market->OnClickItem(*shop.customers->currentCustomerList.front());
+    shop.wait(0.4f);
+    shop.market->OnGiveClick();
+    shop.w.stepUntil([&] { return !shop.seller->IsHaveBag(); }, 300);
+    EXPECT_FALSE(shop.seller->IsHaveBag()) << "one tap is enough";
+    EXPECT_TRUE(shop.customers->isComplete);
 }
 
 TEST(MarketRound, FullBagFlashesInsteadOfCharging) {

@@ -4,14 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/NpcVoice.h"
+#include "game/frame/MainManager.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/market/Market_Upgrades.h"
+#include "game/economy/CoinSystem.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/MessageBox.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -91,6 +95,73 @@ TEST(MarketPages, GameOverTexts) {
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(12), "+12");
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(1200), "+1,200");
     EXPECT_EQ(game::Market_UI_StartGame_UpgradeItems::PriceText(250), "ﻪﻜﺳ 250 ﺎﺑ ﺪﯾﺮﺧ");
+}
+
+TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
+    struct Day {
+        int result;
+        int served;
+        int lost;
+        std::string best;
+    };
+    const Day days[] = {{300, 3, 1, game::Market_UI_GameOver::BestDayLine(300, true)},
+                        {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
+                        {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
+                        {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
+    eng::testing::HeadlessWorld keep; // one preferences store for every day
+    auto prefs = keep.prefsPtr();
+    int day = 0;
+    for (const Day& d : days) {
+        Shop shop;
+        eng::PlayerPrefs::setStore(prefs);
+        game::MainManager::SetMarketPlayingCount(++day);
+        auto& g = shop.w.create("GameOver");
+        auto& page = g.addComponent<game::Market_UI_GameOver>();
+        page._dayText = g.createChild("Day").addComponent<eng::Text>();
+        page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
+        shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
+        shop.customers->ServedToday = d.served;
+        shop.customers->LostToday = d.lost;
+        page.Active();
+        EXPECT_EQ(page._dayText->text(), game::Market_UI_GameOver::DayLine(day, d.served, d.lost));
+        EXPECT_EQ(page._bestDayText->text(), d.best) << "day " << day;
+    }
+    EXPECT_EQ(prefs->getInt(game::Market_UI_GameOver::BestDayKey, 0), 450);
+}
+
+TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
+    Shop shop;
+    auto& wallet = shop.w.create("Wallet").addComponent<game::CoinSystem>();
+    auto& boxHost = shop.w.create("MessageBox");
+    auto& box = boxHost.addComponent<game::MessageBox>();
+    box.Box = boxHost.createChild("Box");
+    box.UpLineText = box.Box->createChild("Up").addComponent<eng::Text>();
+    box.CenterLineText = box.Box->createChild("Center").addComponent<eng::Text>();
+    box.DownLineText = box.Box->createChild("Down").addComponent<eng::Text>();
+    box.OkButtonObj = box.Box->createChild("Ok");
+    box.YesButtonObj = box.Box->createChild("Yes");
+    box.NoButtonObj = box.Box->createChild("No");
+    auto& pageObj = shop.w.create("StartPage");
+    auto& page = pageObj.addComponent<game::Market_UI_StartGame>();
+    auto& goods = pageObj.addComponent<game::Market_UI_StartGame_UpgradeItems>();
+    goods.Parent = page;
+    game::Market_Items::Upgrade dear;
+    dear.Items = {shop.goods[1]};
+    dear.Price = 5000;
+    shop.items->Upgrades = {dear};
+    shop.w.step();
+    ASSERT_EQ(game::CoinSystem::Coin(), 1000);
+    goods.OnUpgradeClick();
+    shop.w.step();
+    EXPECT_TRUE(box.IsShowing()) << "the player is told why nothing was bought";
+    const auto [line1, line2] = game::Market_UI_StartGame::NotEnoughCoinsText(5000, 1000);
+    EXPECT_NE(line2.find("5000"), std::string::npos) << "it names the price";
+    const std::string shown = box.UpLineText->text() + box.CenterLineText->text() + box.DownLineText->text();
+    EXPECT_NE(shown.find(line1), std::string::npos);
+    EXPECT_NE(shown.find(line2), std::string::npos);
+    EXPECT_FALSE(shop.items->Upgrades[0].IsPurchased());
+    EXPECT_EQ(game::CoinSystem::Coin(), 1000);
+    EXPECT_EQ(game::CoinSystem::Instance.get(), &wallet);
 }
 
 TEST(MarketPages, FramingCentresTheBoxAroundThePositions) {

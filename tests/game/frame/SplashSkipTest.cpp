@@ -1,0 +1,70 @@
+// The splash: untouched it plays its whole length; after its first second a
+// touch or a key skips the rest, and the next scene is opened once.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Image.h"
+#include "game/frame/SplashScene.h"
+
+namespace {
+
+struct SkipCase {
+    const char* what;
+    std::optional<float> tapAt;  // seconds after the splash opened
+    std::optional<float> keyAt;
+    float opensBefore;           // the next scene is open by then
+    float notBefore;             // and not yet at this time
+};
+
+TEST(Splash, SkipsOnATouchOrKeyAfterItsFirstSecondOnly) {
+    const SkipCase cases[] = {
+        {"untouched: its whole length", std::nullopt, std::nullopt, 3.4f, 3.1f},
+        {"a touch in the first second is ignored", 0.5f, std::nullopt, 3.4f, 3.1f},
+        {"a touch after it skips", 1.2f, std::nullopt, 1.3f, 1.15f},
+        {"a key after it skips", std::nullopt, 1.5f, 1.6f, 1.45f},
+    };
+    for (const auto& c : cases) {
+        eng::Input::reset();
+        eng::testing::HeadlessWorld w;
+        int opened = 0;
+        w.engine().registerScene("Next", [&opened](eng::Scene&) { ++opened; });
+        w.engine().registerScene("Splash", [](eng::Scene& s) {
+            auto& g = s.createRoot("Splash");
+            g.addComponent<game::SplashScene>().NextScene = "Next";
+            for (const char* part : {"Title", "Studio", "Fade"}) (void)g.createChild(part).addComponent<eng::Image>();
+            (void)g.createChild("Logo").createChild("Awning");
+            g.addComponent<eng::Animator>().setController("anim/game/Splash");
+        });
+        w.engine().loadSceneNow("Splash");
+        const double t0 = eng::Time::timeAsDouble();
+        auto at = [&] { return static_cast<float>(eng::Time::timeAsDouble() - t0); };
+        bool tapped = false;
+        bool keyed = false;
+        float openedAt = -1.0f;
+        while (at() < 4.0f) {
+            if (c.tapAt && !tapped && at() >= *c.tapAt) {
+                w.tap({640, 360});
+                tapped = true;
+            } else if (c.keyAt && !keyed && at() >= *c.keyAt) {
+                w.pressKey("Space");
+                keyed = true;
+            } else {
+                w.step();
+            }
+            if (opened > 0 && openedAt < 0.0f) openedAt = at();
+        }
+        EXPECT_EQ(opened, 1) << c.what;
+        EXPECT_LE(openedAt, c.opensBefore) << c.what;
+        EXPECT_GE(openedAt, c.notBefore) << c.what;
+    }
+}
+
+} // namespace
