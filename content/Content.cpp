@@ -5,6 +5,7 @@
 #include "content/scenes/SplashSceneBuilder.h"
 #ifdef GAME_HAVE_MARKET
 #include "content/scenes/MarketScene.h"
+#include "game/market/Market_Bot.h"
 #endif
 
 namespace content {
@@ -21,6 +22,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
 #ifdef GAME_HAVE_MARKET
     engine.registerScene("Story_Market", buildMarketScene);
+    game::Market_Bot::Register();
 #endif
 }
 

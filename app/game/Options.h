@@ -27,6 +27,7 @@ struct Options final {
     bool dev = false;
     bool autoplay = false;
     int autoplayDays = 1;
+    std::string autoplaySkill = "perfect"; // how well the bot plays (its subsystem knows the names)
     std::optional<std::string> backendUrl;
 };
 

@@ -220,6 +220,8 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     // Walking buttons.
     auto& left = makeButton(base, "WalkLeft", "<", {0, 0}, {30, 30}, {150, 120}, palette::saffron, palette::ink);
     auto& right = makeButton(base, "WalkRight", ">", {0, 0}, {200, 30}, {150, 120}, palette::saffron, palette::ink);
+    m._walkLeftButton = left;
+    m._walkRightButton = right;
     eng::Ref<game::Market_Seller> seller = m.seller;
     (void)left.onPress.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Down(); });
     (void)left.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Up(); });
@@ -362,6 +364,7 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& start = makeButton(main, "Start", fa("شروع روز"), {0.5f, 1.0f}, {0, -150}, {340, 90});
     auto& goods = makeButton(main, "UpgradeGoods", fa("کالاهای تازه"), {0.5f, 1.0f}, {-130, -260}, {240, 76}, palette::saffron, palette::ink);
     auto& shop = makeButton(main, "UpgradeShop", fa("ارتقای مغازه"), {0.5f, 1.0f}, {130, -260}, {240, 76}, palette::saffron, palette::ink);
+    page._startButton = start;
     eng::Ref<game::Market_UI_StartGame> pg(page);
     onClick(start, host, [pg] { if (pg) pg->OnStartClick(); });
     onClick(goods, host, [pg] { if (pg) pg->OnUpgradeItems(); });
@@ -473,6 +476,8 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     }
     auto& again = makeButton(panel, "Again", fa("روز بعد"), {0.5f, 0.0f}, {140, 40}, {240, 76});
     auto& back = makeButton(panel, "Back", fa("برگشت به محله"), {0.5f, 0.0f}, {-140, 40}, {240, 76}, palette::frame);
+    page._againButton = again;
+    page._backButton = back;
     eng::Ref<game::Market_UI_GameOver> r(page);
     onClick(again, host, [r] { if (r) r->OnResetClick(); });
     onClick(back, host, [r] { if (r) r->OnGoNeighborhood(); });
