@@ -4,6 +4,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/SplashSceneBuilder.h"
 #include "content/scenes/MarketScene.h"
+#include "game/market/Market_Bot.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Story_City); });
     engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
     engine.registerScene("Story_Market", buildMarketScene);
+    game::Market_Bot::Register();
 }
 
 const char* firstSceneName() { return "Splash"; }

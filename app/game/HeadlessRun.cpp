@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/game/Autoplay.h"
 #include "app/game/RunLimits.h"
 #include "app/game/Screenshot.h"
 #include "app/game/Startup.h"
@@ -16,6 +17,8 @@ int runHeadless(const Options& o, RunStats& stats) {
     using Clock = std::chrono::steady_clock;
     stats.mode = "headless";
     stats.renderer = "null";
+    stats.windowW = o.windowW;
+    stats.windowH = o.windowH;
     eng::Screen::setSize(o.windowW, o.windowH);
     eng::NullRenderer nullRenderer(o.windowW, o.windowH);
 
@@ -24,13 +27,16 @@ int runHeadless(const Options& o, RunStats& stats) {
 
     const RunLimits limits = RunLimits::from(o, 5.0);
     const auto loopStart = Clock::now();
+    auto last = loopStart;
     long long frame = 0;
     while (!eng::Application::quitRequested()) {
         if (limits.reached(frame)) break;
         const auto t0 = Clock::now();
         engine.step(o.fixedDt);
         engine.render(nullRenderer);
-        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const double interval = frame > 0 ? std::chrono::duration<double, std::milli>(t0 - last).count() : -1.0;
+        last = t0;
+        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0.0, interval);
         stats.markFirstFrame();
         if (firstSceneRevealed()) stats.markInteractive();
         ++frame;
@@ -40,6 +46,7 @@ int runHeadless(const Options& o, RunStats& stats) {
     stats.loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
     stats.gameSeconds = eng::Time::timeAsDouble();
     stats.scene = activeSceneName(engine);
+    collectBotStats(engine, stats);
 
     if (o.screenshot && !writeOffscreenScreenshot(engine, o.windowW, o.windowH, *o.screenshot)) return 1;
     return 0;

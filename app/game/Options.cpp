@@ -138,6 +138,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!parseNumber(v, n) || n < 1 || n > 1000) return {o, "--autoplay-days expects 1..1000, got '" + v + "'"};
             o.autoplay = true;
             o.autoplayDays = static_cast<int>(n);
+        } else if (a == "--autoplay-skill") {
+            if (!value(v)) return r;
+            if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless)"};
+            o.autoplay = true;
+            o.autoplaySkill = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -160,14 +165,15 @@ std::string usageText() {
            "  --data-dir DIR      folder of the preferences store (default: the per-user data folder)\n"
            "  --content-dir DIR   folder of the game's content\n"
            "  --scene NAME        start in this scene\n"
-           "  --window WxH        window size (default 1280x720)\n"
+           "  --window WxH        the screen's size, in a window or headless (default 1280x720)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --report FILE       write a JSON report of the run on exit\n"
            "  --backend URL       address of the game back-end\n"
            "  --dev               development-build shortcuts on\n"
            "  --verbose           every diagnostic line on the console (otherwise only in <data dir>/game.log)\n"
            "  --autoplay          let the bot play\n"
-           "  --autoplay-days N   the bot plays N shop days (default 1)\n"
+           "  --autoplay-days N   the bot plays N rounds, shop days (default 1)\n"
+           "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"
            "  --help, --version\n";
 }

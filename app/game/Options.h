@@ -28,6 +28,7 @@ struct Options final {
     bool verbose = false;              // every diagnostic line on the console too
     bool autoplay = false;
     int autoplayDays = 1;
+    std::string autoplaySkill = "perfect"; // how well the bot plays (its subsystem knows the names)
     std::optional<std::string> backendUrl;
 };
 

@@ -1,6 +1,5 @@
 #include "app/game/RunStats.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -27,9 +26,11 @@ double msSinceProcessStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
-void RunStats::addFrame(double workMs) {
+void RunStats::addFrame(double workMs, double present, double interval) {
     ++frames;
-    frameMs.push_back(static_cast<float>(workMs));
+    frameMs.add(workMs);
+    presentMs.add(present);
+    if (interval >= 0.0) intervalMs.add(interval);
 }
 
 void RunStats::markFirstFrame() {
@@ -40,23 +41,7 @@ void RunStats::markInteractive() {
     if (firstInteractiveMs < 0.0) firstInteractiveMs = msSinceProcessStart();
 }
 
-Percentiles percentiles(std::vector<float> samples) {
-    Percentiles p;
-    if (samples.empty()) return p;
-    std::sort(samples.begin(), samples.end());
-    auto rank = [&](double q) {
-        const auto n = static_cast<double>(samples.size());
-        const auto i = static_cast<std::size_t>(std::max(1.0, std::ceil(q * n))) - 1;
-        return static_cast<double>(samples[std::min(i, samples.size() - 1)]);
-    };
-    p.p50 = rank(0.50);
-    p.p99 = rank(0.99);
-    p.max = static_cast<double>(samples.back());
-    return p;
-}
-
 nlohmann::json makeReport(const RunStats& stats, double wallSeconds) {
-    const Percentiles p = percentiles(stats.frameMs);
     nlohmann::json log = nlohmann::json::array();
     for (const eng::LogLine& line : eng::Log::recent(50)) {
         const char* prefix = line.level == eng::LogLevel::Error ? "error: " : line.level == eng::LogLevel::Warning ? "warning: " : "";
@@ -68,14 +53,20 @@ nlohmann::json makeReport(const RunStats& stats, double wallSeconds) {
     r["wall_seconds"] = rounded(wallSeconds, 6);
     r["loop_seconds"] = rounded(stats.loopSeconds, 6);
     r["fps"] = stats.loopSeconds > 0.0 ? rounded(static_cast<double>(stats.frames) / stats.loopSeconds, 1) : 0.0;
-    r["frame_ms"] = {{"p50", rounded(p.p50, 4)},
-                     {"p99", rounded(p.p99, 4)},
-                     {"max", rounded(p.max, 4)}};
+    auto figures = [](const FrameHistogram& h) {
+        const Percentiles p = h.percentiles();
+        return nlohmann::json{{"p50", rounded(p.p50, 4)}, {"p99", rounded(p.p99, 4)}, {"max", rounded(p.max, 4)}};
+    };
+    r["frame_ms"] = figures(stats.frameMs);
+    r["present_ms"] = figures(stats.presentMs);
+    r["frame_interval_ms"] = figures(stats.intervalMs);
     r["first_frame_ms"] = rounded(stats.firstFrameMs, 3);
     r["first_interactive_ms"] = rounded(stats.firstInteractiveMs, 3);
     r["scene"] = stats.scene;
     r["mode"] = stats.mode;
+    r["window"] = std::to_string(stats.windowW) + "x" + std::to_string(stats.windowH);
     r["renderer"] = stats.renderer;
+    if (stats.botPlayed) r["bot"] = {{"taps", stats.botTaps}, {"blocked_taps", stats.botBlockedTaps}};
     r["log"] = std::move(log);
     return r;
 }

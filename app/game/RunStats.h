@@ -3,9 +3,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/game/FrameHistogram.h"
 
 namespace app {
 
@@ -16,32 +17,36 @@ struct RunStats final {
     std::string mode;          // "window" or "headless"
     std::string renderer;      // SDL's renderer name in a window, "null" headless
     std::string scene;         // the active scene at the end
+    int windowW = 0;           // the screen the run drew (headless too)
+    int windowH = 0;
     long long frames = 0;
     double gameSeconds = 0.0;  // scaled game time at the end
     double loopSeconds = 0.0;  // wall time spent in the frame loop
     double firstFrameMs = -1.0; // process start to the first frame drawn
     double firstInteractiveMs = -1.0; // process start to the first frame a player can act in
-    std::vector<float> frameMs; // work per frame (events, update, drawing; not the vsync wait)
+    FrameHistogram frameMs;     // work per frame: events, update, drawing (not presenting it)
+    FrameHistogram presentMs;   // handing the frame to the screen (a software renderer's copy, the vsync wait)
+    FrameHistogram intervalMs;  // start of one frame to the start of the next
+    bool botPlayed = false;
+    int botTaps = 0;
+    int botBlockedTaps = 0;
 
-    void addFrame(double workMs);
+    // One frame: its work, its present (0 headless) and the time since the
+    // previous frame began (< 0 for the first frame).
+    void addFrame(double workMs, double presentMs = 0.0, double intervalMs = -1.0);
     // Marks the first frame as drawn now (only the first call counts).
     void markFirstFrame();
     // Marks the first frame in which the player can act as drawn now (only the first call counts).
     void markInteractive();
 };
 
-struct Percentiles final {
-    double p50 = 0.0;
-    double p99 = 0.0;
-    double max = 0.0;
-};
-// Nearest-rank percentiles; all zero for no samples.
-[[nodiscard]] Percentiles percentiles(std::vector<float> samples);
-
-// frames, game_seconds, wall_seconds, loop_seconds, fps, frame_ms {p50, p99,
-// max}, first_frame_ms, first_interactive_ms (-1 when no scene was revealed),
-// scene, mode, renderer, log (the last 50 diagnostic lines).
+// frames, game_seconds, wall_seconds, loop_seconds, fps, frame_ms, present_ms
+// and frame_interval_ms {p50, p99, max}, first_frame_ms, first_interactive_ms
+// (-1 when no scene was revealed), scene, mode, window, renderer, bot {taps,
+// blocked_taps} when a bot played, log (the last 50 diagnostic lines).
 [[nodiscard]] nlohmann::json makeReport(const RunStats& stats, double wallSeconds);
+// A run in which the bot had a tap refused failed: a player would have been stuck.
+[[nodiscard]] inline bool botFailed(const RunStats& stats) { return stats.botPlayed && stats.botBlockedTaps > 0; }
 // False (with `error` set) when the file can't be written.
 [[nodiscard]] bool writeReport(const std::filesystem::path& file, const nlohmann::json& report, std::string& error);
 

@@ -39,7 +39,7 @@ bool startFirstScene(eng::Engine& engine, const Options& o) {
         std::fprintf(stderr, "game: no scene named '%s'\n", first.c_str());
         return false;
     }
-    if (o.autoplay) startAutoplay(engine, o.autoplayDays);
+    if (o.autoplay) startAutoplay(engine, o);
     return true;
 }
 

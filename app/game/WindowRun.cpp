@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/game/Autoplay.h"
 #include "app/game/RunLimits.h"
 #include "app/game/Startup.h"
 #include "backends/sdl/SdlAudioDevice.h"
@@ -51,14 +52,18 @@ int runFrames(const Options& o, sdl::SdlPlatform& platform, sdl::SdlRenderer& re
     long long frame = 0;
     while (!eng::Application::quitRequested() && !limits.reached(frame)) {
         const auto t0 = Clock::now();
-        const double dt = std::clamp(std::chrono::duration<double>(t0 - last).count(), 0.0, kMaxFrameSeconds);
+        const double intervalMs = std::chrono::duration<double, std::milli>(t0 - last).count();
+        const double dt = std::clamp(intervalMs / 1000.0, 0.0, kMaxFrameSeconds);
         last = t0;
         platform.pumpEvents();
         if (eng::Application::quitRequested()) break;
         engine.step(static_cast<float>(dt));
         engine.render(renderer);
-        stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const auto t1 = Clock::now();
         renderer.present();
+        const auto t2 = Clock::now();
+        stats.addFrame(std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count(),
+                       frame > 0 ? intervalMs : -1.0);
         stats.markFirstFrame();
         if (firstSceneRevealed()) stats.markInteractive();
         ++frame;
@@ -66,6 +71,7 @@ int runFrames(const Options& o, sdl::SdlPlatform& platform, sdl::SdlRenderer& re
     stats.loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
     stats.gameSeconds = eng::Time::timeAsDouble();
     stats.scene = activeSceneName(engine);
+    collectBotStats(engine, stats);
 
     if (o.screenshot) {
         // Drawn again and read back before it is shown: after a present the
@@ -95,6 +101,8 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     }
     stats.mode = "window";
     stats.renderer = renderer->backendName();
+    stats.windowW = o.windowW;
+    stats.windowH = o.windowH;
     const WindowServices services;
     exitCode = runFrames(o, *platform, *renderer, stats);
     return WindowRunResult::Ran;

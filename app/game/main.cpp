@@ -40,7 +40,7 @@ int report(const app::Options& o, const app::RunStats& stats) {
     std::string error;
     const double wall = app::msSinceProcessStart() / 1000.0;
     nlohmann::json r = app::makeReport(stats, wall);
-    app::addMarketReport(r);
+    app::addSubsystemReports(r, stats);
     if (!app::writeReport(*o.report, r, error)) {
         std::fprintf(stderr, "game: --report: %s\n", error.c_str());
         return 1;
@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
     app::RunStats stats;
     const int rc = run(o, stats);
     const int reportRc = report(o, stats);
+    if (app::botFailed(stats)) {
+        std::fprintf(stderr, "game: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
+                     stats.botTaps + stats.botBlockedTaps);
+        if (rc == 0 && reportRc == 0) return 3;
+    }
     eng::Analytics::setClient(nullptr);
     eng::PlayerPrefs::setStore(nullptr);
     return rc != 0 ? rc : reportRc;

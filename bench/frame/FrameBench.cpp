@@ -1,5 +1,6 @@
 // Headless frame time: Engine::step plus drawing into the null renderer, as
-// `game --headless` runs it, with N updating objects and M UI elements.
+// `game --headless` runs it, with N updating objects, M UI elements and S world
+// sprites (Args: N, M, S).
 // The off-screen variant draws the same frame with the SDL software renderer
 // (the cost of a headless screenshot frame).
 #include <benchmark/benchmark.h>
@@ -15,8 +16,10 @@ void setUp(eng::testing::HeadlessWorld& world, benchmark::State& state) {
     eng::Log::setEcho(false);
     bench::addUpdatingObjects(world, static_cast<int>(state.range(0)));
     const int ui = bench::addUiElements(world, static_cast<int>(state.range(1)));
+    const int sprites = bench::addSprites(world, static_cast<int>(state.range(2)));
     state.counters["objects"] = static_cast<double>(state.range(0));
     state.counters["ui"] = ui;
+    state.counters["sprites"] = sprites;
     world.step(2); // starts run, layouts settle
     world.render();
 }
@@ -30,7 +33,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_HeadlessFrame)->Args({0, 0})->Args({1000, 0})->Args({1000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)
+    ->Args({0, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 200, 0})
+    ->Args({1000, 200, 300})
+    ->Args({0, 0, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenFrame(benchmark::State& state) {
     eng::testing::HeadlessWorld world;
@@ -46,7 +55,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_OffscreenFrame)->Args({1000, 0})->Args({1000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenFrame)->Args({1000, 0, 0})->Args({1000, 200, 0})->Args({1000, 200, 300})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -14,6 +14,13 @@
 #include "engine/ui/Text.h"
 #endif
 
+#if __has_include("engine/world/SpriteRenderer.h")
+#define BENCH_HAVE_WORLD 1
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#endif
+
 namespace bench {
 namespace {
 
@@ -35,6 +42,29 @@ void addUpdatingObjects(eng::testing::HeadlessWorld& world, int count) {
         eng::GameObject& g = root.createChild("Object" + std::to_string(i));
         g.addComponent<Bobber>().phase = static_cast<float>(i) * 0.01f;
     }
+}
+
+int addSprites(eng::testing::HeadlessWorld& world, int count) {
+#ifdef BENCH_HAVE_WORLD
+    if (count <= 0) return 0;
+    (void)world.create("Camera").addComponent<eng::Camera>();
+    eng::GameObject& root = world.create("Sprites");
+    constexpr int kColumns = 50;
+    for (int i = 0; i < count; ++i) {
+        eng::GameObject& g = root.createChild("Sprite" + std::to_string(i));
+        g.transform().setPosition({-12.0f + 0.5f * static_cast<float>(i % kColumns), -4.0f + 0.4f * static_cast<float>(i / kColumns % 20), 0.0f});
+        auto& s = g.addComponent<eng::SpriteRenderer>(i % 3 == 0 ? eng::SpriteShape::Circle : eng::SpriteShape::RoundedRectangle,
+                                                        eng::Vec2{0.4f, 0.4f}, eng::Color::hex(0xC08030));
+        s.setSortingOrder(i % 4);
+        g.addComponent<eng::BoxCollider2D>(eng::Vec2{0.4f, 0.4f});
+        g.addComponent<Bobber>().phase = static_cast<float>(i) * 0.02f;
+    }
+    return count;
+#else
+    (void)world;
+    (void)count;
+    return 0;
+#endif
 }
 
 int addUiElements(eng::testing::HeadlessWorld& world, int count) {

@@ -222,6 +222,8 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     // Walking buttons.
     auto& left = makeButton(base, "WalkLeft", "<", {0, 0}, {30, 30}, {150, 120}, palette::saffron, palette::ink);
     auto& right = makeButton(base, "WalkRight", ">", {0, 0}, {200, 30}, {150, 120}, palette::saffron, palette::ink);
+    m._walkLeftButton = left;
+    m._walkRightButton = right;
     eng::Ref<game::Market_Seller> seller = m.seller;
     (void)left.onPress.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Down(); });
     (void)left.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Up(); });
@@ -367,6 +369,7 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& goods = makeButton(main, "UpgradeGoods", fa("کالاهای تازه"), {0.5f, 1.0f}, {-130, -212}, {240, 76}, palette::saffron, palette::ink);
     auto& shop = makeButton(main, "UpgradeShop", fa("ارتقای مغازه"), {0.5f, 1.0f}, {130, -212}, {240, 76}, palette::saffron, palette::ink);
     makeLabel(main, "BoostersTitle", fa("تقویت‌های امروز"), 26, palette::frame, {0.5f, 0.0f}, {0, 176}, {480, 36});
+    page._startButton = start;
     eng::Ref<game::Market_UI_StartGame> pg(page);
     onClick(start, host, [pg] { if (pg) pg->OnStartClick(); });
     onClick(goods, host, [pg] { if (pg) pg->OnUpgradeItems(); });
@@ -487,6 +490,8 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     }
     auto& again = makeButton(panel, "Again", fa("روز بعد"), {0.5f, 0.0f}, {140, 40}, {240, 76});
     auto& back = makeButton(panel, "Back", fa("برگشت به محله"), {0.5f, 0.0f}, {-140, 40}, {240, 76}, palette::frame);
+    page._againButton = again;
+    page._backButton = back;
     eng::Ref<game::Market_UI_GameOver> r(page);
     onClick(again, host, [r] { if (r) r->OnResetClick(); });
     onClick(back, host, [r] { if (r) r->OnGoNeighborhood(); });

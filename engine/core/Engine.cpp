@@ -130,6 +130,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     auto owned = std::move(*it);
     from->m_roots.erase(it);
     owned->m_scene = &persistentScene();
+    GameObject::hierarchyChanged();
     persistentScene().m_roots.push_back(std::move(owned));
 }
 

@@ -7,9 +7,10 @@
 
 namespace eng {
 
-GameObject::GameObject(std::string name) : m_name(std::move(name)), m_transform(*this) {}
+GameObject::GameObject(std::string name) : m_name(std::move(name)), m_transform(*this) { hierarchyChanged(); }
 
 GameObject::~GameObject() {
+    hierarchyChanged();
     // Children first, then components: both are already torn down by the engine.
     m_children.clear();
     m_components.clear();
@@ -87,6 +88,7 @@ void GameObject::setSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<std::size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(self));
+    hierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
@@ -115,6 +117,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     if (m_parent != nullptr || m_scene != nullptr) {
+        hierarchyChanged();
         self = detachFromParent();
     } else {
         return; // a detached object under construction has no owner to move it from

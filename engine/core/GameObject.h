@@ -25,6 +25,11 @@ public:
     void setTag(std::string tag) { m_tag = std::move(tag); }
     [[nodiscard]] bool compareTag(const std::string& tag) const { return m_tag == tag; }
 
+    // Moves whenever an object is made, freed, re-parented or moved among its
+    // siblings, or moved to another scene: what caches of the tree's order check.
+    [[nodiscard]] static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+    static void hierarchyChanged() { ++s_hierarchyVersion; }
+
     [[nodiscard]] bool activeSelf() const { return m_activeSelf; }
     [[nodiscard]] bool activeInHierarchy() const;
     [[nodiscard]] bool isBeingDestroyed() const override;
@@ -99,6 +104,7 @@ public:
     [[nodiscard]] static GameObject* Find(const std::string& name);
 
 private:
+    static inline uint64_t s_hierarchyVersion = 1;
     friend class Engine;
     friend class Scene;
     friend class Component;

@@ -77,7 +77,7 @@ private:
     // Bookkeeping of the world renderer.
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t m_slot = kNoSlot;
-    std::size_t m_drawRank = 0; // valid during one render
+    std::size_t m_drawRank = 0; // its place in hierarchy order, kept by the render system
 };
 
 } // namespace eng

@@ -24,14 +24,6 @@ void eraseOne(std::vector<T*>& v, T* p) {
     auto it = std::find(v.begin(), v.end(), p);
     if (it != v.end()) v.erase(it);
 }
-
-struct DrawKey {
-    int layer;
-    int order;
-    float z;
-    std::size_t rank;
-    SpriteRenderer* sprite;
-};
 } // namespace
 
 void WorldRenderSystem::addCamera(Camera& c) {
@@ -44,6 +36,7 @@ void WorldRenderSystem::addSprite(SpriteRenderer& s) {
     // Unordered: the drawing order is worked out at each render.
     s.m_slot = m_sprites.size();
     m_sprites.push_back(&s);
+    m_spritesChanged = true;
 }
 void WorldRenderSystem::removeSprite(SpriteRenderer& s) {
     if (s.m_slot >= m_sprites.size() || m_sprites[s.m_slot] != &s) return;
@@ -51,6 +44,7 @@ void WorldRenderSystem::removeSprite(SpriteRenderer& s) {
     m_sprites[s.m_slot]->m_slot = s.m_slot;
     m_sprites.pop_back();
     s.m_slot = SpriteRenderer::kNoSlot;
+    m_spritesChanged = true;
 }
 
 void WorldRenderSystem::addGlow(GlowOutline& g) {
@@ -58,31 +52,53 @@ void WorldRenderSystem::addGlow(GlowOutline& g) {
 }
 void WorldRenderSystem::removeGlow(GlowOutline& g) { eraseOne(m_glows, &g); }
 
-std::vector<SpriteRenderer*> WorldRenderSystem::drawOrder() const {
-    std::vector<SpriteRenderer*> out;
-    if (m_sprites.empty()) return out;
-    for (SpriteRenderer* s : m_sprites) s->m_drawRank = 0;
+void WorldRenderSystem::refreshRanks() const {
+    if (!m_spritesChanged && m_rankedVersion == GameObject::hierarchyVersion()) return;
+    m_rankedVersion = GameObject::hierarchyVersion();
+    m_spritesChanged = false;
+    m_keys.clear();
+    if (m_sprites.empty()) return;
+    ++m_rankWalks;
+    m_rankOf.clear();
+    for (const SpriteRenderer* s : m_sprites) m_rankOf.emplace(&s->gameObject(), 0);
     std::size_t rank = 0;
-    HierarchyOrder::forEachActive([&rank](GameObject& g) {
+    // Only the objects that carry a sprite are looked up: no component of the others is touched.
+    HierarchyOrder::forEachActive([this, &rank](GameObject& g) {
         ++rank;
-        for (const auto& c : g.components()) {
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) s->m_drawRank = rank;
-        }
+        if (auto it = m_rankOf.find(&g); it != m_rankOf.end()) it->second = rank;
     });
-    std::vector<DrawKey> keys;
-    keys.reserve(m_sprites.size());
+    m_keys.clear();
+    m_keys.reserve(m_sprites.size());
     for (SpriteRenderer* s : m_sprites) {
-        if (!s->drawsSomething()) continue;
-        keys.push_back({s->sortingLayer(), s->sortingOrder(), s->transform().position().z, s->m_drawRank, s});
+        s->m_drawRank = m_rankOf[&s->gameObject()];
+        m_keys.push_back({0, 0, 0.0f, s->m_drawRank, s});
     }
-    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) {
+}
+
+void WorldRenderSystem::refreshOrder() const {
+    refreshRanks();
+    // Layers, orders and depths may change any frame; the ranks only with the tree.
+    for (DrawKey& k : m_keys) {
+        const SpriteRenderer* s = k.sprite;
+        k.layer = s->sortingLayer();
+        k.order = s->sortingOrder();
+        k.z = s->transform().position().z;
+    }
+    auto before = [](const DrawKey& a, const DrawKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z; // farther from the camera first
         return a.rank < b.rank;
-    });
-    out.reserve(keys.size());
-    for (const DrawKey& k : keys) out.push_back(k.sprite);
+    };
+    if (!std::is_sorted(m_keys.begin(), m_keys.end(), before)) std::sort(m_keys.begin(), m_keys.end(), before);
+}
+
+std::vector<SpriteRenderer*> WorldRenderSystem::drawOrder() const {
+    std::vector<SpriteRenderer*> out;
+    refreshOrder();
+    out.reserve(m_keys.size());
+    for (const DrawKey& k : m_keys)
+        if (k.sprite->drawsSomething()) out.push_back(k.sprite);
     return out;
 }
 
@@ -100,14 +116,16 @@ void WorldRenderSystem::render(IRenderer& renderer) {
     const Color bg = cam->backgroundColor();
     if (bg.a > 0.0f) renderer.fillRect({0.0f, 0.0f, proj.pixelWidth, proj.pixelHeight}, bg);
 
-    const std::vector<SpriteRenderer*> order = drawOrder();
+    refreshOrder();
     std::vector<std::pair<const SpriteRenderer*, const GlowOutline*>> glows;
     for (const GlowOutline* g : m_glows) {
         if (const auto* s = g->getComponent<SpriteRenderer>()) glows.emplace_back(s, g);
     }
     std::stable_sort(glows.begin(), glows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    for (const SpriteRenderer* s : order) {
+    for (const DrawKey& k : m_keys) {
+        const SpriteRenderer* s = k.sprite;
+        if (!s->drawsSomething()) continue;
         if (!glows.empty()) {
             auto range = std::equal_range(glows.begin(), glows.end(), std::make_pair(s, static_cast<const GlowOutline*>(nullptr)),
                                           [](const auto& a, const auto& b) { return a.first < b.first; });

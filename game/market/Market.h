@@ -14,6 +14,7 @@
 
 namespace eng {
 class AudioSource;
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -71,6 +72,8 @@ public:
     float PickDistanceLimit = 1.2f;
     float ItemCostRatio = 0.1f;
     eng::Ref<eng::GameObject> _gamePlayBaseUI;
+    eng::Ref<eng::Button> _walkLeftButton;
+    eng::Ref<eng::Button> _walkRightButton;
     eng::Ref<Market_UI_StartGame> _startGamePage;
     eng::Ref<Market_UI_GameOver> _gameOverPage;
     eng::Ref<Market_GameTimer> _timer;

@@ -10,6 +10,7 @@
 
 namespace eng {
 class AudioSource;
+class Button;
 class GameObject;
 class RectTransform;
 class Text;
@@ -38,6 +39,8 @@ public:
     eng::Ref<eng::GameObject> _light;
     float _lightRotateSpeed = 30.0f;
     eng::Ref<eng::AudioSource> _winSfx;
+    eng::Ref<eng::Button> _againButton;
+    eng::Ref<eng::Button> _backButton;
     bool canClick = false;
     int _coin = 0;
 

@@ -13,6 +13,7 @@
 
 namespace eng {
 class AudioSource;
+class Button;
 class GameObject;
 }
 
@@ -28,6 +29,7 @@ public:
     eng::Ref<eng::GameObject> Root;
     eng::Ref<Market_Pose> Anim; // trigger "Hide", bool "Upgrades"
     eng::Ref<eng::GameObject> _mainPage;
+    eng::Ref<eng::Button> _startButton;
     eng::Ref<Market_UI_StartGame_UpgradeItems> _itemUpgrade;
     eng::Ref<Market_UI_StartGame_UpgradeMarket> _marketUpgrade;
     bool cantClick = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/GlowOutline.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/world/WorldRenderSystem.h"
 
 using namespace eng;
 using eng::testing::HeadlessWorld;
@@ -194,4 +196,45 @@ TEST_F(Glow, FollowsTheSpritesAlphaAndPulses) {
     w.stepSeconds(0.5f);
     EXPECT_NEAR(glow->strength(), 1.0f, 0.01f) << "pulses while the game is paused";
     Time::setTimeScale(1.0f);
+}
+
+// The places in the tree are kept between frames: a frame in which the tree
+// did not change walks nothing, and every kind of change is seen at once.
+TEST_F(DrawOrder, TheKeptOrderFollowsEveryChangeOfTheTree) {
+    auto& a = w.create("a");
+    auto& b = w.create("b");
+    auto& holder = w.create("holder");
+    sprite(a, 0);
+    sprite(b, 1);
+    sprite(holder.createChild("held"), 3);
+    w.step();
+    EXPECT_EQ(drawn(), (Names{"a", "b", "held"}));
+    const std::size_t walks = w.engine().system<WorldRenderSystem>().rankWalks();
+    r.calls.clear();
+    a.transform().setPosition({0.5f, 0, 0}); // moving is no change of the tree
+    EXPECT_EQ(drawn(), (Names{"a", "b", "held"}));
+    EXPECT_EQ(w.engine().system<WorldRenderSystem>().rankWalks(), walks);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Names expected;
+    };
+    const std::vector<Change> changes = {
+        {"a moved after b among the roots", [&] { a.setSiblingIndex(10); }, {"b", "held", "a"}},
+        {"b put under a", [&] { b.setParent(&a); }, {"held", "a", "b"}},
+        {"a new sprite before them", [&] {
+             auto& c = w.create("c");
+             sprite(c, 2);
+             c.setSiblingIndex(0);
+         }, {"c", "held", "a", "b"}},
+        {"a torn down", [&] { Destroy(holder); Destroy(a); }, {"c"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        w.step();
+        r.calls.clear();
+        EXPECT_EQ(drawn(), c.expected);
+    }
 }

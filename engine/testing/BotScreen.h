@@ -1,0 +1,73 @@
+#pragma once
+// What a bot may touch: the screen, as a player sees it. A bot names the
+// element it means (a button, a good on the shelf) and the screen looks for a
+// pixel of it inside the window where it is the topmost element that would
+// receive a touch there: the UI first (as the event system raycasts), then the
+// world's topmost collider through the main camera. A tap on an element with
+// no such pixel (off the screen, or covered by another one) is refused,
+// counted and logged as an error: a bot that needs it has found a screen a
+// player could not get through.
+//
+// Presses are handed in at the very start of a frame's touch phase, before the
+// UI and the colliders read the pointer, as a platform backend does between
+// frames; the release follows on the next frame (or when a hold ends).
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+
+class BotScreen final : public EngineSystem {
+public:
+    struct Stats {
+        int taps = 0;        // presses delivered
+        int blockedTaps = 0; // taps refused: the element was off the screen or covered
+    };
+
+    [[nodiscard]] int phaseOrder(FramePhase phase) const override { return phase == FramePhase::Touch ? -1000 : 0; }
+    void touch() override;
+
+    // The object that would receive a touch at a screen pixel (the UI element
+    // with the pointer handler, or the collider's object), or nullptr when
+    // nothing would, or the pixel lies outside the screen.
+    [[nodiscard]] GameObject* receiverAt(Vec2 screenPixel);
+    // A pixel on the screen where `target` (or an object below it) would
+    // receive the touch; nullopt when it is hidden, off the screen or covered.
+    [[nodiscard]] std::optional<Vec2> visiblePoint(GameObject& target);
+    [[nodiscard]] bool isTouchable(GameObject& target) { return visiblePoint(target).has_value(); }
+
+    // Taps `target` (down now, up on the next frame). False, counted as a
+    // blocked tap with an error in the log, when it cannot be touched.
+    bool tap(GameObject& target);
+    // Holds `target` down until release(); false (blocked) as for tap().
+    bool hold(GameObject& target);
+    // A tap anywhere on the screen (a touch that advances a conversation);
+    // refused when the pixel lies outside the window.
+    bool tapAt(Vec2 screenPixel);
+    void release();
+    // True while a press is down or about to be handed in.
+    [[nodiscard]] bool busy() const { return m_downNext || m_upNext || m_holding; }
+
+    [[nodiscard]] const Stats& stats() const { return m_stats; }
+
+private:
+    [[nodiscard]] static bool onScreen(Vec2 p);
+    // The target's area on the screen in pixels (UI rectangle, or the world
+    // bounds of its colliders through the camera); false when it has none.
+    [[nodiscard]] static bool screenArea(GameObject& target, Rect& out);
+    void block(GameObject& target, const std::string& why);
+    void pressAt(Vec2 p);
+
+    Stats m_stats;
+    Vec2 m_at{};
+    bool m_downNext = false;
+    bool m_upNext = false;
+    bool m_holding = false;
+};
+
+} // namespace eng

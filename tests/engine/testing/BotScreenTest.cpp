@@ -1,0 +1,142 @@
+// What a bot may touch: only what a player sees, where it would receive the touch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/BotScreen.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera.h"
+
+using namespace eng;
+using eng::testing::HeadlessWorld;
+
+namespace {
+
+class TouchCount final : public Component {
+public:
+    int downs = 0;
+    void onTouchDown() override { ++downs; }
+};
+
+// A camera showing x -8.9..8.9 on 1280x720, a good on the shelf,
+// a HUD button at the lower left, and a panel that can be slid over it.
+struct Shop {
+    HeadlessWorld w{1.0f / 60.0f, 1, 1280, 720};
+    GameObject& good;
+    TouchCount& touches;
+    Button& button;
+    GameObject& panel;
+    int clicks = 0;
+
+    explicit Shop(float goodX, float goodY = 0.0f)
+        : good(w.create("Good")), touches(good.addComponent<TouchCount>()), button(makeButton()), panel(makePanel()) {
+        (void)w.create("Camera").addComponent<Camera>();
+        good.transform().setPosition({goodX, goodY, 0});
+        good.addComponent<BoxCollider2D>(Vec2{1, 1});
+        (void)button.onClick.subscribe(button.gameObject(), [this] { ++clicks; });
+        panel.setActive(false);
+        w.step();
+    }
+    GameObject& canvas() {
+        if (GameObject* c = w.scene()->findRoot("Canvas")) return *c;
+        GameObject& c = w.create("Canvas");
+        c.addComponent<Canvas>();
+        return c;
+    }
+    Button& makeButton() {
+        GameObject& b = canvas().createChild("Give");
+        RectTransform::of(b).place({0, 0}, {20, 20}, {200, 100});
+        b.addComponent<Image>();
+        return b.addComponent<Button>();
+    }
+    GameObject& makePanel() {
+        GameObject& p = canvas().createChild("Panel");
+        RectTransform::of(p).place({0, 0}, {0, 0}, {400, 300});
+        p.addComponent<Image>();
+        return p;
+    }
+    BotScreen& screen() { return w.engine().system<BotScreen>(); }
+    void tapAndSettle(GameObject& target, bool expected) {
+        EXPECT_EQ(screen().tap(target), expected) << target.name();
+        w.step(3);
+    }
+};
+
+} // namespace
+
+TEST(BotScreen, TouchesWhatIsShownAndRefusesWhatIsOffTheScreenOrCovered) {
+    struct Case {
+        const char* what;
+        float goodX;
+        float goodY;
+        bool covered;
+        bool goodTaken;
+        bool buttonClicked;
+    };
+    const std::vector<Case> cases = {
+        {"both in view", 0.0f, 0.0f, false, true, true},
+        {"the good off the right edge", 12.0f, 0.0f, false, false, true},
+        {"the button under a panel", 0.0f, 0.0f, true, true, false},
+        {"the good and the button under a panel", -7.0f, -3.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shop s(c.goodX, c.goodY);
+        s.panel.setActive(c.covered);
+        s.w.step();
+        s.tapAndSettle(s.good, c.goodTaken);
+        s.tapAndSettle(s.button.gameObject(), c.buttonClicked);
+        EXPECT_EQ(s.touches.downs, c.goodTaken ? 1 : 0);
+        EXPECT_EQ(s.clicks, c.buttonClicked ? 1 : 0);
+        const int refused = (c.goodTaken ? 0 : 1) + (c.buttonClicked ? 0 : 1);
+        EXPECT_EQ(s.screen().stats().blockedTaps, refused);
+        EXPECT_EQ(s.screen().stats().taps, 2 - refused);
+    }
+}
+
+TEST(BotScreen, APartlyCoveredElementIsTouchedWhereItShows) {
+    Shop s(0.0f);
+    // The panel covers the button's left half: the touch lands on its right half.
+    RectTransform::of(s.panel).place({0, 0}, {0, 0}, {120, 300});
+    s.panel.setActive(true);
+    s.w.step();
+    const std::optional<Vec2> p = s.screen().visiblePoint(s.button.gameObject());
+    ASSERT_TRUE(p.has_value());
+    EXPECT_GT(p->x, 120.0f);
+    s.tapAndSettle(s.button.gameObject(), true);
+    EXPECT_EQ(s.clicks, 1);
+}
+
+TEST(BotScreen, AHeldButtonStaysDownUntilReleased) {
+    Shop s(0.0f);
+    int presses = 0;
+    int releases = 0;
+    (void)s.button.onPress.subscribe(s.button.gameObject(), [&] { ++presses; });
+    (void)s.button.onRelease.subscribe(s.button.gameObject(), [&] { ++releases; });
+    ASSERT_TRUE(s.screen().hold(s.button.gameObject()));
+    s.w.step(10);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(s.screen().busy());
+    EXPECT_FALSE(s.screen().tap(s.good)) << "one finger: no tap while holding";
+    s.screen().release();
+    s.w.step(2);
+    EXPECT_EQ(releases, 1);
+    EXPECT_FALSE(s.screen().busy());
+    EXPECT_EQ(s.screen().stats().blockedTaps, 0) << "a tap asked for while busy is not a refusal";
+}
+
+TEST(BotScreen, TapsOutsideTheWindowAreRefused) {
+    Shop s(0.0f);
+    EXPECT_FALSE(s.screen().tapAt({-1.0f, 10.0f}));
+    EXPECT_FALSE(s.screen().tapAt({10.0f, 720.0f}));
+    EXPECT_TRUE(s.screen().tapAt({640.0f, 360.0f}));
+    EXPECT_EQ(s.screen().stats().blockedTaps, 2);
+}
