@@ -122,6 +122,8 @@ void Story_GamePlay::UnFreeze() {
 
 void Story_GamePlay::Pause() {
     if (_input) _input->Hide();
+    // As with a freeze: a held arrow key's release is not heard while the arrows are hidden.
+    if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
     if (_pause) _pause->Active();
 }
 
