@@ -12,6 +12,7 @@
 #include "app/game/HeadlessRun.h"
 #include "app/game/Options.h"
 #include "app/game/RunStats.h"
+#include "app/game/StoryReport.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
@@ -46,6 +47,7 @@ int report(const app::Options& o, const app::RunStats& stats) {
     const double wall = app::msSinceProcessStart() / 1000.0;
     nlohmann::json r = app::makeReport(stats, wall);
     app::addMarketReport(r);
+    app::addStoryReport(r);
     if (!app::writeReport(*o.report, r, error)) {
         std::fprintf(stderr, "game: --report: %s\n", error.c_str());
         return 1;

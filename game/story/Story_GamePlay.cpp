@@ -10,6 +10,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
+#include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_BlackLoading.h"
@@ -18,6 +19,7 @@
 #include "game/story/Story_Env.h"
 #include "game/story/Story_Input.h"
 #include "game/story/Story_Pause.h"
+#include "game/story/Story_Record.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -97,6 +99,17 @@ void Story_GamePlay::start() {
     Conversation::ConversationSystem::StoryGameplay.UnFreeze = [self] {
         if (self) self->UnFreeze();
     };
+}
+
+void Story_GamePlay::lateUpdate() {
+    Story_Record& r = Story_Record::Run();
+    r.played = true;
+    if (const StoryData* story = StoryData::Instance.get()) {
+        r.episode = story->CurrentEpisodeD;
+        r.checkpoint = story->CurrentCheckPointD;
+    }
+    if (const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get()) r.events = static_cast<int>(m->Events.size());
+    if (MyCharacter) r.character_x = MyCharacter->X();
 }
 
 void Story_GamePlay::onDestroy() {
