@@ -135,7 +135,9 @@ eng::GameObject& shopFront(eng::GameObject& parent, const std::string& name, con
     auto& g = parent.createChild(name);
     g.transform().setLocalPosition({x, kGroundY, 0});
     picture(g, "Front", png, {0, 3.15f, 0}, {5.6f, 6.3f}, order);
-    shape(g, "Wall", SpriteShape::Rectangle, {0, 3.0f, 0}, {6.0f, 6.0f}, Color::hex(0xD9B98E), order - 1);
+    // The building behind the front rises above it and carries the sign board.
+    shape(g, "Wall", SpriteShape::Rectangle, {0, 3.7f, 0}, {6.0f, 7.4f}, Color::hex(0xD9B98E), order - 1);
+    shape(g, "Cornice", SpriteShape::Rectangle, {0, 7.45f, 0}, {6.2f, 0.3f}, Color::hex(0x8A4B2A), order);
     return g;
 }
 
@@ -163,7 +165,7 @@ void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
     house(street, 32.5f, 7.0f, walls[2], -60);
     // Sign boards: coloured bands over the fronts (the words come with the interactive points).
     for (float x : {-26.0f, kBakeryX, kShopX, 13.0f, 26.0f})
-        shape(street, "SignBoard", SpriteShape::RoundedRectangle, {x, kGroundY + 6.55f, 0}, {4.2f, 0.7f}, Color::hex(0x23507A), -57)
+        shape(street, "SignBoard", SpriteShape::RoundedRectangle, {x, kGroundY + 6.75f, 0}, {4.2f, 0.7f}, Color::hex(0x23507A), -57)
             .setCornerRadius(0.2f);
     for (float x : {-30.0f, -12.0f, 9.0f, 30.0f}) tree(street, x, 1.0f, -40);
     // Benches and flower pots for the eye.
@@ -312,25 +314,27 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(right.onRelease, controls, in, [](game::Story_Input& i) { i.OnClickRight_Up(); });
 
     // The task board hangs from the top centre.
-    auto& boardHost = makeRect(canvas, "TaskBoard", {0.5f, 1.0f}, {0, -14}, {560, 86});
+    // 460 wide: between the wallet (top left) and the buttons (top right) even on a 4:3 screen.
+    auto& boardHost = makeRect(canvas, "TaskBoard", {0.5f, 1.0f}, {0, -14}, {460, 96});
     auto& boardAnim = boardHost.addComponent<eng::Animator>();
     h.board = &boardHost.addComponent<game::Story_TaskBoard>();
     (void)boardAnim.setController("anim/story/TaskBoard");
     h.board->_baseAnimator = boardAnim;
     auto& board = makeFill(boardHost, "Board");
-    auto& backdrop = makeFramedPanel(board, "Backdrop", {0.5f, 0.5f}, {0, 0}, {560, 86}, palette::paper, palette::frame, 5.0f);
+    auto& backdrop = makeFramedPanel(board, "Backdrop", {0.5f, 0.5f}, {0, 0}, {460, 96}, palette::paper, palette::frame, 5.0f);
     h.board->_gradiantObj = backdrop;
-    auto& pin = makeRect(backdrop, "Pin", {1.0f, 0.5f}, {-28, 0}, {26, 26});
+    auto& pin = makeRect(backdrop, "Pin", {1.0f, 0.5f}, {-24, 0}, {22, 22});
     pin.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
     pin.getComponent<eng::Image>()->setColor(palette::pomegranate);
-    eng::Text& task = makeLabel(backdrop, "Task", "", 30, palette::ink, {0.5f, 0.5f}, {-14, 0}, {490, 74});
+    eng::Text& task = makeLabel(backdrop, "Task", "", 26, palette::ink, {0.5f, 0.5f}, {-14, 0}, {398, 84});
+    task.setWrap(true);
     task.setRightToLeft(true);
     h.board->_taskText = task;
     backdrop.setActive(false);
 
     // Pause and shop, top right (the wallet hangs top left).
     auto& pauseButton = makeButton(canvas, "PauseButton", "II", {1, 1}, {-20, -16}, {84, 74}, palette::frame);
-    auto& shopButton = makeButton(canvas, "ShopButton", fa("مغازه"), {1, 1}, {-120, -16}, {150, 74}, palette::turquoise);
+    auto& shopButton = makeButton(canvas, "ShopButton", fa("مغازه"), {1, 1}, {-20, -102}, {150, 74}, palette::turquoise);
     onEvent(pauseButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.Pause(); });
     onEvent(shopButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.OnUiClickMarket(); });
 
@@ -339,10 +343,10 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     h.pause = &pauseHost.addComponent<game::Story_Pause>();
     auto& page = makeFill(pauseHost, "Page");
     addPanel(page, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
-    auto& panel = makeFramedPanel(page, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 320});
+    auto& panel = makeFramedPanel(page, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 360});
     makeLabel(panel, "Title", fa("مکث"), 46, palette::ink, {0.5f, 1.0f}, {0, -52}, {400, 70});
-    auto& resume = makeButton(panel, "Continue", fa("ادامه"), {0.5f, 0.5f}, {0, -6}, {300, 80});
-    auto& menu = makeButton(panel, "Menu", fa("بازگشت به منو"), {0.5f, 0.0f}, {0, 44}, {300, 80}, palette::pomegranate);
+    auto& resume = makeButton(panel, "Continue", fa("ادامه"), {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto& menu = makeButton(panel, "Menu", fa("بازگشت به منو"), {0.5f, 0.0f}, {0, 30}, {300, 80}, palette::pomegranate);
     eng::Ref<game::Story_Pause> pz(h.pause);
     onEvent(resume.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnContinueClick(); });
     onEvent(menu.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnMenuClick(); });

@@ -394,10 +394,15 @@ TEST_F(GamePlay, WithoutTheFrameTheStreetWaitsForIt) {
     gp.MyScene = SceneEnum::Story_City;
     gp.MyCharacter = move2;
     gp.DefaultSpawnPos = {7, 0, 0};
+    eng::Ref<Story_CharacterBody> bodyRef(body2);
+    float placedAt = 0.0f;
+    auto probe = gp.OnChangeRain.subscribe([&](bool) { placedAt = 1.0f; });
     eng::Log::Capture cap;
     other.step();
     EXPECT_TRUE(cap.contains("start: Story_City"));
-    EXPECT_NE(body2.transform().position().x, 7.0f) << "nothing is set up before the frame exists";
+    EXPECT_TRUE(cap.contains("LOAD: Core"));
+    EXPECT_FLOAT_EQ(placedAt, 0.0f) << "no weather, no character: nothing is set up before the frame exists";
+    EXPECT_FALSE(bodyRef) << "the street gave way to the frame's scene";
 }
 
 } // namespace
