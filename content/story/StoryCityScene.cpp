@@ -418,6 +418,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     look.Pose = pose;
     auto& move = root.addComponent<game::Story_CharacterMove>();
     move.MyDriver = body;
+    move.LimitInset = kCharacterInset;
     auto& steps = player.addComponent<eng::AudioSource>(nullptr);
     steps.setPlayOnAwake(false);
     steps.setOutputMixerGroup("Sfx");

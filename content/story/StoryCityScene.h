@@ -16,6 +16,8 @@ struct StoryCityOptions {
 // The street's world limits.
 inline constexpr float kStreetLeft = -36.0f;
 inline constexpr float kStreetRight = 36.0f;
+// The character stops this far inside them, wholly on screen.
+inline constexpr float kCharacterInset = 1.2f;
 
 void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options);
 inline void buildStoryCityScene(eng::Scene& scene) { buildStoryCityScene(scene, {}); }

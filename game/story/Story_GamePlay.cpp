@@ -32,10 +32,12 @@ eng::Vec3 Story_GamePlay::spawnPosition() const {
         if (cp.SpawnCustomPos) p.x = cp.CustomX;
     }
     if (const Story_Env* env = Story_Env::Instance.get()) {
-        const float x = std::clamp(p.x, env->LeftLimit, env->RightLimit);
+        const float inset = MyCharacter ? MyCharacter->LimitInset : 0.0f;
+        const float lo = env->LeftLimit + inset;
+        const float x = std::clamp(p.x, lo, std::max(lo, env->RightLimit - inset));
         if (x != p.x) {
             eng::Log::warning("Story_GamePlay: the spawn x " + std::to_string(p.x) + " lies outside the street (" +
-                              std::to_string(env->LeftLimit) + " .. " + std::to_string(env->RightLimit) + "); the character starts at " +
+                              std::to_string(lo) + " .. " + std::to_string(std::max(lo, env->RightLimit - inset)) + "); the character starts at " +
                               std::to_string(x));
             p.x = x;
         }

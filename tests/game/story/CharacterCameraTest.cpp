@@ -50,6 +50,14 @@ TEST_F(Street, ActiveCopiesTheLimitsPlacesTheBodyAndSetsTheWalkSpeed) {
     EXPECT_FLOAT_EQ(move->limitMaxX, 10.0f);
     EXPECT_FLOAT_EQ(anim->GetFloat("WalkSpeed"), 3.0f);
     EXPECT_FLOAT_EQ(body->transform().position().y, -2.0f);
+    move->LimitInset = 1.0f;
+    move->Active({0, -2, 0});
+    EXPECT_FLOAT_EQ(move->limitMinX, -9.0f);
+    EXPECT_FLOAT_EQ(move->limitMaxX, 9.0f);
+    move->LimitInset = 50.0f; // wider than the street: it stands in the middle
+    move->Active({0, -2, 0});
+    EXPECT_FLOAT_EQ(move->limitMinX, 0.0f);
+    EXPECT_FLOAT_EQ(move->limitMaxX, 0.0f);
 }
 
 TEST_F(Street, WalkingFacesTheWayAndStopsShortOfALimitWithoutTurning) {

@@ -21,6 +21,8 @@
 #include "game/story/Story_Pause.h"
 #include "game/story/Story_TaskBoard.h"
 #include "game/ui/BlackPage.h"
+#include "game/ui/MessageBox.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -63,8 +65,8 @@ TEST_P(StreetWalk, TheCharacterAndTheViewStayInsideTheStreetWithArrowsAndKeys) {
     ASSERT_NE(cam, nullptr);
     auto check = [&](int frame) {
         const float x = characterX();
-        ASSERT_GE(x, content::kStreetLeft) << frame;
-        ASSERT_LE(x, content::kStreetRight) << frame;
+        ASSERT_GE(x, content::kStreetLeft + content::kCharacterInset) << frame;
+        ASSERT_LE(x, content::kStreetRight - content::kCharacterInset) << frame;
         const eng::Rect view = cam->worldRect();
         ASSERT_GE(view.x, content::kStreetLeft - 1e-3f) << frame;
         ASSERT_LE(view.x + view.w, content::kStreetRight + 1e-3f) << frame;
@@ -88,13 +90,13 @@ TEST_P(StreetWalk, TheCharacterAndTheViewStayInsideTheStreetWithArrowsAndKeys) {
     w.pointerMove(left);
     w.pointerDown(left);
     holdUntilStill([&] { w.pointerUp(left); });
-    EXPECT_NEAR(characterX(), content::kStreetLeft, 0.1f) << "it walked to the left end";
+    EXPECT_NEAR(characterX(), content::kStreetLeft + content::kCharacterInset, 0.1f) << "it walked to the left end";
     EXPECT_NEAR(cam->worldRect().x, content::kStreetLeft, 0.01f) << "the view rests on the left end";
 
     // Right with the arrow key.
     w.keyDown("Right");
     holdUntilStill([&] { w.keyUp("Right"); });
-    EXPECT_NEAR(characterX(), content::kStreetRight, 0.1f);
+    EXPECT_NEAR(characterX(), content::kStreetRight - content::kCharacterInset, 0.1f);
     EXPECT_NEAR(cam->worldRect().x + cam->worldRect().w, content::kStreetRight, 0.01f);
 
     // Released: it stands.
@@ -172,6 +174,19 @@ TEST(StreetScene, ThePauseButtonOpensThePageAndContinueClosesIt) {
     EXPECT_TRUE(pause.IsShown());
     w.tap(centreOf("HUD/Pause/Page/Panel/Continue"));
     EXPECT_FALSE(pause.IsShown());
+}
+
+TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {
+    HeadlessWorld w;
+    openStreet(w);
+    w.tap(centreOf("HUD/ShopButton"));
+    ASSERT_TRUE(MessageBox::Instance);
+    w.step(30);
+    EXPECT_TRUE(MessageBox::Instance->IsShowing());
+    eng::Log::Capture cap;
+    w.tap(eng::RectTransform::of(*MessageBox::Instance->YesButtonObj).screenRect().center());
+    w.step(120);
+    EXPECT_TRUE(cap.contains("LOAD: Story_Market"));
 }
 
 } // namespace
