@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
 #include "game/frame/Story_Database.h"
 
 namespace {
@@ -55,6 +58,31 @@ TEST(StoryDatabase, ABadTableIsLocatedAndTheAuthoredEpisodesStay) {
     }
     eng::Resources::setRoot(old);
     fs::remove_all(dir);
+}
+
+// Until the opening cinematic exists, a development build counts it as seen
+// and the play action opens the first episode's street; a player's build
+// still opens the cinematic first.
+TEST(StoryDatabase, PlayStoryOpensTheStreetOfTheFirstEpisode) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev);
+        eng::testing::HeadlessWorld w;
+        game::Scenes::Reset();
+        for (const char* name : {"Story_City", "Story_E01_StartCinematic"})
+            w.engine().registerScene(name, [](eng::Scene&) {});
+        auto& g = w.create("Core");
+        auto& manager = g.addComponent<game::MainManager>();
+        (void)g.addComponent<Story_Database>();
+        eng::Application::setDevelopmentBuild(dev);
+        manager.SetStoryEpisode(0);
+        manager.PlayStory();
+        w.step();
+        eng::Application::setDevelopmentBuild(false);
+        ASSERT_NE(w.engine().activeScene(), nullptr);
+        EXPECT_EQ(w.engine().activeScene()->name(), dev ? "Story_City" : "Story_E01_StartCinematic");
+        EXPECT_EQ(game::MainManager::IsShowIntro(), dev);
+        game::Scenes::Reset();
+    }
 }
 
 } // namespace
