@@ -22,8 +22,9 @@ void Story_CharacterMove::setAnimBool(const char* name, bool v) const {
 void Story_CharacterMove::Active(eng::Vec3 pos) {
     goRight = goLeft = false;
     if (Story_Env* env = Story_Env::Instance.get()) {
-        limitMinX = env->LeftLimit;
-        limitMaxX = env->RightLimit;
+        limitMinX = env->LeftLimit + LimitInset;
+        limitMaxX = env->RightLimit - LimitInset;
+        if (limitMinX > limitMaxX) limitMinX = limitMaxX = (env->LeftLimit + env->RightLimit) / 2.0f;
     }
     if (!MyDriver) return;
     MyDriver->transform().setPosition(pos);

@@ -27,6 +27,9 @@ public:
     bool goLeft = false;
     float limitMinX = -10.0f;
     float limitMaxX = 10.0f;
+    // How far inside the street's limits the body stops: the camera stops at
+    // the limits, so a body walking to them would be cut in half by the edge.
+    float LimitInset = 0.0f;
     bool isWind = false;
     bool isWindRight = false;
     eng::Ref<eng::AudioSource> _sfxSource;

@@ -10,6 +10,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
+#include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_BlackLoading.h"
@@ -18,6 +19,7 @@
 #include "game/story/Story_Env.h"
 #include "game/story/Story_Input.h"
 #include "game/story/Story_Pause.h"
+#include "game/story/Story_Record.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -30,10 +32,12 @@ eng::Vec3 Story_GamePlay::spawnPosition() const {
         if (cp.SpawnCustomPos) p.x = cp.CustomX;
     }
     if (const Story_Env* env = Story_Env::Instance.get()) {
-        const float x = std::clamp(p.x, env->LeftLimit, env->RightLimit);
+        const float inset = MyCharacter ? MyCharacter->LimitInset : 0.0f;
+        const float lo = env->LeftLimit + inset;
+        const float x = std::clamp(p.x, lo, std::max(lo, env->RightLimit - inset));
         if (x != p.x) {
             eng::Log::warning("Story_GamePlay: the spawn x " + std::to_string(p.x) + " lies outside the street (" +
-                              std::to_string(env->LeftLimit) + " .. " + std::to_string(env->RightLimit) + "); the character starts at " +
+                              std::to_string(lo) + " .. " + std::to_string(std::max(lo, env->RightLimit - inset)) + "); the character starts at " +
                               std::to_string(x));
             p.x = x;
         }
@@ -99,6 +103,17 @@ void Story_GamePlay::start() {
     };
 }
 
+void Story_GamePlay::lateUpdate() {
+    Story_Record& r = Story_Record::Run();
+    r.played = true;
+    if (const StoryData* story = StoryData::Instance.get()) {
+        r.episode = story->CurrentEpisodeD;
+        r.checkpoint = story->CurrentCheckPointD;
+    }
+    if (const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get()) r.events = static_cast<int>(m->Events.size());
+    if (MyCharacter) r.character_x = MyCharacter->X();
+}
+
 void Story_GamePlay::onDestroy() {
     Conversation::ConversationSystem::StoryGameplay = {};
     if (Instance == this) Instance = nullptr;
@@ -122,6 +137,8 @@ void Story_GamePlay::UnFreeze() {
 
 void Story_GamePlay::Pause() {
     if (_input) _input->Hide();
+    // As with a freeze: a held arrow key's release is not heard while the arrows are hidden.
+    if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
     if (_pause) _pause->Active();
 }
 

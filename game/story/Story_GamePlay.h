@@ -86,6 +86,7 @@ public:
 
     void awake() override { Instance = this; }
     void start() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
 private:

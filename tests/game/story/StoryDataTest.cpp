@@ -39,6 +39,11 @@ StoryData::Episode episode(const std::string& name, int checkpoints, std::shared
 }
 
 // Two episodes: E0 with three checkpoints (events at 0 and 2), E1 with three (events at 0 and 1).
+std::vector<StoryData::Episode> twoEpisodes() {
+    return {episode("E0", 3, asset("E0", {{"E0_C_0", 0, {"a", "b"}}, {"E0_C_2", 2, {"c"}}})),
+            episode("E1", 3, asset("E1", {{"E1_C_1", 1, {"e"}}, {"E1_C_0", 0, {"d"}}}))};
+}
+
 class StoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,8 +51,7 @@ protected:
         manager = &g.addComponent<EventManager>();
         story = &g.addComponent<StoryData>();
         story->SaveName = "City";
-        story->Episodes = {episode("E0", 3, asset("E0", {{"E0_C_0", 0, {"a", "b"}}, {"E0_C_2", 2, {"c"}}})),
-                           episode("E1", 3, asset("E1", {{"E1_C_1", 1, {"e"}}, {"E1_C_0", 0, {"d"}}}))};
+        story->Episodes = twoEpisodes();
     }
     void TearDown() override { eng::Application::setDevelopmentBuild(false); }
     eng::testing::HeadlessWorld w;
@@ -142,7 +146,7 @@ TEST_F(StoryFixture, DebugModeStartsAtTheMirrorsAndStillWritesTheStore) {
     EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentCheckPoint"), 2);
 }
 
-TEST_F(StoryFixture, ASavedPairBeyondTheTablesIsClampedAndLoggedAndTheSaveIsKept) {
+TEST(StoryClamp, ASavedPairBeyondTheTablesIsClampedAndLoggedAndTheSaveIsKept) {
     struct Case {
         int e, c;
         int playE, playC;
@@ -154,7 +158,7 @@ TEST_F(StoryFixture, ASavedPairBeyondTheTablesIsClampedAndLoggedAndTheSaveIsKept
         auto& m = g.addComponent<EventManager>();
         auto& s = g.addComponent<StoryData>();
         s.SaveName = "City";
-        s.Episodes = story->Episodes;
+        s.Episodes = twoEpisodes();
         game::UserData::SetInt("City_Story_CurrentEpisode", k.e);
         game::UserData::SetInt("City_Story_CurrentCheckPoint", k.c);
         eng::Log::Capture cap;

@@ -1,0 +1,192 @@
+// The street scene as the game builds it, cold-started through the frame:
+// walking it end to end with the real input at three window shapes, and
+// saving and resuming its progress.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/Content.h"
+#include "content/story/StoryCityScene.h"
+#include "content/story/StoryDevShortcuts.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "game/frame/Core.h"
+#include "game/frame/Scenes.h"
+#include "game/story/EventManager.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_CharacterMove.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/Story_Pause.h"
+#include "game/story/Story_TaskBoard.h"
+#include "game/ui/BlackPage.h"
+#include "game/ui/MessageBox.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace game;
+using eng::testing::HeadlessWorld;
+
+// Opens "Story_City" as a cold start does and waits until the player can walk.
+void openStreet(HeadlessWorld& w) {
+    Scenes::Reset();
+    content::registerAllScenes(w.engine());
+    w.engine().loadScene("Story_City");
+    const bool ready = w.stepUntil([] {
+        return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted() && Core::Instance &&
+               !Core::Instance->BlackPageRefrence->IsBlack() && !Core::Instance->BlackPageRefrence->BlackObject->activeSelf();
+    }, 60 * 20);
+    ASSERT_TRUE(ready) << "the street never opened";
+}
+
+eng::GameObject& find(const std::string& path) {
+    eng::GameObject* g = Story_GamePlay::Instance->gameObject().findChild(path);
+    EXPECT_NE(g, nullptr) << path;
+    return *g;
+}
+
+eng::Vec2 centreOf(const std::string& path) { return eng::RectTransform::of(find(path)).screenRect().center(); }
+
+float characterX() { return Story_GamePlay::Instance->MyCharacter->X(); }
+
+struct Shape {
+    int w, h;
+};
+
+class StreetWalk : public ::testing::TestWithParam<Shape> {};
+
+// Held until the character stands still, each way, checking every frame.
+TEST_P(StreetWalk, TheCharacterAndTheViewStayInsideTheStreetWithArrowsAndKeys) {
+    HeadlessWorld w(1.0f / 60.0f, 5, GetParam().w, GetParam().h);
+    openStreet(w);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto check = [&](int frame) {
+        const float x = characterX();
+        ASSERT_GE(x, content::kStreetLeft + content::kCharacterInset) << frame;
+        ASSERT_LE(x, content::kStreetRight - content::kCharacterInset) << frame;
+        const eng::Rect view = cam->worldRect();
+        ASSERT_GE(view.x, content::kStreetLeft - 1e-3f) << frame;
+        ASSERT_LE(view.x + view.w, content::kStreetRight + 1e-3f) << frame;
+    };
+    auto holdUntilStill = [&](auto&& release) {
+        float last = characterX();
+        int still = 0;
+        for (int frame = 0; frame < 60 * 60 && still < 30; ++frame) {
+            w.step();
+            check(frame);
+            still = std::fabs(characterX() - last) < 1e-6f ? still + 1 : 0;
+            last = characterX();
+        }
+        release();
+        w.step(120); // the camera settles
+        check(-1);
+    };
+
+    // Left with the on-screen arrow.
+    const eng::Vec2 left = centreOf("HUD/Controls/Arrows/WalkLeft");
+    w.pointerMove(left);
+    w.pointerDown(left);
+    holdUntilStill([&] { w.pointerUp(left); });
+    EXPECT_NEAR(characterX(), content::kStreetLeft + content::kCharacterInset, 0.1f) << "it walked to the left end";
+    EXPECT_NEAR(cam->worldRect().x, content::kStreetLeft, 0.01f) << "the view rests on the left end";
+
+    // Right with the arrow key.
+    w.keyDown("Right");
+    holdUntilStill([&] { w.keyUp("Right"); });
+    EXPECT_NEAR(characterX(), content::kStreetRight - content::kCharacterInset, 0.1f);
+    EXPECT_NEAR(cam->worldRect().x + cam->worldRect().w, content::kStreetRight, 0.01f);
+
+    // Released: it stands.
+    const float stood = characterX();
+    w.step(30);
+    EXPECT_FLOAT_EQ(characterX(), stood);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StreetWalk, ::testing::Values(Shape{960, 720}, Shape{1280, 720}, Shape{1560, 720}),
+                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+
+TEST(StreetScene, TheStreetIsAtLeastFourScreensWide) {
+    HeadlessWorld w;
+    openStreet(w);
+    const eng::Rect view = eng::Camera::main()->worldRect();
+    EXPECT_GE(content::kStreetRight - content::kStreetLeft, 4.0f * view.w);
+}
+
+struct World {
+    bool shutter, baker, lights;
+    bool operator==(const World&) const = default;
+};
+World worldState() {
+    return {find("World/Street/Shutter").activeSelf(), find("World/Street/Baker").activeSelf(), find("World/Street/ShopLights").activeSelf()};
+}
+
+// Plays a checkpoint as recorded, ends the run, starts again: the pair, the
+// rebuilt set and what the triggers show are the same as before the end.
+TEST(StreetScene, ProgressSurvivesTheEndOfTheRun) {
+    std::shared_ptr<eng::MemoryPrefsStore> store;
+    struct Expect {
+        int checkpoint;
+        std::vector<std::string> events;
+        World world;
+    };
+    const std::vector<Expect> expected = {
+        {0, {}, {true, false, false}},
+        {1, {"Shop_Shutter_Open", "Greeted_Baker"}, {false, true, false}},
+        {2, {"Shop_Shutter_Open", "Greeted_Baker", "Bread_Bought"}, {false, false, true}},
+    };
+    for (std::size_t round = 0; round < expected.size(); ++round) {
+        SCOPED_TRACE(round);
+        HeadlessWorld w;
+        // The same store across runs, as the disk is.
+        if (store) eng::PlayerPrefs::setStore(store);
+        else store = w.prefsPtr();
+        openStreet(w);
+        StoryData& story = *StoryData::Instance;
+        auto& events = *GameEvents::EventManager::Instance;
+        EXPECT_EQ(story.CurrentEpisode(), 0);
+        EXPECT_EQ(story.CurrentCheckPoint(), expected[round].checkpoint);
+        EXPECT_EQ(events.Events, expected[round].events);
+        EXPECT_EQ(worldState(), expected[round].world);
+        if (round == 2) {
+            EXPECT_FLOAT_EQ(characterX(), -14.0f) << "the last checkpoint places the character at its own x";
+        }
+        auto& board = *Story_GamePlay::Instance->gameObject().findChild("HUD/TaskBoard")->getComponent<Story_TaskBoard>();
+        EXPECT_EQ(board.nextText, story.Episodes[0].CheckPoints[static_cast<std::size_t>(expected[round].checkpoint)].InGameTask);
+        if (round + 1 == expected.size()) break;
+        const int dances = board.DanceCount();
+        content::story::StoryDevShortcuts::PlayCurrentCheckpoint();
+        w.step(90);
+        EXPECT_EQ(worldState(), expected[round + 1].world) << "the triggers answer the events at once";
+        EXPECT_EQ(events.Events, expected[round + 1].events);
+        EXPECT_EQ(board.DanceCount(), dances + 1) << "a new task";
+        // The run ends here: the world and its scenes are torn down, the store stays.
+    }
+}
+
+TEST(StreetScene, ThePauseButtonOpensThePageAndContinueClosesIt) {
+    HeadlessWorld w;
+    openStreet(w);
+    w.tap(centreOf("HUD/PauseButton"));
+    auto& pause = *Story_GamePlay::Instance->_pause;
+    EXPECT_TRUE(pause.IsShown());
+    w.tap(centreOf("HUD/Pause/Page/Panel/Continue"));
+    EXPECT_FALSE(pause.IsShown());
+}
+
+TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {
+    HeadlessWorld w;
+    openStreet(w);
+    w.tap(centreOf("HUD/ShopButton"));
+    ASSERT_TRUE(MessageBox::Instance);
+    w.step(30);
+    EXPECT_TRUE(MessageBox::Instance->IsShowing());
+    eng::Log::Capture cap;
+    w.tap(eng::RectTransform::of(*MessageBox::Instance->YesButtonObj).screenRect().center());
+    w.step(120);
+    EXPECT_TRUE(cap.contains("LOAD: Story_Market"));
+}
+
+} // namespace
