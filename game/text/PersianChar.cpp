@@ -36,8 +36,8 @@ constexpr char16_t kSpace = u' ';
 //  * once a Latin letter is in it, whatever spaces and punctuation stand between
 //    it and the next Latin letter or digit, so that a name, ali@test.com,
 //    don't or my_file.txt stays readable.
-// Two numbers with only a space between them are two runs, in right-to-left
-// order, as they are read in the sentence.
+// Two numbers, or a number and a Latin word after it, with only a space between
+// them are two runs, in right-to-left order, as the sentence reads them.
 //
 // A mark stays after its base in display order: the renderer places every mark
 // over the glyph before it. A surrogate pair stays in order. Paired brackets and
