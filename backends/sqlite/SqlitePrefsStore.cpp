@@ -413,8 +413,7 @@ void SqlitePrefsStore::startWriter() { m_writer = std::thread([this] { writerLoo
 uint64_t SqlitePrefsStore::checkpointsRun() const { return m_checkpointer ? m_checkpointer->checkpointsRun() : 0; }
 
 uint64_t SqlitePrefsStore::writesMade() const {
-    auto& self = const_cast<SqlitePrefsStore&>(*this);
-    std::lock_guard lock(self.m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_made;
 }
 
@@ -549,7 +548,8 @@ void SqlitePrefsStore::defer(const std::function<void(PendingWrites&)>& add, con
     ++m_made;
     add(m_pending);
     m_waiting = true;
-    m_status = PrefsStatus::NotSavingNow;
+    // The player hears of it only if the background's first try (which waits a
+    // little for the lock) fails too: a moment's lock is not worth a notice.
     m_backoff = firstBackoff;
     m_nextCommit = Clock::now(); // the lock may already be free: one try at once
     m_nextJournal = Clock::now();

@@ -93,7 +93,6 @@ TEST_F(FullDisk, ThePayStaysInTheWalletAndReachesTheFileOnceSpaceIsFreed) {
     eng::Log::Capture log;
     playDays(8);
     EXPECT_EQ(store->getInt("-Coin"), 5000) << "the wallet rereads the store after every payment";
-    EXPECT_EQ(store->status(), eng::PrefsStatus::NotSavingNow);
     EXPECT_TRUE(log.contains("database or disk is full")) << "the first refused write says why";
     EXPECT_TRUE(eventually([&] { return store->status() == eng::PrefsStatus::NotSavingNow &&
                                         log.contains("can't keep the waiting changes in a journal either"); }));
