@@ -640,8 +640,9 @@ void SqlitePrefsStore::writerLoop() {
             return m_waiting && (now >= m_nextCommit || (unjournaled() && now >= m_nextJournal));
         };
         if (!m_waiting) m_wake.wait(lock, [&] { return m_stop || m_waiting; });
-        else m_wake.wait_until(lock, unjournaled() ? std::min(m_nextCommit, m_nextJournal) : m_nextCommit,
-                               [&] { return m_stop || due(); });
+        // A change made meanwhile wakes it early: the loop then works the deadline out again.
+        else if (!m_stop && !due())
+            m_wake.wait_until(lock, unjournaled() ? std::min(m_nextCommit, m_nextJournal) : m_nextCommit);
         if (m_stop) return;
         if (!due()) continue;
 
