@@ -29,10 +29,8 @@ public:
     [[nodiscard]] bool empty() const { return !m_clearFirst && m_ops.empty(); }
     [[nodiscard]] bool clearsFirst() const { return m_clearFirst; }
     [[nodiscard]] const Ops& ops() const { return m_ops; }
-    // Changes counted as the player made them (a clear counts as one).
+    // Net changes: one a key, and one for a clear.
     [[nodiscard]] std::size_t size() const { return m_ops.size() + (m_clearFirst ? 1 : 0); }
-
-    bool operator==(const PendingWrites&) const = default;
 
 private:
     bool m_clearFirst = false;

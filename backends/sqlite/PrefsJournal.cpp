@@ -172,36 +172,99 @@ std::optional<PendingWrites> parseJournal(std::string_view bytes, std::string& e
     return out;
 }
 
-bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = sysError("can't create", tmp, errno);
-        return false;
-    }
+namespace {
+
+// Writes `bytes` over the start of `fd`, cuts it there and syncs it; 0 or an errno.
+int writeAllAndSync(int fd, std::string_view bytes) {
     std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size() && err == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n > 0) done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR) err = errno;
-        else if (n == 0) err = EIO;
+        else if (n == 0) return EIO;
+        else if (errno != EINTR) return errno;
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) err = errno;
-    if (err != 0) {
-        error = sysError("can't write", tmp, err);
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
+void syncFolderOf(const fs::path& file) {
     // The rename itself must survive a power cut too.
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Fills `tmp` (opened with `flags`) and renames it over `file`; 0 or an errno.
+int replaceThrough(const fs::path& tmp, int flags, const fs::path& file, std::string_view bytes) {
+    const int fd = ::open(tmp.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int err = writeAllAndSync(fd, bytes);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        return err;
+    }
+    syncFolderOf(file);
+    return 0;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+} // namespace
+
+fs::path journalReservePathFor(const fs::path& storeFile) { return withSuffix(journalPathFor(storeFile), ".reserve"); }
+
+bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+    const fs::path tmp = withSuffix(file, ".tmp");
+    if (const int err = replaceThrough(tmp, O_CREAT | O_TRUNC, file, bytes); err != 0) {
+        error = sysError("can't write", tmp, err);
+        return false;
+    }
+    return true;
+}
+
+bool reserveJournalSpace(const fs::path& storeFile, std::string& error) {
+    const fs::path reserve = journalReservePathFor(storeFile);
+    std::error_code ec;
+    if (fs::file_size(reserve, ec) >= journalReserveBytes && !ec) return true;
+    const int fd = ::open(reserve.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int err = fd < 0 ? errno : ::posix_fallocate(fd, 0, static_cast<off_t>(journalReserveBytes));
+    if (fd >= 0 && err == 0 && ::fsync(fd) != 0) err = errno;
+    if (fd >= 0) ::close(fd);
+    if (err != 0) {
+        ::unlink(reserve.c_str());
+        error = sysError("can't set room aside in", reserve, err);
+        return false;
+    }
+    return true;
+}
+
+bool writeJournal(const fs::path& storeFile, const PendingWrites& writes, std::string& error, bool* usedReserve) {
+    const fs::path journal = journalPathFor(storeFile);
+    const std::string bytes = encodeJournal(writes);
+    if (usedReserve != nullptr) *usedReserve = false;
+    if (writeFileAtomically(journal, bytes, error)) return true;
+    // The room set aside holds blocks already: overwriting them needs no more.
+    const fs::path reserve = journalReservePathFor(storeFile);
+    std::error_code ec;
+    const auto room = fs::file_size(reserve, ec);
+    if (ec || room < bytes.size()) return false;
+    const fs::path tmp = withSuffix(journal, ".tmp");
+    if (::rename(reserve.c_str(), tmp.c_str()) != 0) return false;
+    if (const int err = replaceThrough(tmp, 0, journal, bytes); err != 0) {
+        error += "; nor in the room set aside: " + std::generic_category().message(err);
+        return false;
+    }
+    if (usedReserve != nullptr) *usedReserve = true;
+    error.clear();
     return true;
 }
 

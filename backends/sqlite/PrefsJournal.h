@@ -9,6 +9,7 @@
 // from a good one.
 #include "backends/sqlite/PendingWrites.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,5 +27,17 @@ namespace eng {
 // Writes `bytes` to "<file>.tmp", syncs it, renames it over `file` and syncs
 // the folder: a reader sees the old file or the whole new one, never a part.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Room set aside beside the store ("<store file>.pending.reserve") so the
+// journal can still be written when the disk is full: a full disk is when it
+// is needed most. Made (or topped up) while there is space.
+inline constexpr std::size_t journalReserveBytes = 64 * 1024;
+[[nodiscard]] std::filesystem::path journalReservePathFor(const std::filesystem::path& storeFile);
+[[nodiscard]] bool reserveJournalSpace(const std::filesystem::path& storeFile, std::string& error);
+
+// The store's journal, written atomically; when there is no space for it, into
+// the room set aside (used up then; `usedReserve` tells).
+[[nodiscard]] bool writeJournal(const std::filesystem::path& storeFile, const PendingWrites& writes, std::string& error,
+                                bool* usedReserve = nullptr);
 
 } // namespace eng

@@ -281,6 +281,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::open(const fs::path& file, int ch
     }
     sqlite3_busy_timeout(store->m_db.get(), 0);
     store->takeJournal();
+    if (std::string why; !reserveJournalSpace(file, why))
+        Log::warning("prefs store " + quoted(file) + ": " + why + "; on a full disk, waiting changes can't be kept");
     store->startCheckpointer(checkpointPages);
     store->startWriter();
     result.store = std::move(store);
@@ -413,8 +415,7 @@ void SqlitePrefsStore::startWriter() { m_writer = std::thread([this] { writerLoo
 uint64_t SqlitePrefsStore::checkpointsRun() const { return m_checkpointer ? m_checkpointer->checkpointsRun() : 0; }
 
 uint64_t SqlitePrefsStore::writesMade() const {
-    auto& self = const_cast<SqlitePrefsStore&>(*this);
-    std::lock_guard lock(self.m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_made;
 }
 
@@ -549,7 +550,8 @@ void SqlitePrefsStore::defer(const std::function<void(PendingWrites&)>& add, con
     ++m_made;
     add(m_pending);
     m_waiting = true;
-    m_status = PrefsStatus::NotSavingNow;
+    // The player hears of it only if the background's first try (which waits a
+    // little for the lock) fails too: a moment's lock is not worth a notice.
     m_backoff = firstBackoff;
     m_nextCommit = Clock::now(); // the lock may already be free: one try at once
     m_nextJournal = Clock::now();
@@ -598,12 +600,12 @@ PrefsStatus SqlitePrefsStore::status() {
 // Writes the waiting changes to the journal (the lock is dropped meanwhile).
 // True when the journal now holds every change made up to the write.
 bool SqlitePrefsStore::journalNow(std::unique_lock<std::mutex>& lock) {
-    const std::string bytes = encodeJournal(m_pending);
+    const PendingWrites snapshot = m_pending;
     const uint64_t made = m_made;
-    const std::size_t count = m_pending.size();
     lock.unlock();
     std::string error;
-    const bool written = writeFileAtomically(m_journalPath, bytes, error);
+    bool usedReserve = false;
+    const bool written = writeJournal(m_path, snapshot, error, &usedReserve);
     lock.lock();
     if (!written) {
         if (!m_failingToJournal)
@@ -613,8 +615,9 @@ bool SqlitePrefsStore::journalNow(std::unique_lock<std::mutex>& lock) {
         m_nextJournal = Clock::now() + m_backoff;
         return false;
     }
-    if (!m_journalOnDisk || m_failingToJournal)
-        say(LogLevel::Warning, "kept " + describe(count) + " waiting for the file in " + quoted(m_journalPath));
+    if (!m_journalOnDisk || m_failingToJournal || usedReserve)
+        say(LogLevel::Warning, "kept " + describe(snapshot.size()) + " waiting for the file in " + quoted(m_journalPath) +
+                                   (usedReserve ? " (in the room set aside for it: the disk is full)" : ""));
     m_journalOnDisk = true;
     m_failingToJournal = false;
     m_journaledMade = made;
@@ -640,8 +643,9 @@ void SqlitePrefsStore::writerLoop() {
             return m_waiting && (now >= m_nextCommit || (unjournaled() && now >= m_nextJournal));
         };
         if (!m_waiting) m_wake.wait(lock, [&] { return m_stop || m_waiting; });
-        else m_wake.wait_until(lock, unjournaled() ? std::min(m_nextCommit, m_nextJournal) : m_nextCommit,
-                               [&] { return m_stop || due(); });
+        // A change made meanwhile wakes it early: the loop then works the deadline out again.
+        else if (!m_stop && !due())
+            m_wake.wait_until(lock, unjournaled() ? std::min(m_nextCommit, m_nextJournal) : m_nextCommit);
         if (m_stop) return;
         if (!due()) continue;
 
@@ -691,23 +695,28 @@ void SqlitePrefsStore::writerLoop() {
 void SqlitePrefsStore::finishWaiting() {
     if (!m_waiting) return;
     std::string error;
+    std::string journalError;
     std::error_code ec;
     // As in the writer: a journal that stays behind must match what was committed.
-    if (m_journalOnDisk && m_journaledMade != m_made) {
-        std::string journalError;
-        if (writeFileAtomically(m_journalPath, encodeJournal(m_pending), journalError)) m_journaledMade = m_made;
+    bool journalCurrent = m_journalOnDisk && m_journaledMade == m_made;
+    if (!journalCurrent && writeJournal(m_path, m_pending, journalError)) {
+        journalCurrent = true;
+        m_journalOnDisk = true;
+        m_journaledMade = m_made;
     }
+    const std::string what = describe(m_pending.size());
     if (commit(m_pending, openBusyMs, error)) {
         if (m_journalOnDisk) fs::remove(m_journalPath, ec);
-        Log::info("prefs store " + quoted(m_path) + ": saved " + describe(m_pending.size()) + " that had waited");
+        Log::info("prefs store " + quoted(m_path) + ": saved " + what + " that had waited");
         m_acknowledged.store(m_made);
-    } else if (std::string journalError; writeFileAtomically(m_journalPath, encodeJournal(m_pending), journalError)) {
-        Log::warning("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
-                     "); kept " + (m_pending.size() == 1 ? "it" : "them") + " in " + quoted(m_journalPath) + " for the next start");
+    } else if (journalCurrent) {
+        Log::warning("prefs store " + quoted(m_path) + ": can't save " + what + " (" + error + "); kept " +
+                     (m_pending.size() == 1 ? "it" : "them") + " in " + quoted(m_journalPath) + " for the next start");
         m_acknowledged.store(m_made);
     } else {
-        Log::error("prefs store " + quoted(m_path) + ": can't save " + describe(m_pending.size()) + " (" + error +
-                   ") nor keep them (" + journalError + "); they are lost");
+        Log::error("prefs store " + quoted(m_path) + ": can't save " + what + " (" + error + ") nor keep them (" +
+                   journalError + "); the changes made since " +
+                   (m_journalOnDisk ? "the journal was last written" : "the file last took one") + " are lost");
     }
     m_pending = {};
     m_waiting = false;

@@ -93,8 +93,8 @@ public:
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
     std::vector<PrefEntry> entries() override;
-    // NotSavingNow while changes wait for the file; also passes on to the log
-    // what the background thread has to say.
+    // NotSavingNow while changes wait for the file (from the first failed
+    // retry on); also passes on to the log what the background thread has to say.
     PrefsStatus status() override;
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
@@ -138,7 +138,7 @@ private:
 
     // Shared with the writer thread, under m_mutex. While m_waiting is set the
     // connection belongs to the writer thread; otherwise to the owner's.
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_waiting = false;
     bool m_stop = false;

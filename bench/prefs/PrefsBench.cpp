@@ -53,10 +53,10 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void print(const std::vector<Row>& rows) {
-    std::printf("%-58s %7s %8s %8s %8s %9s  %s\n", "main-thread cost per call (microseconds)", "calls", "p50", "p99",
+    std::printf("%-70s %7s %8s %8s %8s %9s  %s\n", "main-thread cost per call (microseconds)", "calls", "p50", "p99",
                 "p99.9", "max", "");
     for (const auto& r : rows) {
-        std::printf("%-58s %7zu %8.2f %8.2f %8.2f %9.2f  %s\n", r.name.c_str(), r.micros.size(),
+        std::printf("%-70s %7zu %8.2f %8.2f %8.2f %9.2f  %s\n", r.name.c_str(), r.micros.size(),
                     percentile(r.micros, 0.50), percentile(r.micros, 0.99), percentile(r.micros, 0.999),
                     *std::max_element(r.micros.begin(), r.micros.end()), r.note.c_str());
     }
@@ -165,6 +165,18 @@ int main(int argc, char** argv) {
         rows.push_back(measure("SqlitePrefsStore getInt", n, [&](int i) { sink = sink + s.getInt(key(i)); }));
         rows.push_back(measure("SqlitePrefsStore getString", n,
                                [&](int i) { sink = sink + static_cast<int>(s.getString("s" + key(i)).size()); }));
+
+        // Another process (a second copy of the game, an SQLite shell) holding the write lock.
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const int lockedSets = std::min(n, 200);
+        rows.push_back(measure("SqlitePrefsStore setInt, write lock held elsewhere, 1 ms frames", lockedSets,
+                               [&](int i) { s.setInt(key(i), -i); }, frame));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+        rows.push_back(measure("SqlitePrefsStore setInt, just after the lock is released, 1 ms frames", lockedSets,
+                               [&](int i) { s.setInt(key(i), i); }, frame));
     }
     const auto bare = [&](const char* name, const char* fileName, int autoCheckpoint, int count, bool paced) {
         const fs::path file = dir / fileName;

@@ -93,15 +93,14 @@ TEST_F(FullDisk, ThePayStaysInTheWalletAndReachesTheFileOnceSpaceIsFreed) {
     eng::Log::Capture log;
     playDays(8);
     EXPECT_EQ(store->getInt("-Coin"), 5000) << "the wallet rereads the store after every payment";
-    EXPECT_EQ(store->status(), eng::PrefsStatus::NotSavingNow);
     EXPECT_TRUE(log.contains("database or disk is full")) << "the first refused write says why";
-    EXPECT_TRUE(eventually([&] { return store->status() == eng::PrefsStatus::NotSavingNow &&
-                                        log.contains("can't keep the waiting changes in a journal either"); }));
-    EXPECT_LT(store->writesAcknowledged(), store->writesMade()) << "nothing can hold them but memory";
+    ASSERT_TRUE(eventually([&] { return store->writesAcknowledged() == store->writesMade(); }))
+        << "the journal goes into the room set aside for it";
+    (void)store->status(); // passes the background thread's lines on to the log
+    EXPECT_TRUE(log.contains("room set aside"));
 
     fs::remove(dir / "fs" / "filler");
     ASSERT_TRUE(eventually([&] { return store->status() == eng::PrefsStatus::Saving; }));
-    EXPECT_EQ(store->writesAcknowledged(), store->writesMade());
     store.reset();
     auto again = eng::SqlitePrefsStore::open(file);
     ASSERT_TRUE(again.ok()) << again.error;
@@ -110,16 +109,38 @@ TEST_F(FullDisk, ThePayStaysInTheWalletAndReachesTheFileOnceSpaceIsFreed) {
     EXPECT_FALSE(fs::exists(eng::journalPathFor(file)));
 }
 
-TEST_F(FullDisk, AGameThatEndsWhileTheDiskIsFullSaysWhatIsLost) {
-    playDays(2);
-    eng::Log::Capture log;
-    store.reset();
-    EXPECT_TRUE(log.contains("they are lost"));
-    EXPECT_TRUE(log.contains("changes (database or disk is full)"));
-    fs::remove(dir / "fs" / "filler");
-    auto again = eng::SqlitePrefsStore::open(file);
-    ASSERT_TRUE(again.ok()) << again.error;
-    EXPECT_EQ(again.store->getInt("-Coin"), 1000) << "the last value that reached the file";
+TEST_F(FullDisk, AGameThatEndsBeforeSpaceIsFreedKeepsThePayForTheNextStart) {
+    struct Case {
+        const char* name;
+        bool roomSetAside;
+        int coinsNextStart;
+        const char* logged; // at close
+    };
+    const Case cases[] = {
+        // Writing the journal into the room frees what it doesn't use, so the
+        // last try at close may then get the changes into the file itself.
+        {"with the room set aside", true, 2000, "had waited"},
+        {"without it: nowhere to put them", false, 1000, "are lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.reset();
+        fs::remove(dir / "fs" / "filler");
+        fs::remove(eng::journalPathFor(file));
+        store = eng::SqlitePrefsStore::open(file).store;
+        ASSERT_TRUE(store);
+        store->setInt("-Coin", 1000);
+        if (!c.roomSetAside) fs::remove(eng::journalReservePathFor(file));
+        ASSERT_TRUE(tiny.fill(dir / "fs" / "filler"));
+        playDays(2);
+        eng::Log::Capture log;
+        store.reset();
+        EXPECT_TRUE(log.contains(c.logged) || (c.roomSetAside && log.contains("for the next start")));
+        fs::remove(dir / "fs" / "filler");
+        auto again = eng::SqlitePrefsStore::open(file);
+        ASSERT_TRUE(again.ok()) << again.error;
+        EXPECT_EQ(again.store->getInt("-Coin"), c.coinsNextStart);
+    }
 }
 
 } // namespace

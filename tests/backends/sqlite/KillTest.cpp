@@ -1,10 +1,14 @@
-// A process killed at any moment must lose no write that had returned: a child
-// writes in sequence and acknowledges each write on a pipe, the test SIGKILLs
-// it at a random moment and checks the reopened store holds every acknowledged
-// value (the one write in flight may or may not have landed).
+// A process killed at any moment must lose no acknowledged write: a child
+// writes in sequence and acknowledges each write on a pipe once the store has
+// it in its file or its journal, the test SIGKILLs it at a random moment and
+// checks the reopened store holds every acknowledged value (the one write in
+// flight may or may not have landed). In some trials another connection holds
+// the write lock for part or all of the child's run, so writes wait in the
+// journal, and kills land while it is written and while it is drained.
 #include "KillPlan.h"
 #include "RawDb.h"
 #include "tests/support/TempDir.h"
+#include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Random.h"
 
@@ -139,7 +143,8 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
     if (const char* s = std::getenv("PREFS_KILL_SEED")) seed = std::strtoull(s, nullptr, 10);
     eng::Random::seed(seed);
 
-    uint64_t acknowledged = 0, lost = 0, inFlightLanded = 0, earlyKills = 0, completedRuns = 0, checkpoints = 0;
+    uint64_t acknowledged = 0, lost = 0, inFlightLanded = 0, earlyKills = 0, completedRuns = 0, checkpoints = 0,
+             lockedTrials = 0, journalsFound = 0;
     std::unique_ptr<testsupport::TempDir> dir;
     State model;
     for (uint32_t trial = 0; trial < trials; ++trial) {
@@ -152,7 +157,17 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
 
         // Most kills land among the writes; some while the child starts up and opens (or creates) the store.
         const bool early = trial % trialsPerFolder == 0 || eng::Random::Range(0, 8) == 0;
-        const auto delay = std::chrono::microseconds(early ? eng::Random::Range(0, 6'000) : eng::Random::Range(0, 25'000));
+        // The store must exist for a lock to be taken on it (making one needs the lock).
+        const bool locked = !early && fs::exists(file) && eng::Random::Range(0, 4) == 0;
+        const auto delay = std::chrono::microseconds(early    ? eng::Random::Range(0, 6'000)
+                                                     : locked ? eng::Random::Range(0, 300'000)
+                                                              : eng::Random::Range(0, 25'000));
+        std::unique_ptr<prefs_test::RawDb> lockHolder;
+        if (locked) {
+            lockHolder = std::make_unique<prefs_test::RawDb>(file);
+            lockHolder->exec("BEGIN IMMEDIATE");
+        }
+        const bool releaseMidway = locked && eng::Random::Range(0, 2) == 0;
         Child child(file, trial);
         auto from = Clock::now();
         if (!early) {
@@ -162,8 +177,14 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
             }
             from = Clock::now();
         }
+        if (releaseMidway) {
+            child.pump(from + delay / 2);
+            lockHolder.reset();
+        }
         child.pump(from + delay);
         const int status = child.killAndReap();
+        lockHolder.reset();
+        lockedTrials += locked ? 1 : 0;
         earlyKills += early ? 1 : 0;
 
         const bool completed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -184,6 +205,7 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
         std::optional<prefs_kill::Write> inFlight;
         if (acks.ready && !completed) inFlight = prefs_kill::writeFor(trial, acks.count);
 
+        journalsFound += fs::exists(eng::journalPathFor(file)) ? 1 : 0;
         if (fs::exists(file)) {
             prefs_test::RawDb raw(file);
             ASSERT_EQ(raw.column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
@@ -218,10 +240,11 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
     RecordProperty("acknowledged_writes", static_cast<int>(acknowledged));
     RecordProperty("lost_writes", static_cast<int>(lost));
     const auto u = [](uint64_t v) { return static_cast<unsigned long long>(v); };
-    std::printf("kill test: seed %llu, %d trials (%llu killed early, %llu ran to the end), %llu acknowledged writes, "
-                "%llu lost, %llu in-flight writes found stored, %llu background checkpoints in the children\n",
-                u(seed), trials, u(earlyKills), u(completedRuns), u(acknowledged), u(lost), u(inFlightLanded),
-                u(checkpoints));
+    std::printf("kill test: seed %llu, %d trials (%llu killed early, %llu ran to the end, %llu with the write lock held "
+                "elsewhere, %llu left a journal), %llu acknowledged writes, %llu lost, %llu in-flight writes found "
+                "stored, %llu background checkpoints in the children\n",
+                u(seed), trials, u(earlyKills), u(completedRuns), u(lockedTrials), u(journalsFound), u(acknowledged),
+                u(lost), u(inFlightLanded), u(checkpoints));
     EXPECT_EQ(lost, 0u);
 }
 

@@ -127,7 +127,7 @@ TEST_F(SqlitePrefsStoreTest, WhileAnotherConnectionHoldsTheWriteLockChangesAreKe
     EXPECT_EQ(s->getInt("Coin"), 1500);
     EXPECT_FALSE(s->hasKey("Gone"));
     EXPECT_EQ(s->getFloat("Vol"), 0.5f);
-    EXPECT_EQ(s->status(), eng::PrefsStatus::NotSavingNow);
+    EXPECT_TRUE(eventually([&] { return s->status() == eng::PrefsStatus::NotSavingNow; }));
     EXPECT_EQ(log.count("can't save \"Coin\" now"), 1u) << "told once, not once a set";
     ASSERT_TRUE(eventually([&] { return s->writesAcknowledged() == s->writesMade(); }));
     EXPECT_TRUE(std::filesystem::exists(s->journalPath())) << "waiting changes are acknowledged through the journal";
