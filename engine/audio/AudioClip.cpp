@@ -39,13 +39,24 @@ AudioClipPtr AudioClip::Create(const std::string& path, double metadataLength) {
 
 AudioClip::Description AudioClip::Parse(const JsonReader& j) {
     Description info;
+    if (!j.isObject()) {
+        j.fail("expected an object: { \"file\": ..., \"length\": seconds }");
+        return info;
+    }
+    // A misspelt "length" would otherwise be dropped without a word.
+    for (const std::string& key : j.keys()) {
+        if (key != "file" && key != "length" && key != "comment") j.failField(key, "unknown field (expected file, length)");
+    }
+    const std::size_t errorsBefore = j.errors().size();
     info.file = j.str("file");
+    const bool fileRead = j.errors().size() == errorsBefore; // present and a string
     if (j.has("length")) {
         info.length = j.f32("length");
         if (!(info.length >= 0.0)) j.failField("length", "must be 0 or more seconds");
     }
-    if (const std::string problem = info.file.empty() ? std::string() : pathProblem(info.file); !problem.empty())
-        j.failField("file", problem);
+    if (fileRead) {
+        if (const std::string problem = pathProblem(info.file); !problem.empty()) j.failField("file", problem);
+    }
     return info;
 }
 

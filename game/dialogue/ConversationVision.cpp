@@ -193,12 +193,14 @@ void ConversationVision::Active(ConversationAvatar* ca, const eng::AudioClipPtr&
     }
 }
 
-eng::Animator* ConversationVision::animatorThatCalls(const char* action) const {
+eng::Animator* ConversationVision::animatorThatCalls(const char* action) {
     eng::Animator* anim = BaseAnimator.get();
     if (anim == nullptr) return nullptr;
     // A panel animation that cannot call back would leave the conversation waiting for ever.
     if (const std::string why = missingAnimationEvent(anim, action); !why.empty()) {
-        eng::Log::error("conversation panel '" + gameObject().name() + "': " + why + "; it goes on without the animation");
+        if (!m_animationReported)
+            eng::Log::error("conversation panel '" + gameObject().name() + "': " + why + "; it goes on without the animation");
+        m_animationReported = true;
         return nullptr;
     }
     return anim;

@@ -114,8 +114,9 @@ public:
     }
 
 private:
-    // BaseAnimator when it can call `action`; else null, with the reason logged.
-    [[nodiscard]] eng::Animator* animatorThatCalls(const char* action) const;
+    // BaseAnimator when it can call `action`; else null, with the reason logged (once).
+    [[nodiscard]] eng::Animator* animatorThatCalls(const char* action);
+    bool m_animationReported = false;
     void GoEndTyping();
     [[nodiscard]] ConversationSystem* player() const;
     void forgetLine();

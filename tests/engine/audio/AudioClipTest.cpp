@@ -88,6 +88,10 @@ TEST_F(AudioClipAsset, BadDescriptorsNameTheFieldAndAnswerNull) {
         {"file outside content", R"({ "file": "../../etc/passwd", "length": 1 })", "field 'file': the path leaves the content folder"},
         {"negative length", R"({ "file": "audio/a.ogg", "length": -2 })", "field 'length': must be 0 or more seconds"},
         {"length of the wrong type", R"({ "file": "audio/a.ogg", "length": "long" })", "field 'length': expected a number"},
+        {"empty file", R"({ "file": "", "length": 0.1 })", "field 'file': no file given"},
+        {"misspelt length", R"({ "file": "audio/a.ogg", "lenght": 1 })", "field 'lenght': unknown field (expected file, length)"},
+        {"length beyond a double", R"({ "file": "audio/a.ogg", "length": 1e400 })", "field 'length': number overflow"},
+        {"not an object", R"([ "audio/a.ogg" ])", "field '(root)': expected an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
