@@ -141,7 +141,7 @@ void CoinSystem::playSfx() {
 }
 
 void CoinSystem::openShop(int tab) {
-    if (OpenCurrencyShop) OpenCurrencyShop(tab);
+    OpenCurrencyShop.call(tab);
 }
 
 void CoinSystem::OnClickCoinBoard() { openShop(ShopTabCoin); }
@@ -267,9 +267,9 @@ void CoinSystem::OnDiscountPrice(float factor) {
 
 void CoinSystem::awake() {
     Instance = this;
-    Scenes::WalletBoardVisibility = [](bool shown) {
-        if (Instance) Instance->SetState(shown ? VisibilityState::IsShowen : VisibilityState::IsHidden);
-    };
+    Scenes::WalletBoardVisibility.install(*this, [this](bool shown) {
+        SetState(shown ? VisibilityState::IsShowen : VisibilityState::IsHidden);
+    });
     RefreshSizes();
     SetState(VisibilityState::IsHidden);
 }
@@ -290,10 +290,8 @@ void CoinSystem::update() {
 }
 
 void CoinSystem::onDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-        Scenes::WalletBoardVisibility = nullptr;
-    }
+    // The visibility hook empties by itself with its owner.
+    if (Instance == this) Instance = nullptr;
 }
 
 } // namespace game
