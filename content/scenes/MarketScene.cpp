@@ -8,6 +8,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -221,10 +222,10 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& left = makeButton(base, "WalkLeft", "<", {0, 0}, {30, 30}, {150, 120}, palette::saffron, palette::ink);
     auto& right = makeButton(base, "WalkRight", ">", {0, 0}, {200, 30}, {150, 120}, palette::saffron, palette::ink);
     eng::Ref<game::Market_Seller> seller = m.seller;
-    (void)left.onPress.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Down(); });
-    (void)left.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Up(); });
-    (void)right.onPress.subscribe(base, [seller] { if (seller) seller->OnClickRight_Down(); });
-    (void)right.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickRight_Up(); });
+    (void)left.onPress.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickLeft_Down));
+    (void)left.onRelease.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickLeft_Up));
+    (void)right.onPress.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickRight_Down));
+    (void)right.onRelease.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickRight_Up));
 
     // Bag panel with three slots.
     auto& bagHost = makeRect(base, "BagInfo", {0.5f, 0.0f}, {0, 20}, {420, 130});
@@ -258,7 +259,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     control.Root = controlHost;
     auto& give = makeButton(controlHost, "Give", fa("بده"), {0.5f, 0.5f}, {0, 0}, {220, 110});
     eng::Ref<game::Market> market(m);
-    onClick(give, controlHost, [market] { if (market) market->OnGiveClick(); });
+    onClick(give, controlHost, eng::bind(market, &game::Market::OnGiveClick));
     control.GiveButton = give;
     m._bagControl = control;
 
@@ -306,9 +307,9 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& endDay = makeButton(pagePanel, "EndDay", fa("پایان روز"), {0.5f, 0.0f}, {0, 40}, {300, 76}, palette::pomegranate);
     pause.PageObj = page;
     eng::Ref<game::Marker_PauseSystem> p(pause);
-    onClick(pauseButton, pauseHost, [p] { if (p) p->OnPauseClick(); });
-    onClick(resume, pauseHost, [p] { if (p) p->OnResumeClick(); });
-    onClick(endDay, pauseHost, [p] { if (p) p->OnEndClick(); });
+    onClick(pauseButton, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnPauseClick));
+    onClick(resume, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnResumeClick));
+    onClick(endDay, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnEndClick));
     page.setActive(false);
 
     // Name boards and price labels live above the HUD.
@@ -363,9 +364,9 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& goods = makeButton(main, "UpgradeGoods", fa("کالاهای تازه"), {0.5f, 1.0f}, {-130, -260}, {240, 76}, palette::saffron, palette::ink);
     auto& shop = makeButton(main, "UpgradeShop", fa("ارتقای مغازه"), {0.5f, 1.0f}, {130, -260}, {240, 76}, palette::saffron, palette::ink);
     eng::Ref<game::Market_UI_StartGame> pg(page);
-    onClick(start, host, [pg] { if (pg) pg->OnStartClick(); });
-    onClick(goods, host, [pg] { if (pg) pg->OnUpgradeItems(); });
-    onClick(shop, host, [pg] { if (pg) pg->OnUpgradeMarket(); });
+    onClick(start, host, eng::bind(pg, &game::Market_UI_StartGame::OnStartClick));
+    onClick(goods, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeItems));
+    onClick(shop, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeMarket));
     // Boosters the day will use.
     auto& boosters = makeRect(main, "Boosters", {0.5f, 0.0f}, {0, 30}, {480, 110});
     auto& row = boosters.addComponent<game::Market_UI_StartGame_Boosters>();
@@ -385,7 +386,7 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
         bb.BaseActiveColor = palette::paper;
         bb.BaseDeactiveColor = Color::hex(0xB8AFA0);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
-        onClick(b, host, [r] { if (r) r->OnInfoClick(); });
+        onClick(b, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
         row.Buttons.emplace_back(bb);
     }
 
@@ -403,8 +404,8 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     items._dontHaveAnyUpgrade = &makeLabel(ip, "AllBought", fa("همه کالاها روی قفسه‌اند"), 34, palette::ink, {0.5f, 0.5f}, {0, 20}, {600, 60}).gameObject();
     auto& iback = makeButton(ip, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeItems> ir(items);
-    onClick(buy, itemsHost, [ir] { if (ir) ir->OnUpgradeClick(); });
-    onClick(iback, itemsHost, [ir] { if (ir) ir->OnBack(); });
+    onClick(buy, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnUpgradeClick));
+    onClick(iback, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnBack));
     itemsHost.setActive(false);
     page._itemUpgrade = items;
 
@@ -424,10 +425,10 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& prev = makeButton(pp, "Prev", "<", {0.0f, 0.5f}, {20, 20}, {80, 80}, palette::saffron, palette::ink);
     auto& pback = makeButton(pp, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeMarket> pr(parts);
-    onClick(pbuy, partsHost, [pr] { if (pr) pr->OnBuyClick(); });
-    onClick(next, partsHost, [pr] { if (pr) pr->OnNextPartClick(); });
-    onClick(prev, partsHost, [pr] { if (pr) pr->OnPreviusPartClick(); });
-    onClick(pback, partsHost, [pr] { if (pr) pr->OnBack(); });
+    onClick(pbuy, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBuyClick));
+    onClick(next, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));
+    onClick(prev, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick));
+    onClick(pback, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBack));
     partsHost.setActive(false);
     page._marketUpgrade = parts;
     root.setActive(false);
@@ -474,8 +475,8 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     auto& again = makeButton(panel, "Again", fa("روز بعد"), {0.5f, 0.0f}, {140, 40}, {240, 76});
     auto& back = makeButton(panel, "Back", fa("برگشت به محله"), {0.5f, 0.0f}, {-140, 40}, {240, 76}, palette::frame);
     eng::Ref<game::Market_UI_GameOver> r(page);
-    onClick(again, host, [r] { if (r) r->OnResetClick(); });
-    onClick(back, host, [r] { if (r) r->OnGoNeighborhood(); });
+    onClick(again, host, eng::bind(r, &game::Market_UI_GameOver::OnResetClick));
+    onClick(back, host, eng::bind(r, &game::Market_UI_GameOver::OnGoNeighborhood));
     page._winSfx = sfx(host, "Win", "audio/splash_jingle.wav", 1.5);
     root.setActive(false);
     m._gameOverPage = page;

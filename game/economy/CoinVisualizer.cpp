@@ -1,5 +1,6 @@
 #include "game/economy/CoinVisualizer.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -56,7 +57,6 @@ void CoinVisualizer::OnArrivedItem(const std::string& id) {
 
 eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng::RectTransform> target, int count) {
     if (count <= 0) co_return;
-    eng::Ref<CoinVisualizer> self(this);
     // Each coin is due a whole number of delays after the start (less a
     // microsecond for the rounding of frame times), so the frame on which one
     // wait happens to end does not push the later coins back.
@@ -66,9 +66,7 @@ eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng
         co_await eng::WaitUntil{[due] { return eng::Time::timeAsDouble() >= due; }};
         CoinVisualizer_Coin* coin = GetFreeCoin();
         if (coin == nullptr) continue; // the pool is exhausted: this coin is not shown
-        coin->Active(id, start, target.get(), 0.0f, MoveDuration, [self](const std::string& landed) {
-            if (self) self->OnArrivedItem(landed);
-        });
+        coin->Active(id, start, target.get(), 0.0f, MoveDuration, eng::bind(this, &CoinVisualizer::OnArrivedItem));
     }
 }
 

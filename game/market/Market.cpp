@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -210,12 +211,12 @@ void Market::bagClick(Bag& b, bool mayWalk) {
     }
     if (!mayWalk) return;
     lastBag = b;
-    walkTo(b.GetPos().x, [this] {
+    walkTo(b.GetPos().x, eng::bindFn(this, [this] {
         if (!lastBag) return;
         eng::Ref<Bag> pending = lastBag;
         lastBag = nullptr;
         bagClick(*pending, false);
-    });
+    }));
 }
 
 void Market::OnBagPickedUp(Bag& b) {
@@ -277,10 +278,10 @@ void Market::giveClick(bool mayWalk) {
     }
     if (!mayWalk) return;
     seller->SetSpeed(2.0f);
-    walkTo(buy.x, [this] {
+    walkTo(buy.x, eng::bindFn(this, [this] {
         if (seller) seller->SetSpeed(1.0f);
         giveClick(false);
-    });
+    }));
 }
 
 void Market::OnTrashClick() {
