@@ -560,12 +560,10 @@ void buildMarketScene(eng::Scene& scene) {
     auto& items = catalogue.addComponent<game::Market_Items>();
     items.BasicPrice = 40;
     items._soundSource = sfx(catalogue, "Touch", "audio/click.wav", 0.06);
-    eng::Ref<eng::GameObject> worldRef(world);
-    items.SparkleAt = [worldRef](Vec3 at) {
-        if (!worldRef) return;
-        auto& s = makeShape(*worldRef, "Sparkle", SpriteShape::Circle, at, {1.6f, 1.6f}, Color::hex(0xFFE27A, 0.8f), 40);
+    items.SparkleAt = eng::bindFn(world, [w = &world](Vec3 at) {
+        auto& s = makeShape(*w, "Sparkle", SpriteShape::Circle, at, {1.6f, 1.6f}, Color::hex(0xFFE27A, 0.8f), 40);
         eng::Destroy(s.gameObject(), 2.0f);
-    };
+    });
 
     buildBackdrop(world);
     buildGoods(world, items);
