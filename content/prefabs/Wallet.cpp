@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -160,12 +161,8 @@ void buildWallet(eng::GameObject& parent) {
     wallet.CoinBoardEndTransform = coin.end;
     wallet.GemBoardEndTransform = gem.end;
     eng::Ref<game::CoinSystem> ref(wallet);
-    (void)coin.button->onClick.subscribe(host, [ref] {
-        if (ref) ref->OnClickCoinBoard();
-    });
-    (void)gem.button->onClick.subscribe(host, [ref] {
-        if (ref) ref->OnClickGemBoard();
-    });
+    (void)coin.button->onClick.subscribe(host, eng::bind(ref, &game::CoinSystem::OnClickCoinBoard));
+    (void)gem.button->onClick.subscribe(host, eng::bind(ref, &game::CoinSystem::OnClickGemBoard));
 
     // The discount badge hangs under the gem board.
     auto& badge = makeRect(boards, "DiscountBadge", {0.0f, 1.0f}, {40.0f, -24.0f - 2.0f * (kBoardHeight + 18.0f)}, {150, 40});

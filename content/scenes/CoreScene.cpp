@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/frame/Core.h"
 #include "game/frame/MainManager.h"
@@ -50,9 +51,9 @@ void buildMessageBox(eng::GameObject& canvas) {
     mb.YesButtonObj = yes.gameObject();
     mb.NoButtonObj = no.gameObject();
     eng::Ref<game::MessageBox> ref(mb);
-    (void)ok.onClick.subscribe(host, [ref] { if (ref) ref->OnOkClick(); });
-    (void)yes.onClick.subscribe(host, [ref] { if (ref) ref->OnYesClick(); });
-    (void)no.onClick.subscribe(host, [ref] { if (ref) ref->OnNoClick(); });
+    (void)ok.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnOkClick));
+    (void)yes.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnYesClick));
+    (void)no.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnNoClick));
     // Built hidden: the first frame is drawn before any component has started.
     box.setActive(false);
 }

@@ -8,6 +8,7 @@
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -225,10 +226,10 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     m._walkLeftButton = left;
     m._walkRightButton = right;
     eng::Ref<game::Market_Seller> seller = m.seller;
-    (void)left.onPress.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Down(); });
-    (void)left.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickLeft_Up(); });
-    (void)right.onPress.subscribe(base, [seller] { if (seller) seller->OnClickRight_Down(); });
-    (void)right.onRelease.subscribe(base, [seller] { if (seller) seller->OnClickRight_Up(); });
+    (void)left.onPress.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickLeft_Down));
+    (void)left.onRelease.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickLeft_Up));
+    (void)right.onPress.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickRight_Down));
+    (void)right.onRelease.subscribe(base, eng::bind(seller, &game::Market_Seller::OnClickRight_Up));
 
     // Bag panel with three slots.
     // Beside the give button, clear of the walking buttons even on a 4:3 screen.
@@ -263,7 +264,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     control.Root = controlHost;
     auto& give = makeButton(controlHost, "Give", fa("بده"), {0.5f, 0.5f}, {0, 0}, {220, 110});
     eng::Ref<game::Market> market(m);
-    onClick(give, controlHost, [market] { if (market) market->OnGiveClick(); });
+    onClick(give, controlHost, eng::bind(market, &game::Market::OnGiveClick));
     control.GiveButton = give;
     m._bagControl = control;
 
@@ -312,9 +313,9 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& endDay = makeButton(pagePanel, "EndDay", fa("پایان روز"), {0.5f, 0.0f}, {0, 36}, {300, 76}, palette::pomegranate);
     pause.PageObj = page;
     eng::Ref<game::Marker_PauseSystem> p(pause);
-    onClick(pauseButton, pauseHost, [p] { if (p) p->OnPauseClick(); });
-    onClick(resume, pauseHost, [p] { if (p) p->OnResumeClick(); });
-    onClick(endDay, pauseHost, [p] { if (p) p->OnEndClick(); });
+    onClick(pauseButton, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnPauseClick));
+    onClick(resume, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnResumeClick));
+    onClick(endDay, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnEndClick));
     page.setActive(false);
 
     // Name boards and price labels live above the HUD.
@@ -371,9 +372,9 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     makeLabel(main, "BoostersTitle", fa("تقویت‌های امروز"), 26, palette::frame, {0.5f, 0.0f}, {0, 176}, {480, 36});
     page._startButton = start;
     eng::Ref<game::Market_UI_StartGame> pg(page);
-    onClick(start, host, [pg] { if (pg) pg->OnStartClick(); });
-    onClick(goods, host, [pg] { if (pg) pg->OnUpgradeItems(); });
-    onClick(shop, host, [pg] { if (pg) pg->OnUpgradeMarket(); });
+    onClick(start, host, eng::bind(pg, &game::Market_UI_StartGame::OnStartClick));
+    onClick(goods, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeItems));
+    onClick(shop, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeMarket));
     // Boosters the day will use.
     // Each tile: the icon on the left, its count in a badge on the right, its value below.
     auto& boosters = makeRect(main, "Boosters", {0.5f, 0.0f}, {0, 28}, {480, 130});
@@ -394,7 +395,7 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
         bb.BaseActiveColor = palette::paper;
         bb.BaseDeactiveColor = Color::hex(0xB8AFA0);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
-        onClick(b, host, [r] { if (r) r->OnInfoClick(); });
+        onClick(b, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
         row.Buttons.emplace_back(bb);
     }
 
@@ -415,8 +416,8 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     items._dontHaveAnyUpgrade = &makeLabel(ip, "AllBought", fa("همه کالاها روی قفسه‌اند"), 34, palette::ink, {0.5f, 1.0f}, {0, -60}, {600, 60}).gameObject();
     auto& iback = makeButton(ip, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeItems> ir(items);
-    onClick(buy, itemsHost, [ir] { if (ir) ir->OnUpgradeClick(); });
-    onClick(iback, itemsHost, [ir] { if (ir) ir->OnBack(); });
+    onClick(buy, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnUpgradeClick));
+    onClick(iback, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnBack));
     itemsHost.setActive(false);
     page._itemUpgrade = items;
 
@@ -437,10 +438,10 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& prev = makeButton(pp, "Prev", "<", {0.0f, 1.0f}, {20, -20}, {80, 80}, palette::saffron, palette::ink);
     auto& pback = makeButton(pp, "Back", fa("بازگشت"), {0.5f, 0.0f}, {-120, 20}, {200, 66}, palette::pomegranate);
     eng::Ref<game::Market_UI_StartGame_UpgradeMarket> pr(parts);
-    onClick(pbuy, partsHost, [pr] { if (pr) pr->OnBuyClick(); });
-    onClick(next, partsHost, [pr] { if (pr) pr->OnNextPartClick(); });
-    onClick(prev, partsHost, [pr] { if (pr) pr->OnPreviusPartClick(); });
-    onClick(pback, partsHost, [pr] { if (pr) pr->OnBack(); });
+    onClick(pbuy, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBuyClick));
+    onClick(next, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));
+    onClick(prev, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick));
+    onClick(pback, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBack));
     partsHost.setActive(false);
     page._marketUpgrade = parts;
     page._purchaseSfx = sfx(host, "Purchase", "market/audio/purchase.wav", 0.97);
@@ -493,8 +494,8 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     page._againButton = again;
     page._backButton = back;
     eng::Ref<game::Market_UI_GameOver> r(page);
-    onClick(again, host, [r] { if (r) r->OnResetClick(); });
-    onClick(back, host, [r] { if (r) r->OnGoNeighborhood(); });
+    onClick(again, host, eng::bind(r, &game::Market_UI_GameOver::OnResetClick));
+    onClick(back, host, eng::bind(r, &game::Market_UI_GameOver::OnGoNeighborhood));
     page._winSfx = sfx(host, "Win", "audio/splash_jingle.wav", 1.5);
     root.setActive(false);
     m._gameOverPage = page;
@@ -578,12 +579,10 @@ void buildMarketScene(eng::Scene& scene) {
     auto& items = catalogue.addComponent<game::Market_Items>();
     items.BasicPrice = 40;
     items._soundSource = sfx(catalogue, "Touch", "audio/click.wav", 0.06);
-    eng::Ref<eng::GameObject> worldRef(world);
-    items.SparkleAt = [worldRef](Vec3 at) {
-        if (!worldRef) return;
-        auto& s = makeShape(*worldRef, "Sparkle", SpriteShape::Circle, at, {1.6f, 1.6f}, Color::hex(0xFFE27A, 0.8f), 40);
+    items.SparkleAt = eng::bindFn(world, [w = &world](Vec3 at) {
+        auto& s = makeShape(*w, "Sparkle", SpriteShape::Circle, at, {1.6f, 1.6f}, Color::hex(0xFFE27A, 0.8f), 40);
         eng::Destroy(s.gameObject(), 2.0f);
-    };
+    });
 
     buildBackdrop(world);
     buildGoods(world, items);

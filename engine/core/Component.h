@@ -88,6 +88,7 @@ private:
     bool m_started = false;
     bool m_live = false;        // onEnable ran and onDisable has not
     bool m_startQueued = false;
+    bool m_updates = true; // declares update() or lateUpdate() (set by addComponent)
     std::size_t m_updateSlot = static_cast<std::size_t>(-1);
     std::map<std::string, std::function<void()>> m_actions;
 };

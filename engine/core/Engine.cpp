@@ -58,10 +58,15 @@ Engine::~Engine() {
     while (m_scenes.size() > 1) unloadSceneAt(m_scenes.size() - 1);
     unloadSceneAt(0);
     m_timers.clear();
+    m_timersByOwner.clear();
+    for (auto& q : m_timerQueue) q.clear();
     for (auto& r : m_routines) {
         if (r.handle) r.handle.destroy();
     }
     m_routines.clear();
+    m_routineIndex.clear();
+    m_routinesByOwner.clear();
+    m_liveRoutines = 0;
     m_systemIndex.clear();
     m_systems.clear();
     g_current = nullptr;
@@ -173,9 +178,10 @@ Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void Engine::unloadSceneAt(std::size_t index) {
+    freeTornDown();
     Scene& s = *m_scenes[index];
     // Tear down roots last-first; a teardown may destroy further roots.
-    while (!s.m_roots.empty()) teardownObject(*s.m_roots.back());
+    while (!s.m_roots.empty()) teardownObject(*s.m_roots.back(), true);
     if (index == 0) {
         m_scenes.clear();
         return;
@@ -269,8 +275,9 @@ void Engine::runDestroys() {
         auto objs = std::move(m_destroyObjects);
         m_destroyObjects.clear();
         for (auto& r : objs) {
-            if (auto* g = r.get()) teardownObject(*g);
+            if (auto* g = r.get()) teardownObject(*g, false);
         }
+        freeTornDown();
     }
 }
 
@@ -285,8 +292,10 @@ void Engine::awakeComponent(Component& c) {
 void Engine::enableComponent(Component& c) {
     if (c.m_live || c.m_destroyPending) return;
     c.m_live = true;
-    c.m_updateSlot = m_updateList.size();
-    m_updateList.push_back(&c);
+    if (c.m_updates) {
+        c.m_updateSlot = m_updateList.size();
+        m_updateList.push_back(&c);
+    }
     if (!c.m_started && !c.m_startQueued) {
         c.m_startQueued = true;
         m_startQueue.emplace_back(c);
@@ -383,11 +392,20 @@ void Engine::teardownComponent(Component& c) {
     if (it != g.m_components.end()) g.m_components.erase(it);
 }
 
-void Engine::teardownObject(GameObject& g) {
+// The subtree, leaving out branches already torn down in this round.
+void Engine::collectLive(GameObject& g, std::vector<GameObject*>& out) {
+    if (g.m_tornDown) return;
+    out.push_back(&g);
+    for (auto& c : g.m_children) collectLive(*c, out);
+}
+
+void Engine::teardownObject(GameObject& g, bool freeNow) {
+    if (g.m_tornDown && !freeNow) return; // went down with an ancestor earlier in this round
     std::vector<GameObject*> all;
-    collectSubtree(g, all);
+    collectLive(g, all);
     for (auto* o : all) {
         o->m_destroyPending = true;
+        o->m_tornDown = true;
         for (auto& c : o->m_components) c->m_destroyPending = true;
     }
     // Fixed order: cancel scheduled work, disable, destroy, free.
@@ -406,62 +424,158 @@ void Engine::teardownObject(GameObject& g) {
             if (c.m_awoken) c.onDestroy();
         }
     }
+    if (!freeNow) {
+        m_tornDown.push_back(&g);
+        return;
+    }
     if (g.m_parent != nullptr || g.m_scene != nullptr) {
         auto owned = g.detachFromParent();
         owned.reset();
     }
 }
 
+void Engine::freeTornDown() {
+    if (m_tornDown.empty()) return;
+    // Each sibling list that holds a torn-down root is compacted once, instead
+    // of one erase per object (which made destroying N siblings cost N^2).
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (GameObject* g : m_tornDown) {
+        bool underTornDown = false;
+        for (const GameObject* p = g->m_parent; p != nullptr; p = p->m_parent) {
+            if (p->m_tornDown) {
+                underTornDown = true; // freed with that ancestor
+                break;
+            }
+        }
+        if (underTornDown || (g->m_parent == nullptr && g->m_scene == nullptr)) continue;
+        lists.push_back(&g->siblings());
+    }
+    m_tornDown.clear();
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<GameObject>> dead;
+    dead.reserve(lists.size() == 1 ? lists.front()->size() : lists.size());
+    for (auto* list : lists) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            auto& p = (*list)[i];
+            if (p->m_tornDown) {
+                dead.push_back(std::move(p));
+            } else {
+                if (w != i) (*list)[w] = std::move(p);
+                ++w;
+            }
+        }
+        list->resize(w);
+    }
+    // Freed once every list is whole again.
+    dead.clear();
+}
+
 // ---------------------------------------------------------------- scheduling
+
+namespace {
+constexpr std::size_t kGameQueue = 0;
+constexpr std::size_t kRealQueue = 1;
+
+template <class Id>
+void removeId(std::unordered_map<uint64_t, std::vector<Id>>& byOwner, uint64_t owner, Id id) {
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) return;
+    auto& ids = it->second;
+    auto pos = std::find(ids.begin(), ids.end(), id);
+    if (pos != ids.end()) {
+        *pos = ids.back();
+        ids.pop_back();
+    }
+    if (ids.empty()) byOwner.erase(it);
+}
+} // namespace
+
+void Engine::pushDue(const Timer& t) {
+    auto& q = m_timerQueue[t.realtime ? kRealQueue : kGameQueue];
+    q.push_back(TimerDue{t.due, t.id});
+    std::push_heap(q.begin(), q.end(), std::greater<>{});
+}
+
+void Engine::pruneTimerQueues() {
+    // Cancelled calls leave their places in the queues (cancelling costs only
+    // what the owner has); once a frame, when those outnumber the live calls,
+    // the queues are rebuilt from the live ones.
+    const std::size_t queued = m_timerQueue[0].size() + m_timerQueue[1].size();
+    if (queued <= 2 * m_timers.size() + 64) return;
+    m_timerQueue[0].clear();
+    m_timerQueue[1].clear();
+    for (const auto& [id, t] : m_timers) m_timerQueue[t.realtime ? kRealQueue : kGameQueue].push_back(TimerDue{t.due, id});
+    for (auto& q : m_timerQueue) std::make_heap(q.begin(), q.end(), std::greater<>{});
+}
 
 TimerId Engine::addTimer(Component& owner, std::function<void()> fn, float delay, float interval, bool realtime) {
     const double now = realtime ? Time::realtimeAsDouble() : Time::timeAsDouble();
-    Timer t{m_nextTimerId++, owner.instanceId(), owner.lifeToken(), now + static_cast<double>(std::max(0.0f, delay)),
+    const TimerId id = m_nextTimerId++;
+    Timer t{id, owner.instanceId(), owner.lifeToken(), now + static_cast<double>(std::max(0.0f, delay)),
             static_cast<double>(interval), realtime, std::move(fn)};
-    m_timers.push_back(std::move(t));
-    return m_timers.back().id;
+    pushDue(t);
+    m_timersByOwner[t.ownerId].push_back(id);
+    m_timers.emplace(id, std::move(t));
+    return id;
+}
+
+void Engine::eraseTimer(std::unordered_map<TimerId, Timer>::iterator it) {
+    removeId(m_timersByOwner, it->second.ownerId, it->first);
+    m_timers.erase(it);
 }
 
 void Engine::cancelTimer(TimerId id) {
-    std::erase_if(m_timers, [id](const Timer& t) { return t.id == id; });
+    auto it = m_timers.find(id);
+    if (it == m_timers.end()) return;
+    eraseTimer(it);
 }
 
 void Engine::cancelTimersOf(const Component& owner) {
-    const uint64_t oid = owner.instanceId();
-    std::erase_if(m_timers, [oid](const Timer& t) { return t.ownerId == oid; });
+    auto it = m_timersByOwner.find(owner.instanceId());
+    if (it == m_timersByOwner.end()) return;
+    for (TimerId id : it->second) m_timers.erase(id);
+    m_timersByOwner.erase(it);
 }
 
-bool Engine::hasTimersOf(const Component& owner) const {
-    const uint64_t oid = owner.instanceId();
-    return std::any_of(m_timers.begin(), m_timers.end(), [oid](const Timer& t) { return t.ownerId == oid; });
-}
+bool Engine::hasTimersOf(const Component& owner) const { return m_timersByOwner.count(owner.instanceId()) > 0; }
 
 void Engine::runTimers() {
-    const double gameNow = Time::timeAsDouble();
-    const double realNow = Time::realtimeAsDouble();
-    struct Due {
-        double due;
-        TimerId id;
-    };
-    std::vector<Due> due;
-    for (const auto& t : m_timers) {
-        if (t.due <= (t.realtime ? realNow : gameNow) + 1e-9) due.push_back({t.due, t.id});
+    pruneTimerQueues();
+    const double now[2] = {Time::timeAsDouble(), Time::realtimeAsDouble()};
+    // Every call due now, from both clocks, in order of due time (ties: the
+    // order they were asked for). Calls made while these run wait for the
+    // next frame, and a repeating call goes back in the queue with a due time
+    // after now, so it fires at most once per frame.
+    std::vector<TimerDue> due;
+    for (std::size_t q = 0; q < 2; ++q) {
+        auto& queue = m_timerQueue[q];
+        while (!queue.empty() && queue.front().due <= now[q] + 1e-9) {
+            const TimerDue d = queue.front();
+            std::pop_heap(queue.begin(), queue.end(), std::greater<>{});
+            queue.pop_back();
+            auto it = m_timers.find(d.id);
+            if (it != m_timers.end() && it->second.due == d.due) due.push_back(d);
+        }
     }
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
+    std::sort(due.begin(), due.end(), [](const TimerDue& a, const TimerDue& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
     for (const auto& d : due) {
-        auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.id == d.id; });
+        auto it = m_timers.find(d.id);
         if (it == m_timers.end()) continue; // cancelled by an earlier call
-        if (it->owner.expired()) {
-            m_timers.erase(it);
+        Timer& t = it->second;
+        if (t.owner.expired()) {
+            eraseTimer(it);
             continue;
         }
-        std::function<void()> fn = it->fn;
-        if (it->interval < 0.0) {
-            m_timers.erase(it);
+        std::function<void()> fn = t.fn;
+        if (t.interval < 0.0) {
+            eraseTimer(it);
         } else {
             // A late repeating call fires once this frame, then keeps its rhythm from now.
-            it->due = (it->realtime ? realNow : gameNow) + std::max(it->interval, 1e-6);
+            t.due = now[t.realtime ? kRealQueue : kGameQueue] + std::max(t.interval, 1e-6);
+            pushDue(t);
         }
         if (fn) fn();
     }
@@ -480,57 +594,101 @@ RoutineId Engine::startRoutine(Component& owner, Routine routine) {
         h.destroy();
         return id;
     }
+    m_routineIndex.emplace(id, m_routines.size());
+    m_routinesByOwner[owner.instanceId()].push_back(id);
     m_routines.push_back(RoutineEntry{id, owner.instanceId(), owner.lifeToken(), h, Time::frameCount()});
+    noteWait(m_routines.back());
+    ++m_liveRoutines;
     return id;
 }
 
-void Engine::stopRoutine(RoutineId id) {
-    for (auto& r : m_routines) {
-        if (r.id == id && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
+void Engine::noteWait(RoutineEntry& r) {
+    if (!r.handle || r.handle.done()) return;
+    Routine::Handle leaf = r.handle;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    r.wait = leaf.promise().wait.kind;
+    r.until = leaf.promise().wait.until;
+}
+
+void Engine::endRoutine(RoutineEntry& r) {
+    if (!r.handle) return;
+    if (r.id == m_steppingRoutine) {
+        // Stopped from inside itself (directly, or by deactivating its own
+        // object): its frame is running and is destroyed once it suspends.
+        r.stopAsked = true;
+        return;
     }
+    r.handle.destroy();
+    r.handle = {};
+    --m_liveRoutines;
+    m_routinesDirty = true;
+    removeId(m_routinesByOwner, r.ownerId, r.id);
+}
+
+void Engine::stopRoutine(RoutineId id) {
+    auto it = m_routineIndex.find(id);
+    if (it != m_routineIndex.end()) endRoutine(m_routines[it->second]);
 }
 
 void Engine::stopRoutinesOf(const Component& owner) {
-    const uint64_t oid = owner.instanceId();
-    for (auto& r : m_routines) {
-        if (r.ownerId == oid && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
+    auto it = m_routinesByOwner.find(owner.instanceId());
+    if (it == m_routinesByOwner.end()) return;
+    // Taken out first: ending a routine edits its owner's list.
+    const std::vector<RoutineId> ids = std::move(it->second);
+    m_routinesByOwner.erase(it);
+    for (RoutineId id : ids) stopRoutine(id);
+}
+
+void Engine::compactRoutines() {
+    if (!m_routinesDirty) return;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        if (!m_routines[i].handle) {
+            m_routineIndex.erase(m_routines[i].id);
+            continue;
         }
+        if (w != i) {
+            m_routines[w] = std::move(m_routines[i]);
+            m_routineIndex[m_routines[w].id] = w;
+        }
+        ++w;
     }
+    m_routines.resize(w);
+    m_routinesDirty = false;
 }
 
 void Engine::runRoutines(bool endOfFrame) {
     const long long frame = Time::frameCount();
-    const std::size_t n = m_routines.size(); // routines started during this pass wait for the next
-    for (std::size_t i = 0; i < n && i < m_routines.size(); ++i) {
-        RoutineEntry& r = m_routines[i];
-        if (!r.handle) continue;
-        if (r.owner.expired()) {
-            r.handle.destroy();
-            r.handle = {};
+    const double gameNow = Time::timeAsDouble();
+    const double realNow = Time::realtimeAsDouble();
+    // Routines started during this pass wait for the next. Entries are only
+    // appended or marked during the pass, so an index stays valid across a
+    // step even when the vector has grown (and moved).
+    const std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!m_routines[i].handle) continue;
+        if (!endOfFrame && m_routines[i].lastFrame == frame) continue;
+        // The same tests as the routine's own (Routine::step), on the copy.
+        const WaitKind wait = m_routines[i].wait;
+        if (endOfFrame != (wait == WaitKind::EndOfFrame)) continue;
+        if (wait == WaitKind::Seconds && gameNow < m_routines[i].until - 1e-9) continue;
+        if (wait == WaitKind::RealSeconds && realNow < m_routines[i].until - 1e-9) continue;
+        if (m_routines[i].owner.expired()) {
+            endRoutine(m_routines[i]);
             continue;
         }
-        if (!endOfFrame && r.lastFrame == frame) continue;
-        Routine::Handle h = r.handle;
-        const RoutineId id = r.id;
-        const bool finished = Routine::step(h, endOfFrame);
-        // The vector may have grown (and moved) while the routine ran.
-        for (auto& e : m_routines) {
-            if (e.id != id) continue;
-            if (!e.handle) break; // stopped from inside itself; already destroyed
-            e.lastFrame = frame;
-            if (finished) {
-                e.handle.destroy();
-                e.handle = {};
-            }
-            break;
+        m_steppingRoutine = m_routines[i].id;
+        const bool finished = Routine::step(m_routines[i].handle, endOfFrame);
+        m_steppingRoutine = 0;
+        RoutineEntry& e = m_routines[i];
+        e.lastFrame = frame;
+        if (finished || e.stopAsked) {
+            endRoutine(e);
+        } else {
+            noteWait(e);
         }
     }
-    std::erase_if(m_routines, [](const RoutineEntry& e) { return !e.handle; });
+    compactRoutines();
 }
 
 // ---------------------------------------------------------------- the frame

@@ -142,7 +142,7 @@ public:
     RoutineId startRoutine(Component& owner, Routine routine);
     void stopRoutine(RoutineId id);
     void stopRoutinesOf(const Component& owner);
-    [[nodiscard]] std::size_t routineCount() const { return m_routines.size(); }
+    [[nodiscard]] std::size_t routineCount() const { return m_liveRoutines; }
 
     // Lifecycle plumbing (used by GameObject and Component).
     void componentAttached(Component& c);
@@ -164,8 +164,20 @@ private:
         RoutineId id;
         uint64_t ownerId;
         std::weak_ptr<LifeToken> owner;
-        Routine::Handle handle;
+        Routine::Handle handle; // null once finished or stopped; the entry goes at the next compaction
         long long lastFrame;
+        // What it waits for, copied from its innermost frame after each step,
+        // so that a pass skips a routine whose time has not come (or that
+        // does not wait for the end of the frame) without touching its frame.
+        WaitKind wait = WaitKind::NextFrame;
+        double until = 0.0;
+        bool stopAsked = false; // stopped while it runs: its frame is destroyed once it has suspended
+    };
+    // A place in a due-time queue; stale once its timer was cancelled or has fired.
+    struct TimerDue {
+        double due;
+        TimerId id;
+        bool operator>(const TimerDue& o) const { return due != o.due ? due > o.due : id > o.id; }
     };
     struct SceneRequest {
         std::string name;
@@ -184,7 +196,14 @@ private:
     void runStarts();
     void runUpdates(bool late);
     void runTimers();
+    void eraseTimer(std::unordered_map<TimerId, Timer>::iterator it);
+    void pushDue(const Timer& t);
+    void pruneTimerQueues();
     void runRoutines(bool endOfFrame);
+    void endRoutine(RoutineEntry& r);
+    static void noteWait(RoutineEntry& r);
+    void compactRoutines();
+    void freeTornDown();
     void runDestroys();
     void runSceneLoads();
     Scene* buildScene(const std::string& name, LoadSceneMode mode);
@@ -195,7 +214,10 @@ private:
     void awakeComponent(Component& c);
     void enableComponent(Component& c);
     void disableComponent(Component& c);
-    void teardownObject(GameObject& g);
+    // Runs the destroy hooks of the subtree; frees it now, or with the rest of
+    // this round of the Destroy phase (freeTornDown).
+    void teardownObject(GameObject& g, bool freeNow);
+    static void collectLive(GameObject& g, std::vector<GameObject*>& out);
     void teardownComponent(Component& c);
 
     std::unordered_map<std::string, SceneBuilder> m_catalogue;
@@ -209,14 +231,29 @@ private:
     bool m_updateListDirty = false;
     std::vector<Ref<Component>> m_startQueue;
 
-    std::vector<Timer> m_timers;
+    // Delayed calls by id, by owner, and in two min-heaps of due time (game
+    // time, real time), so that an idle frame looks at the heads of the queues
+    // only and cancelling an owner's calls costs what the owner has.
+    std::unordered_map<TimerId, Timer> m_timers;
+    std::unordered_map<uint64_t, std::vector<TimerId>> m_timersByOwner;
+    std::vector<TimerDue> m_timerQueue[2]; // [0] game time, [1] real time
     TimerId m_nextTimerId = 1;
+    // Routines in the order they were started (stepped by index; ended ones
+    // are compacted away once per pass), with an index by id and by owner.
     std::vector<RoutineEntry> m_routines;
+    std::unordered_map<RoutineId, std::size_t> m_routineIndex;
+    std::unordered_map<uint64_t, std::vector<RoutineId>> m_routinesByOwner;
+    std::size_t m_liveRoutines = 0;
+    bool m_routinesDirty = false;
+    RoutineId m_steppingRoutine = 0;
     RoutineId m_nextRoutineId = 1;
 
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<DelayedDestroy> m_delayedDestroys;
+    // Roots of subtrees torn down in this round of the Destroy phase; freed
+    // together at the end of the round (one pass over each sibling list).
+    std::vector<GameObject*> m_tornDown;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::unordered_map<std::type_index, EngineSystem*> m_systemIndex;

@@ -46,6 +46,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // A class that declares neither hook stays out of the engine's update
+        // list (most components only draw or hold data): `&T::update` names
+        // Component's own function exactly when no class on the way to T
+        // declares one.
+        ref.m_updates = !std::is_same_v<decltype(&T::update), void (Component::*)()> ||
+                        !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         attachComponent(std::move(c));
         return ref;
     }
@@ -126,6 +132,7 @@ private:
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
     bool m_live = false;
+    bool m_tornDown = false; // its destroy hooks have run; it is freed at the end of this round of the Destroy phase
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;

@@ -82,10 +82,7 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
     }
 
     m_frozeStory = false;
-    if (StoryGameplay.FreezeCharacter) {
-        StoryGameplay.FreezeCharacter();
-        m_frozeStory = true;
-    }
+    if (StoryGameplay.FreezeCharacter.call()) m_frozeStory = true;
     if (MainManager* mm = MainManager::Instance.get()) mm->MuteCars();
 
     if (eng::GameObject* root = ScreenRoot.get()) root->setActive(true);
@@ -245,7 +242,7 @@ void ConversationSystem::FinalVisionFinished() {
 
     eng::Log::info("End");
     if (OnEndConversationEvent.hasSubscribers()) OnEndConversationEvent.invoke();
-    if (froze && StoryGameplay.UnFreeze) StoryGameplay.UnFreeze();
+    if (froze) StoryGameplay.UnFreeze.call();
 }
 
 } // namespace game::Conversation

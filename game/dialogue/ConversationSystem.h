@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/RefCheck.h"
 #include "game/dialogue/ConversationData.h"
 
@@ -29,18 +30,25 @@ namespace game::Conversation {
 class ConversationAvatar;
 class ConversationVision;
 
+// The hooks of ConversationSystem::StoryGameplay (declared out here so that
+// the class can hold them as a static member).
+struct ConversationStoryHooks final {
+    eng::Hook<void()> FreezeCharacter{"ConversationSystem::StoryGameplay.FreezeCharacter"};
+    eng::Hook<void()> UnFreeze{"ConversationSystem::StoryGameplay.UnFreeze"};
+    void reset() {
+        FreezeCharacter.reset();
+        UnFreeze.reset();
+    }
+};
+
 class ConversationSystem final : public eng::Component {
 public:
     using OnStartConveration = std::function<void(const std::vector<std::string>& names)>;
 
     // How the story gameplay freezes and releases its character (a stack:
-    // nesting is allowed). The street's gameplay installs both while it
-    // exists and clears them when it goes; with none installed there is
-    // nothing to freeze.
-    struct StoryGameplayHooks {
-        std::function<void()> FreezeCharacter;
-        std::function<void()> UnFreeze;
-    };
+    // nesting is allowed). The street's gameplay installs both for as long as
+    // it lives; with none installed there is nothing to freeze.
+    using StoryGameplayHooks = ConversationStoryHooks;
     static inline StoryGameplayHooks StoryGameplay;
 
     static inline eng::Ref<ConversationSystem> Instance;

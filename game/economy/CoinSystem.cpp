@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -122,11 +123,8 @@ void CoinSystem::showChange(Role role, int oldValue, int newValue, bool mute) {
     eng::Ref<CoinSystem_AddNumber>& slot = slotOf(role);
     if (!slot) slot = GetFree();
     if (!slot) return; // every popup is up: the change goes without one
-    eng::Ref<CoinSystem> self(this);
     const int delta = saturate(static_cast<int64_t>(newValue) - oldValue);
-    slot->Active(delta, coins ? CoinBoardEndTransform.get() : GemBoardEndTransform.get(), [self, role] {
-        if (self) self->slotOf(role) = nullptr;
-    });
+    slot->Active(delta, coins ? CoinBoardEndTransform.get() : GemBoardEndTransform.get(), eng::bindFn(this, [this, role] { slotOf(role) = nullptr; }));
 }
 
 CoinSystem_AddNumber* CoinSystem::GetFree() const {
@@ -141,7 +139,7 @@ void CoinSystem::playSfx() {
 }
 
 void CoinSystem::openShop(int tab) {
-    if (OpenCurrencyShop) OpenCurrencyShop(tab);
+    OpenCurrencyShop.call(tab);
 }
 
 void CoinSystem::OnClickCoinBoard() { openShop(ShopTabCoin); }
@@ -267,9 +265,9 @@ void CoinSystem::OnDiscountPrice(float factor) {
 
 void CoinSystem::awake() {
     Instance = this;
-    Scenes::WalletBoardVisibility = [](bool shown) {
-        if (Instance) Instance->SetState(shown ? VisibilityState::IsShowen : VisibilityState::IsHidden);
-    };
+    Scenes::WalletBoardVisibility.install(*this, [this](bool shown) {
+        SetState(shown ? VisibilityState::IsShowen : VisibilityState::IsHidden);
+    });
     RefreshSizes();
     SetState(VisibilityState::IsHidden);
 }
@@ -290,10 +288,8 @@ void CoinSystem::update() {
 }
 
 void CoinSystem::onDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-        Scenes::WalletBoardVisibility = nullptr;
-    }
+    // The visibility hook empties by itself with its owner.
+    if (Instance == this) Instance = nullptr;
 }
 
 } // namespace game

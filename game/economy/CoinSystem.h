@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
 
@@ -37,9 +38,9 @@ public:
     // The currency shop's tabs the wallet opens.
     static constexpr int ShopTabCoin = 0;
     static constexpr int ShopTabGem = 1;
-    // Installed by the currency shop: opens it at a tab. Until it is, a
-    // shortage or a click on a board opens nothing.
-    static inline std::function<void(int tab)> OpenCurrencyShop;
+    // Installed by the currency shop for as long as it lives: opens it at a
+    // tab. While nobody holds it, a shortage or a click on a board opens nothing.
+    static inline eng::Hook<void(int tab)> OpenCurrencyShop{"CoinSystem::OpenCurrencyShop"};
 
     static inline eng::Ref<CoinSystem> Instance;
 

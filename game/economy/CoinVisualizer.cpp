@@ -1,5 +1,6 @@
 #include "game/economy/CoinVisualizer.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -55,7 +56,6 @@ void CoinVisualizer::OnArrivedItem(const std::string& id) {
 }
 
 eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng::RectTransform> target, int count) {
-    eng::Ref<CoinVisualizer> self(this);
     // An effect in which no coin can fly still reports its end, or its caller
     // (a payment) would wait for ever.
     if (count <= 0) {
@@ -73,11 +73,9 @@ eng::Routine CoinVisualizer::spawn(std::string id, eng::Vec2 start, eng::Ref<eng
         CoinVisualizer_Coin* coin = GetFreeCoin();
         if (coin == nullptr) continue; // the pool is exhausted: this coin is not shown
         anyFlew = true;
-        coin->Active(id, start, target.get(), 0.0f, MoveDuration, [self](const std::string& landed) {
-            if (self) self->OnArrivedItem(landed);
-        });
+        coin->Active(id, start, target.get(), 0.0f, MoveDuration, eng::bind(this, &CoinVisualizer::OnArrivedItem));
     }
-    if (!anyFlew && self) self->OnArrivedItem(id);
+    if (!anyFlew) OnArrivedItem(id);
 }
 
 } // namespace game

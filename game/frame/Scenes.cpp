@@ -70,11 +70,11 @@ void Scenes::SceneLoaded(SceneEnum scene) {
     case SceneEnum::Menu:
     case SceneEnum::Story_City:
         if (music != nullptr) music->Play();
-        if (WalletBoardVisibility) WalletBoardVisibility(true);
+        WalletBoardVisibility.call(true);
         break;
     case SceneEnum::Story_Market:
         if (music != nullptr) music->Stop();
-        if (WalletBoardVisibility) WalletBoardVisibility(false);
+        WalletBoardVisibility.call(false);
         break;
     }
 }
@@ -106,7 +106,7 @@ void Scenes::Reset() {
     s_last = SceneEnum::Core;
     s_catch = SceneEnum::Menu;
     CatchScene.clear();
-    WalletBoardVisibility = nullptr;
+    WalletBoardVisibility.reset();
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 #include "game/frame/SceneEnum.h"
 
 namespace game {
@@ -37,8 +38,9 @@ public:
     static void LoadStartScene();
     [[nodiscard]] static std::string GetSceneName(SceneEnum scene);
 
-    // The wallet board lives above this layer; it installs how it is shown (true) or hidden.
-    static inline std::function<void(bool shown)> WalletBoardVisibility;
+    // The wallet board lives above this layer; the wallet installs how it is
+    // shown (true) or hidden, for as long as it lives.
+    static inline eng::Hook<void(bool shown)> WalletBoardVisibility{"Scenes::WalletBoardVisibility"};
 
     // Back to the state of a fresh start (tests).
     static void Reset();

@@ -1,5 +1,6 @@
 #include "game/market/Marker_PauseSystem.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/market/Market.h"
@@ -33,11 +34,11 @@ void Marker_PauseSystem::OnResumeClick() {
 }
 
 void Marker_PauseSystem::OnEndClick() {
-    auto answer = [self = eng::Ref<Marker_PauseSystem>(this)](bool yes) {
-        if (!yes || !self) return;
-        self->OnResumeClick();
+    auto answer = eng::bindFn(this, [this](bool yes) {
+        if (!yes) return;
+        OnResumeClick();
         if (Market::Instance) Market::Instance->SetTimerToEnd();
-    };
+    });
     if (MessageBox::Instance) MessageBox::Instance->AskMeessage(EndQuestion, "", answer);
     else answer(true);
 }

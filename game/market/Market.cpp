@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -211,12 +212,12 @@ void Market::bagClick(Bag& b, bool mayWalk) {
     }
     if (!mayWalk) return;
     lastBag = b;
-    walkTo(b.GetPos().x, [this] {
+    walkTo(b.GetPos().x, eng::bindFn(this, [this] {
         if (!lastBag) return;
         eng::Ref<Bag> pending = lastBag;
         lastBag = nullptr;
         bagClick(*pending, false);
-    });
+    }));
 }
 
 void Market::OnBagPickedUp(Bag& b) {
@@ -281,12 +282,12 @@ void Market::giveClick(bool mayWalk, float slack) {
     }
     if (!mayWalk) return;
     seller->SetSpeed(2.0f);
-    walkTo(buy.x, [this] {
+    walkTo(buy.x, eng::bindFn(this, [this] {
         const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
         const float tolerance = Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
         if (seller) seller->SetSpeed(1.0f);
         giveClick(false, tolerance);
-    });
+    }));
 }
 
 void Market::OnTrashClick() {

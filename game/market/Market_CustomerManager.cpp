@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -109,7 +110,7 @@ void Market_CustomerManager::MakeCustomer(int itemCount) {
         if (const auto* b = BoosterDB::Instance().GetBooster(BoosterDB::BoosterType::ExtraPatience))
             extraTime = static_cast<float>(b->Value);
     }
-    figure->MoveToPos(posOf(buyPos).x, [this] { onArrive(); });
+    figure->MoveToPos(posOf(buyPos).x, eng::bind(this, &Market_CustomerManager::onArrive));
 }
 
 void Market_CustomerManager::onArrive() {
@@ -240,7 +241,7 @@ void Market_CustomerManager::CustomerLeave() {
     if (CustomerInfo) CustomerInfo->Deactive();
     if (TimeBoard) TimeBoard->Deactive();
     invoke([this] {
-        if (currentCustomer) currentCustomer->MoveToPos(posOf(spawnPos).x, [this] { onLeftShop(); });
+        if (currentCustomer) currentCustomer->MoveToPos(posOf(spawnPos).x, eng::bind(this, &Market_CustomerManager::onLeftShop));
     }, w);
 }
 

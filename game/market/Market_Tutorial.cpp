@@ -1,5 +1,6 @@
 #include "game/market/Market_Tutorial.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,12 +64,10 @@ void Market_Tutorial::setBlock(bool block) const {
 
 void Market_Tutorial::PlayConversation(const Data& data, std::function<void()> end) {
     setBlock(true);
-    eng::Ref<Market_Tutorial> self(this);
-    auto done = [self, end = std::move(end)](bool) {
-        if (!self) return;
-        self->setBlock(false);
+    auto done = eng::bindFn(this, [this, end = std::move(end)](bool) {
+        setBlock(false);
         if (end) end();
-    };
+    });
     Conversation::ConversationSystem* system = Conversation::ConversationSystem::Instance.get();
     if (system == nullptr) {
         eng::Log::warning("Market_Tutorial: no conversation player; the guided day goes on without its conversation");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -104,10 +105,7 @@ void Market_UI_GameOver::OnFinishShowingPage() {
         return;
     }
     const eng::Vec2 from = _coinSpawnRect ? _coinSpawnRect->positionOnCanvas() : eng::Vec2{};
-    eng::Ref<Market_UI_GameOver> self(this);
-    cv->ShowCoinFromUI("GameOverCoin", from, CoinSystem::Instance->CoinPos.get(), FlyingCoins(_coin), [self] {
-        if (self) self->pay();
-    });
+    cv->ShowCoinFromUI("GameOverCoin", from, CoinSystem::Instance->CoinPos.get(), FlyingCoins(_coin), eng::bind(this, &Market_UI_GameOver::pay));
 }
 
 void Market_UI_GameOver::OnResetClick() {

@@ -122,7 +122,7 @@ std::pair<std::string, std::string> Market_UI_StartGame::NotEnoughCoinsText(int 
 void Market_UI_StartGame::OnNotEnoughCoins(int price) {
     if (_notEnoughSfx) _notEnoughSfx->Play();
     // With a currency shop the wallet has opened it; until then the player is told why nothing happened.
-    if (CoinSystem::OpenCurrencyShop || !MessageBox::Instance) return;
+    if (CoinSystem::OpenCurrencyShop.installed() || !MessageBox::Instance) return;
     const auto [line1, line2] = NotEnoughCoinsText(price, CoinSystem::Coin());
     auto shaped = [](const std::string& s) { return PersianLang::Instance ? PersianLang::Instance->GetText(s) : s; };
     MessageBox::Instance->ShowMessage(shaped(line1), shaped(line2), nullptr);

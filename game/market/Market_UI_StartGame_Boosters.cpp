@@ -33,7 +33,7 @@ void Market_UI_StartGame_BoosterButton::Deactive() {
 void Market_UI_StartGame_BoosterButton::OnBaseClick() {
     // The currency shop's special-offer tab sells boosters.
     constexpr int kSpecialOfferTab = 2;
-    if (CoinSystem::OpenCurrencyShop) CoinSystem::OpenCurrencyShop(kSpecialOfferTab);
+    CoinSystem::OpenCurrencyShop.call(kSpecialOfferTab);
 }
 
 void Market_UI_StartGame_BoosterButton::OnInfoClick() {

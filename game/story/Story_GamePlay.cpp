@@ -94,13 +94,8 @@ void Story_GamePlay::start() {
     if (ManualBlackPageHiding) HideBlackPage();
 
     // A conversation freezes the character through these while the street exists.
-    eng::Ref<Story_GamePlay> self(this);
-    Conversation::ConversationSystem::StoryGameplay.FreezeCharacter = [self] {
-        if (self) self->FreezeCharacter();
-    };
-    Conversation::ConversationSystem::StoryGameplay.UnFreeze = [self] {
-        if (self) self->UnFreeze();
-    };
+    Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.install(*this, &Story_GamePlay::FreezeCharacter);
+    Conversation::ConversationSystem::StoryGameplay.UnFreeze.install(*this, &Story_GamePlay::UnFreeze);
 }
 
 void Story_GamePlay::lateUpdate() {
@@ -115,7 +110,6 @@ void Story_GamePlay::lateUpdate() {
 }
 
 void Story_GamePlay::onDestroy() {
-    Conversation::ConversationSystem::StoryGameplay = {};
     if (Instance == this) Instance = nullptr;
 }
 

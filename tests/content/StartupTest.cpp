@@ -74,7 +74,11 @@ TEST_F(StartupTest, OpeningACatalogueSceneFirstGoesThroughCore) {
     w.engine().loadScene("Story_Market");
     w.step(2);
     EXPECT_EQ(active(), "Core") << "no Core yet: Core opens first";
-    Scenes::WalletBoardVisibility = [&](bool shown) { wallet.push_back(shown); };
+    // In place of Core's wallet, a recorder that lives on through the load.
+    auto& recorder = w.create("WalletRecorder");
+    w.engine().dontDestroyOnLoad(recorder);
+    Scenes::WalletBoardVisibility.reset();
+    Scenes::WalletBoardVisibility.install(recorder, [&](bool shown) { wallet.push_back(shown); });
     ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
     EXPECT_EQ(active(), "Story_Market");
     EXPECT_EQ(revealed, (std::vector<SceneEnum>{SceneEnum::Story_Market}));

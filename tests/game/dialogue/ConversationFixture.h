@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         eng::Time::reset();
         eng::Input::reset();
-        ConversationSystem::StoryGameplay = {};
+        ConversationSystem::StoryGameplay.reset();
         mixer = &content::makeBaseMixer();
         world.instantiate(
             [this](eng::GameObject& g) {
@@ -71,7 +71,7 @@ protected:
         world.step();
     }
     void TearDown() override {
-        ConversationSystem::StoryGameplay = {};
+        ConversationSystem::StoryGameplay.reset();
         eng::Input::reset();
     }
 

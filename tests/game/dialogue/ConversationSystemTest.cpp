@@ -85,8 +85,9 @@ TEST_F(ConversationTest, LineWithoutAvatarKeepsThePreviousSpeakerAndTakesItsOwnC
 
 TEST_F(ConversationTest, EndCallsBackOnceAfterTheScreenIsHiddenThenRaisesTheEventThenUnfreezes) {
     std::vector<std::string> order;
-    ConversationSystem::StoryGameplay.FreezeCharacter = [&] { order.push_back("freeze"); };
-    ConversationSystem::StoryGameplay.UnFreeze = [&] { order.push_back("unfreeze"); };
+    auto& story = world.create("Story"); // the street's gameplay
+    ConversationSystem::StoryGameplay.FreezeCharacter.install(story, [&] { order.push_back("freeze"); });
+    ConversationSystem::StoryGameplay.UnFreeze.install(story, [&] { order.push_back("unfreeze"); });
     auto sub = system->OnEndConversationEvent.subscribe([&] { order.push_back("end event"); });
     int calls = 0;
     system->PlayConversation(conversation({line(0, R), line(1, L)}), [&](bool ok) {
@@ -111,8 +112,9 @@ TEST_F(ConversationTest, EndCallsBackOnceAfterTheScreenIsHiddenThenRaisesTheEven
 
 TEST_F(ConversationTest, ACallbackMayStartTheNextConversationWhichStaysFrozenUntilItEnds) {
     int depth = 0;
-    ConversationSystem::StoryGameplay.FreezeCharacter = [&] { ++depth; };
-    ConversationSystem::StoryGameplay.UnFreeze = [&] { --depth; };
+    auto& story = world.create("Story"); // the street's gameplay
+    ConversationSystem::StoryGameplay.FreezeCharacter.install(story, [&] { ++depth; });
+    ConversationSystem::StoryGameplay.UnFreeze.install(story, [&] { --depth; });
     auto second = conversation({line(0, R, "دومی"), line(1, L, "آخری")});
     bool secondEnded = false;
     int firstCalls = 0;
@@ -143,8 +145,9 @@ TEST_F(ConversationTest, ACallbackMayStartTheNextConversationWhichStaysFrozenUnt
 
 TEST_F(ConversationTest, RefusedStartsChangeNothingAndAnswerFalse) {
     int depth = 0;
-    ConversationSystem::StoryGameplay.FreezeCharacter = [&] { ++depth; };
-    ConversationSystem::StoryGameplay.UnFreeze = [&] { --depth; };
+    auto& story = world.create("Story"); // the street's gameplay
+    ConversationSystem::StoryGameplay.FreezeCharacter.install(story, [&] { ++depth; });
+    ConversationSystem::StoryGameplay.UnFreeze.install(story, [&] { --depth; });
 
     system->IsPlaying = true;
     std::vector<bool> answers;

@@ -282,7 +282,7 @@ TEST_F(WalletTest, BoardWidthFollowsTheLabelWithinItsBounds) {
 
 TEST_F(WalletTest, TheFrameShowsAndHidesTheBoardsThroughItsHook) {
     auto& w = makeWallet();
-    ASSERT_TRUE(game::Scenes::WalletBoardVisibility);
+    ASSERT_TRUE(game::Scenes::WalletBoardVisibility.installed());
     game::Scenes::SceneLoaded(game::SceneEnum::Menu);
     EXPECT_TRUE(w.IsVisible());
     game::Scenes::SceneLoaded(game::SceneEnum::Story_Market);
@@ -291,7 +291,7 @@ TEST_F(WalletTest, TheFrameShowsAndHidesTheBoardsThroughItsHook) {
     EXPECT_TRUE(w.IsVisible());
     eng::Destroy(w.gameObject());
     world.step();
-    EXPECT_FALSE(game::Scenes::WalletBoardVisibility);
+    EXPECT_FALSE(game::Scenes::WalletBoardVisibility.installed()) << "the hook empties with its owner";
     EXPECT_FALSE(CoinSystem::Instance);
     game::Scenes::Reset();
 }
@@ -301,7 +301,7 @@ TEST_F(WalletTest, BoardsOpenTheShopAtTheirTab) {
     w.OnClickCoinBoard();
     w.OnClickGemBoard();
     EXPECT_EQ(shopTabs, (std::vector<int>{CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem}));
-    CoinSystem::OpenCurrencyShop = nullptr;
+    CoinSystem::OpenCurrencyShop.reset();
     w.OnClickCoinBoard(); // no shop yet: nothing happens
 }
 

@@ -25,10 +25,10 @@ class WalletTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Time::reset();
-        game::CoinSystem::OpenCurrencyShop = [this](int tab) { shopTabs.push_back(tab); };
+        game::CoinSystem::OpenCurrencyShop.install(world.create("CurrencyShop"), [this](int tab) { shopTabs.push_back(tab); });
     }
     void TearDown() override {
-        game::CoinSystem::OpenCurrencyShop = nullptr;
+        game::CoinSystem::OpenCurrencyShop.reset();
         eng::Time::setTimeScale(1.0f);
     }
 

@@ -131,12 +131,12 @@ TEST_F(WalletPrefab, TheBoardWidensWithItsNumber) {
 
 TEST_F(WalletPrefab, ClickingABoardOpensTheShopAtItsTab) {
     std::vector<int> tabs;
-    CoinSystem::OpenCurrencyShop = [&tabs](int tab) { tabs.push_back(tab); };
+    CoinSystem::OpenCurrencyShop.install(world.create("CurrencyShop"), [&tabs](int tab) { tabs.push_back(tab); });
     wallet->SetState(Vis::IsShowen);
     world.stepSeconds(0.6f);
     world.tap(wallet->CoinText->gameObject().getComponent<eng::RectTransform>()->screenRect().center());
     world.tap(wallet->GemText->gameObject().getComponent<eng::RectTransform>()->screenRect().center());
-    CoinSystem::OpenCurrencyShop = nullptr;
+    CoinSystem::OpenCurrencyShop.reset();
     EXPECT_EQ(tabs, (std::vector<int>{CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem}));
 }
 

@@ -243,7 +243,7 @@ TEST_F(FrameTest, SceneNamesAndCatchScene) {
 
 TEST_F(FrameTest, SceneLoadedTracksTheLastSceneAndTheWalletBoard) {
     std::vector<bool> shown;
-    Scenes::WalletBoardVisibility = [&](bool s) { shown.push_back(s); };
+    Scenes::WalletBoardVisibility.install(w.create("Wallet"), [&](bool s) { shown.push_back(s); });
     Scenes::SceneLoaded(SceneEnum::Menu);
     Scenes::SceneLoaded(SceneEnum::Story_Market);
     Scenes::SceneLoaded(SceneEnum::Story_City);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,9 @@ TEST(SplashSceneTest, TheSplashMovesOnWhenItsAnimationEndsOrCannot) {
         });
         w.engine().registerScene("Splash", [&](eng::Scene& s) {
             auto& root = s.createRoot("Splash");
-            root.addComponent<game::SplashScene>().NextScene = "Next";
+            auto& splash = root.addComponent<game::SplashScene>();
+            splash.NextScene = "Next";
+            splash.Audio = root.addComponent<eng::AudioSource>();
             auto& anim = root.addComponent<eng::Animator>();
             if (c.controller.front() == '{') {
                 auto r = eng::AnimatorControllerLoader::parseText(c.controller, "case.json");

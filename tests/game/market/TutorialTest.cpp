@@ -52,7 +52,7 @@ class TutorialTest : public ::testing::Test {
 protected:
     explicit TutorialTest(bool played = false) {
         eng::Input::reset();
-        ConversationSystem::StoryGameplay = {};
+        ConversationSystem::StoryGameplay.reset();
         auto beforeStart = [this, played](Shop& s) {
             if (played) game::MainManager::SetTutorialPlayed(true);
             // Lives on when the guided day opens the shop again, as "Core" does.
@@ -77,7 +77,7 @@ protected:
         shop = std::make_unique<Shop>(ShopOptions{}, beforeStart);
     }
     ~TutorialTest() override {
-        ConversationSystem::StoryGameplay = {};
+        ConversationSystem::StoryGameplay.reset();
         eng::Input::reset();
     }
 

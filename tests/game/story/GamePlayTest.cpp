@@ -132,7 +132,7 @@ protected:
         if (w) w.reset();
         Core::Instance = nullptr;
         MainManager::Instance = nullptr;
-        Conversation::ConversationSystem::StoryGameplay = {};
+        Conversation::ConversationSystem::StoryGameplay.reset();
     }
     float env_dB() const {
         float v = 0;
@@ -173,10 +173,10 @@ TEST_F(GamePlay, StartPlacesTheCharacterAndTheCameraAndOpensTheStreet) {
     EXPECT_FLOAT_EQ(env_dB(), -8.0f);
     EXPECT_FALSE(pause->IsShown());
     EXPECT_FALSE(loading->PageObj->activeSelf());
-    EXPECT_TRUE(Conversation::ConversationSystem::StoryGameplay.FreezeCharacter) << "the conversation's freeze is installed";
-    Conversation::ConversationSystem::StoryGameplay.FreezeCharacter();
+    EXPECT_TRUE(Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.installed()) << "the conversation's freeze is installed";
+    Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.call();
     EXPECT_FALSE(gameplay->CanMove());
-    Conversation::ConversationSystem::StoryGameplay.UnFreeze();
+    Conversation::ConversationSystem::StoryGameplay.UnFreeze.call();
     EXPECT_TRUE(gameplay->CanMove());
 }
 
