@@ -14,7 +14,8 @@
 // until the file takes it or the store is closed; until then every later
 // change waits behind it, so the file always sees the changes in order. While
 // changes wait, the thread keeps them in a journal beside the store
-// (journalPathFor), written atomically; closing writes what is still waiting
+// (journalPathFor), written atomically, into room set aside for it when the
+// disk is full (journalReservePathFor); closing writes what is still waiting
 // there, and the next open writes the journal into the file before anything
 // else.
 //

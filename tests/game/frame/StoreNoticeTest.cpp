@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Text.h"
+#include "game/frame/Core.h"
+#include "game/frame/Scenes.h"
 #include "game/frame/StoreNotice.h"
 #include "game/text/PersianChar.h"
 #include "game/text/Utf8.h"
@@ -72,6 +74,20 @@ TEST_F(StoreNoticeTest, AStoreInMemoryFromTheStartIsToldOnceWithoutTakingAQuesti
     notice.Poll(PrefsStatus::MemoryOnly, box);
     EXPECT_EQ(shown(), "");
     notice.Poll(PrefsStatus::MemoryOnly, nullptr); // no box (yet): nothing, no crash
+}
+
+// The persistent root asks the store every frame and tells the player at start.
+TEST_F(StoreNoticeTest, CoreShowsTheNoticeWhenItStarts) {
+    w.engine().registerScene("Menu", [](eng::Scene& sc) { sc.createRoot("menu"); });
+    eng::PlayerPrefs::setStore(std::make_shared<eng::MemoryPrefsStore>(PrefsStatus::MemoryOnly));
+    box->gameObject().addComponent<Core>(); // under the box's root, which the root keeps across loads
+    w.step(3);
+    EXPECT_EQ(shown(), memoryOnly);
+    box->OnOkClick();
+    w.step(3);
+    EXPECT_EQ(shown(), "");
+    eng::PlayerPrefs::setStore(nullptr);
+    Scenes::Reset();
 }
 
 TEST(StoreNoticeTexts, AreTheShapedFormsOfTheirSentences) {
