@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     // --- Preferences store: SQLite in the per-user data folder (or --data-dir) ---
     std::optional<std::filesystem::path> dataDir =
         eng::resolveDataDir(o.dataDir ? std::optional<std::filesystem::path>(*o.dataDir) : std::nullopt);
-    if (dataDir && !eng::Log::openFile(*dataDir / "game.log"))
+    // A look at the store (--dump-prefs) is no run: it leaves the last run's log where it is.
+    if (dataDir && !o.dumpPrefs && !eng::Log::openFile(*dataDir / "game.log"))
         eng::Log::warning("cannot write the log file " + (*dataDir / "game.log").string() + "; diagnostics go to the console only");
     eng::Log::installCrashHandler();
     eng::PlayerPrefs::setStore(eng::SqlitePrefsStore::openInDataDir(dataDir));
