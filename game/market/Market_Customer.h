@@ -9,6 +9,10 @@
 #include "engine/core/Object.h"
 #include "game/dialogue/NpcVoice.h"
 
+namespace eng {
+class AudioSource;
+}
+
 namespace game {
 
 class Market_Pose;
@@ -17,6 +21,7 @@ class Market_Customer final : public eng::Component {
 public:
     eng::Ref<Market_Pose> Anim; // bools "Angry", "Walk"
     eng::Ref<NpcVoice> MyVoice;
+    eng::Ref<eng::AudioSource> AngrySfx; // when he loses his patience
     std::string IconSprite; // the face on the time board
     std::string DisplayName;
     bool IsTellingStory = false;

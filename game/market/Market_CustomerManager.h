@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 
 namespace eng {
+class AudioSource;
 class GameObject;
 }
 
@@ -52,6 +53,7 @@ public:
     std::vector<eng::Ref<Market_Item>> currentCustomerList;
     std::vector<bool> currentCustomerListBool;
     eng::Ref<eng::GameObject> spawnPos;
+    eng::Ref<eng::AudioSource> LeaveSfx; // the door, as a customer goes out
     eng::Ref<eng::GameObject> buyPos;
     eng::Ref<eng::GameObject> payMoneyPos;
     eng::Event<bool> OnChangeCustomerStatus;
