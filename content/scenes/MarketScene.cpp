@@ -1,5 +1,6 @@
 #include "content/scenes/MarketScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -679,8 +680,10 @@ void buildMarketScene(eng::Scene& scene) {
     market._sellerStops = stops;
 
     // The counter in front of the seller.
-    makeShape(world, "Counter", SpriteShape::RoundedRectangle, {-0.3f, -3.0f, 0}, {17.8f, 2.3f}, Color::hex(0xA0522D), 50);
-    makeShape(world, "CounterTop", SpriteShape::RoundedRectangle, {-0.3f, -1.85f, 0}, {18.2f, 0.35f}, Color::hex(0x6B3A1F), 51);
+    // It runs past the seller's walking limits, so his legs never show beside it.
+    makeShape(world, "Counter", SpriteShape::RoundedRectangle, {-2.1f, -3.0f, 0}, {21.4f, 2.3f}, Color::hex(0xA0522D), 50);
+    makeShape(world, "CounterTop", SpriteShape::RoundedRectangle, {-2.1f, -1.85f, 0}, {21.8f, 0.35f}, Color::hex(0x6B3A1F), 51);
+    makeShape(world, "EndPanel", SpriteShape::RoundedRectangle, {-10.5f, -3.1f, 0}, {2.4f, 1.5f}, Color::hex(0xB8683A), 52);
     for (int i = 0; i < 6; ++i)
         makeShape(world, "Panel", SpriteShape::RoundedRectangle, {-7.5f + 3.0f * static_cast<float>(i), -3.1f, 0}, {2.4f, 1.5f},
                   Color::hex(0xB8683A), 52);
@@ -784,24 +787,56 @@ void buildMarketScene(eng::Scene& scene) {
         game::Market_Upgrades::Upgrade sign;
         sign.Name = "Sign";
         sign.FarsiName = fa("تابلو");
-        sign.CameraPos = {-3.0f, 4.6f, 0};
+        sign.CameraPos = {-3.0f, 4.0f, 0};
         sign.CameraZoom = 2.6f;
-        const Color looks[] = {Color::hex(0x8A6A50), palette::turquoise, palette::saffron};
+        // A painted board: a shopping bag between two pomegranates, framed more richly with each look.
+        const Color boards[] = {Color::hex(0x8A6A50), palette::turquoise, palette::saffron};
+        const Color frames[] = {Color::hex(0x5A4030), Color::hex(0x1B5E5A), Color::hex(0x8A4B2A)};
         for (int i = 0; i < 3; ++i) {
-            auto& s = makeShape(partsObj, "Sign" + std::to_string(i), SpriteShape::RoundedRectangle, {-3.0f, 5.0f, 0},
-                                {5.5f + static_cast<float>(i), 1.1f}, looks[i], 3);
-            sign.States.push_back({std::to_string(i), &s.gameObject(), nullptr, 200 + 300 * i});
+            const float w = 5.5f + static_cast<float>(i);
+            auto& look = partsObj.createChild("Sign" + std::to_string(i));
+            look.transform().setPosition({-3.0f, 4.4f, 0});
+            // The frame is the look's own picture, so the upgrade page can make it glow.
+            look.addComponent<eng::SpriteRenderer>(SpriteShape::RoundedRectangle, Vec2{w + 0.25f, 1.35f}, frames[i]).setSortingOrder(2);
+            makeShape(look, "Board", SpriteShape::RoundedRectangle, {0, 0, 0}, {w, 1.1f}, boards[i], 3);
+            makeShape(look, "Bag", SpriteShape::RoundedRectangle, {0, -0.08f, 0}, {0.6f, 0.62f}, Color::hex(0xF3E3C3), 4);
+            makeShape(look, "Handle", SpriteShape::Circle, {0, 0.26f, 0}, {0.34f, 0.3f}, Color::hex(0xF3E3C3), 4);
+            makeShape(look, "HandleHole", SpriteShape::Circle, {0, 0.26f, 0}, {0.18f, 0.16f}, boards[i], 4);
+            for (float side : {-1.0f, 1.0f}) {
+                makeShape(look, "Fruit", SpriteShape::Circle, {side * 1.1f, 0, 0}, {0.5f, 0.5f}, palette::pomegranate, 4);
+                makeShape(look, "Crown", SpriteShape::Rectangle, {side * 1.1f, 0.27f, 0}, {0.14f, 0.12f}, Color::hex(0x6B2A1F), 5);
+            }
+            for (int d = 0; d < i * 4; ++d) { // the richer looks carry little lights along the frame
+                const float x = -0.5f * w + 0.35f + (w - 0.7f) * static_cast<float>(d) / static_cast<float>(std::max(1, i * 4 - 1));
+                makeShape(look, "Light", SpriteShape::Circle, {x, 0.6f, 0}, {0.16f, 0.16f}, Color::hex(0xFFF1B5), 5);
+            }
+            sign.States.push_back({std::to_string(i), &look, nullptr, 200 + 300 * i});
         }
         game::Market_Upgrades::Upgrade lamp;
         lamp.Name = "Lamps";
         lamp.FarsiName = fa("چراغ‌ها");
-        lamp.CameraPos = {4.0f, 4.0f, 0};
+        lamp.CameraPos = {-8.6f, 3.0f, 0};
         lamp.CameraZoom = 2.4f;
+        // A hanging lamp: a bare bulb, then a shaded warm lamp, then a brass one with its glow.
         for (int i = 0; i < 3; ++i) {
-            auto& s = makeShape(partsObj, "Lamp" + std::to_string(i), SpriteShape::Circle, {4.0f, 4.4f, 0},
-                                {0.6f + 0.3f * static_cast<float>(i), 0.6f + 0.3f * static_cast<float>(i)},
-                                Color::hex(i == 0 ? 0xBFBFBF : (i == 1 ? 0xFFE27A : 0xFFB347)), 3);
-            lamp.States.push_back({std::to_string(i), &s.gameObject(), nullptr, 150 + 250 * i});
+            const float k = 1.0f + 0.25f * static_cast<float>(i);
+            auto& look = partsObj.createChild("Lamp" + std::to_string(i));
+            look.transform().setPosition({-8.6f, 3.4f, 0});
+            // The bulb is the look's own picture, so the upgrade page can make it glow.
+            look.addComponent<eng::SpriteRenderer>(SpriteShape::Circle, Vec2{0.42f * k, 0.42f * k},
+                                                   Color::hex(i == 0 ? 0xFFF6D5 : 0xFFE27A))
+                .setSortingOrder(3);
+            makeShape(look, "Cord", SpriteShape::Rectangle, {0, 1.1f, 0}, {0.06f, 1.6f}, Color::hex(0x3B2A20), 2);
+            if (i > 0)
+                makeShape(look, "Glow", SpriteShape::Circle, {0, -0.05f, 0}, {1.9f * k, 1.9f * k}, Color::hex(0xFFE27A, 0.28f), 1);
+            if (i > 0) {
+                const Color shade = i == 1 ? Color::hex(0x2C7DA0) : Color::hex(0xB8862B);
+                makeShape(look, "Shade", SpriteShape::RoundedRectangle, {0, 0.28f, 0}, {0.95f * k, 0.4f * k}, shade, 4);
+                makeShape(look, "Cap", SpriteShape::RoundedRectangle, {0, 0.1f + 0.42f * k, 0}, {0.3f, 0.18f}, shade, 4);
+            } else {
+                makeShape(look, "Socket", SpriteShape::Rectangle, {0, 0.28f, 0}, {0.2f, 0.22f}, Color::hex(0x5B6770), 4);
+            }
+            lamp.States.push_back({std::to_string(i), &look, nullptr, 150 + 250 * i});
         }
         parts.Upgrades = {sign, lamp};
     }
