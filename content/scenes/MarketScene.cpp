@@ -1,5 +1,6 @@
 #include "content/scenes/MarketScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "game/market/Market_Item.h"
 #include "game/market/Market_Items.h"
 #include "game/market/Market_Pose.h"
+#include "game/market/Market_PoseMotion.h"
 #include "game/market/Market_PriceLogger.h"
 #include "game/market/Market_Seller.h"
 #include "game/market/Market_SellerStops.h"
@@ -103,6 +105,22 @@ eng::AudioSource& sfx(eng::GameObject& parent, const std::string& name, const st
     return s;
 }
 
+using Motion = game::Market_PoseMotion::Motion;
+
+// Draws one pose parameter as a movement of `g` (see Market_PoseMotion).
+game::Market_PoseMotion& motion(eng::GameObject& g, const eng::Ref<game::Market_Pose>& pose, Motion kind, const std::string& trigger,
+                                const std::string& flag, float amplitude, float duration = 0.4f, float frequency = 8.0f) {
+    auto& m = g.addComponent<game::Market_PoseMotion>();
+    m.Pose = pose;
+    m.Kind = kind;
+    m.Trigger = trigger;
+    m.Bool = flag;
+    m.Amplitude = amplitude;
+    m.Duration = duration;
+    m.Frequency = frequency;
+    return m;
+}
+
 template <class Fn>
 void onClick(eng::Button& b, eng::GameObject& owner, Fn fn) {
     (void)b.onClick.subscribe(owner, fn);
@@ -147,7 +165,7 @@ void buildGoods(eng::GameObject& world, game::Market_Items& items) {
         item.FarsiName = kGoods[i].name;
         item.IconSprite = goodPng(kGoods[i]);
         item.Sprite = pic;
-        item.SfxClip = eng::AudioClip::Create("audio/click.wav", 0.06);
+        item.SfxClip = eng::AudioClip::Create("market/audio/item_in.wav", 0.16);
         all.emplace_back(item);
     }
     for (std::size_t u = 0; u < kUpgradePrices.size(); ++u) {
@@ -160,14 +178,22 @@ void buildGoods(eng::GameObject& world, game::Market_Items& items) {
     items.Validate();
 }
 
-game::Bag& buildBag(eng::GameObject& parent, int size, float x) {
+// A paper bag marked with as many dots as goods it holds; it pops when taken
+// and jiggles with its shelf.
+game::Bag& buildBag(eng::GameObject& parent, int size, float x, const eng::Ref<game::Market_Pose>& shelfPose) {
     static constexpr std::array<int, 3> kPrice{6, 9, 12};
     static constexpr std::array<float, 3> kScale{0.7f, 0.9f, 1.1f};
     auto& g = parent.createChild("Bag" + std::to_string(size + 1));
     g.transform().setPosition({x, -1.15f + 0.5f * kScale[static_cast<std::size_t>(size)], 0});
     const float s = kScale[static_cast<std::size_t>(size)];
-    makeShape(g, "Paper", SpriteShape::RoundedRectangle, {0, 0, 0}, {0.8f * s, 1.0f * s}, Color::hex(0xC9A06A), 12);
-    makeShape(g, "Fold", SpriteShape::Rectangle, {0, 0.45f * s, 0}, {0.8f * s, 0.12f * s}, Color::hex(0xA97F4C), 13);
+    auto& look = g.createChild("Look");
+    auto& jiggle = look.createChild("Jiggle");
+    makeShape(jiggle, "Paper", SpriteShape::RoundedRectangle, {0, 0, 0}, {0.8f * s, 1.0f * s}, Color::hex(0xC9A06A), 12);
+    makeShape(jiggle, "Fold", SpriteShape::Rectangle, {0, 0.45f * s, 0}, {0.8f * s, 0.12f * s}, Color::hex(0xA97F4C), 13);
+    for (int d = 0; d <= size; ++d)
+        makeShape(jiggle, "Mark" + std::to_string(d), SpriteShape::Circle,
+                  {(static_cast<float>(d) - 0.5f * static_cast<float>(size)) * 0.2f, -0.08f * s, 0}, {0.14f, 0.14f},
+                  Color::hex(0x5A3A1E), 14);
     g.addComponent<eng::BoxCollider2D>(Vec2{0.6f, 1.6f});
     auto& bag = g.addComponent<game::Bag>();
     bag.Type = static_cast<game::Bag::BagType>(size);
@@ -175,6 +201,9 @@ game::Bag& buildBag(eng::GameObject& parent, int size, float x) {
     bag.Number = size + 1;
     bag.Price = kPrice[static_cast<std::size_t>(size)];
     bag.Anim = g.addComponent<game::Market_Pose>();
+    bag._sfx = sfx(g, "Sfx", "market/audio/bag_take.wav", 0.23);
+    motion(look, bag.Anim, Motion::Pop, "Dance", "", 0.3f, 0.35f);
+    motion(jiggle, shelfPose, Motion::Shake, "Dance", "", 0.09f, 0.6f, 9.0f);
     return bag;
 }
 
@@ -206,6 +235,9 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& timerPanel = hudPanel(base, "Timer", {0.5f, 1.0f}, {0, -12}, {200, 70});
     auto& timer = base.addComponent<game::Market_GameTimer>();
     timer._timer = makeLabel(timerPanel, "Text", "", 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {190, 60});
+    timer.Pulse = timerPanel;
+    timer.NormalColor = palette::ink;
+    timer.CountdownColor = palette::pomegranate;
     m._timer = timer;
     auto& coinPanel = hudPanel(base, "CoinBoard", {0.0f, 1.0f}, {16, -12}, {220, 70});
     auto& coinBoard = coinPanel.addComponent<game::Market_CoinBoard>();
@@ -238,6 +270,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& bagPanel = hudPanel(bagHost, "Panel", {0.5f, 0.5f}, {0, 0}, {336, 120});
     bagInfo.Panel = bagPanel;
     bagInfo.PivotAnim = bagPanel.addComponent<game::Market_Pose>();
+    motion(bagPanel, bagInfo.PivotAnim, Motion::Shake, "Alert", "", 14.0f, 0.45f, 11.0f); // full: no room for more
     for (int i = 0; i < 3; ++i) {
         auto& slot = makeRect(bagPanel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-106.0f + 106.0f * static_cast<float>(i), 0}, {96, 96});
         auto& item = bagHost.addComponent<game::Market_UI_BagInfoItem>();
@@ -253,6 +286,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
         item.IconImage = icon.addComponent<eng::Image>();
         item.IconImage->setRaycastTarget(false);
         item.Anim = slot.addComponent<game::Market_Pose>();
+        motion(slot, item.Anim, Motion::Grow, "", "Small", -0.1f); // settles once its good has landed
         bagInfo._items.emplace_back(item);
     }
     bagPanel.setActive(false);
@@ -274,6 +308,9 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& board = makeFill(tbHost, "Board");
     tb.Board = board;
     tb.Anim = board.addComponent<game::Market_Pose>();
+    motion(board, tb.Anim, Motion::Shake, "Wrong", "", 16.0f, 0.5f, 10.0f);
+    motion(board, tb.Anim, Motion::Grow, "", "Big", 0.15f);
+    tb.WrongSfx = sfx(tbHost, "Wrong", "market/audio/wrong.wav", 0.4);
     auto& back = makeRect(board, "Back", {0.5f, 0.5f}, {0, 0}, {170, 170});
     back.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
     back.getComponent<eng::Image>()->setColor(palette::paper);
@@ -283,6 +320,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     auto& extra = makeRect(board, "Extra", {0.5f, 0.5f}, {0, 0}, {200, 200});
     tb._extraTimeObj = extra;
     tb.ExtraAnim = extra.addComponent<game::Market_Pose>();
+    motion(extra, tb.ExtraAnim, Motion::Hide, "", "Hide", 0.0f);
     tb.ExtraCircle = extra.addComponent<eng::Image>();
     tb.ExtraCircle->setFillMethod(eng::Image::FillMethod::Radial360).setRingThickness(10).setRaycastTarget(false);
     tb.ExtraCircle->setColor(Color::hex(0x4FC3F7));
@@ -290,6 +328,8 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
     tb.IconImage = faceObj.addComponent<eng::Image>();
     tb.IconImage->setRaycastTarget(false);
     tb.FaceAnim = faceObj.addComponent<game::Market_Pose>();
+    // Low patience: the face shakes, faster as the patience runs out ("Speed" 1..5).
+    motion(faceObj, tb.FaceAnim, Motion::Shake, "", "Dance", 5.0f, 0.0f, 1.6f).SpeedFloat = "Speed";
     for (int i = 0; i < 3; ++i) {
         auto& slot = makeRect(board, "Want" + std::to_string(i), {0.5f, 0.0f}, {-60.0f + 60.0f * static_cast<float>(i), -40}, {54, 54});
         tb.ItemIconObjs.emplace_back(slot);
@@ -330,6 +370,7 @@ void buildHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerMan
         b.Root = root;
         b.Rect = eng::RectTransform::of(bObj);
         b.Anim = bObj.addComponent<game::Market_Pose>();
+        motion(bObj, b.Anim, Motion::Shrink, "Deactive", "", 0.0f, game::Market_UI_ItemInfos_Board::HideTime + 0.05f);
         root.setActive(false);
         infos.Boards.emplace_back(b);
     }
@@ -593,18 +634,26 @@ void buildMarketScene(eng::Scene& scene) {
     makeShape(shelfObj, "Board", SpriteShape::RoundedRectangle, {0, 0, 0}, {2.6f, 0.3f}, Color::hex(0x7A4A2A), 5);
     auto& shelf = shelfObj.addComponent<game::BagShelf>();
     shelf.Anim = shelfObj.addComponent<game::Market_Pose>();
+    shelf._sfx = sfx(shelfObj, "Sfx", "market/audio/wobble.wav", 0.29);
+    // A good tapped without a bag: the shelf rocks and its bags jiggle, pointing at what to take first.
+    motion(shelfObj, shelf.Anim, Motion::Wobble, "Dance", "", 5.0f, 0.6f, 5.0f);
     market._bagShelf = shelf;
-    for (int s = 0; s < 3; ++s) (void)buildBag(world, s, -11.7f + 0.7f * static_cast<float>(s));
+    for (int s = 0; s < 3; ++s) (void)buildBag(world, s, -11.7f + 0.7f * static_cast<float>(s), shelf.Anim);
     auto& binObj = world.createChild("Trash");
     binObj.transform().setPosition({-13.6f, -3.4f, 0});
-    makeShape(binObj, "Can", SpriteShape::RoundedRectangle, {0, 0, 0}, {1.1f, 1.4f}, Color::hex(0x5B6770), 30);
-    makeShape(binObj, "Lid", SpriteShape::RoundedRectangle, {0, 0.78f, 0}, {1.3f, 0.22f}, Color::hex(0x404A52), 31);
+    auto& binLook = binObj.createChild("Look");
+    makeShape(binLook, "Can", SpriteShape::RoundedRectangle, {0, 0, 0}, {1.1f, 1.4f}, Color::hex(0x5B6770), 30);
+    auto& hinge = binLook.createChild("Hinge");
+    hinge.transform().setLocalPosition({-0.6f, 0.78f, 0});
+    makeShape(hinge, "Lid", SpriteShape::RoundedRectangle, {0.6f, 0, 0}, {1.3f, 0.22f}, Color::hex(0x404A52), 31);
     binObj.addComponent<eng::BoxCollider2D>(Vec2{1.4f, 1.8f});
     auto& bin = binObj.addComponent<game::Market_Trash>();
     bin.Anim = binObj.addComponent<game::Market_Pose>();
+    motion(binLook, bin.Anim, Motion::Wobble, "Dance", "", 6.0f, 0.5f, 6.0f);
+    motion(hinge, bin.Anim, Motion::Swing, "Door", "", 55.0f, 0.45f);
     bin.DoorPlace = &binObj.createChild("DoorPlace");
     bin.DoorPlace->transform().setLocalPosition({0, 0.9f, 0});
-    bin.Sfx = sfx(binObj, "Sfx", "audio/click.wav", 0.06);
+    bin.Sfx = sfx(binObj, "Sfx", "market/audio/wobble.wav", 0.29);
 
     // The seller.
     auto& sellerObj = root.createChild("Seller");
@@ -627,7 +676,7 @@ void buildMarketScene(eng::Scene& scene) {
     auto& sellerVoice = sellerObj.addComponent<game::PlayerVoice>();
     addVoices(sellerVoice, "seller");
     seller.Voice = sellerVoice;
-    seller.GiveSfx = sfx(sellerObj, "Give", "audio/click.wav", 0.06);
+    seller.GiveSfx = sfx(sellerObj, "Give", "market/audio/give.wav", 0.36);
     auto& stops = sellerObj.addComponent<game::Market_SellerStops>();
     stops.Stops = {-11.0f, -7.5f, -6.0f, -4.5f, -3.0f, -1.5f, 0.0f, 1.5f, 4.5f, 8.3f};
     stops.Seller = move;
@@ -635,8 +684,10 @@ void buildMarketScene(eng::Scene& scene) {
     market._sellerStops = stops;
 
     // The counter in front of the seller.
-    makeShape(world, "Counter", SpriteShape::RoundedRectangle, {-0.3f, -3.0f, 0}, {17.8f, 2.3f}, Color::hex(0xA0522D), 50);
-    makeShape(world, "CounterTop", SpriteShape::RoundedRectangle, {-0.3f, -1.85f, 0}, {18.2f, 0.35f}, Color::hex(0x6B3A1F), 51);
+    // It runs past the seller's walking limits, so his legs never show beside it.
+    makeShape(world, "Counter", SpriteShape::RoundedRectangle, {-2.1f, -3.0f, 0}, {21.4f, 2.3f}, Color::hex(0xA0522D), 50);
+    makeShape(world, "CounterTop", SpriteShape::RoundedRectangle, {-2.1f, -1.85f, 0}, {21.8f, 0.35f}, Color::hex(0x6B3A1F), 51);
+    makeShape(world, "EndPanel", SpriteShape::RoundedRectangle, {-10.5f, -3.1f, 0}, {2.4f, 1.5f}, Color::hex(0xB8683A), 52);
     for (int i = 0; i < 6; ++i)
         makeShape(world, "Panel", SpriteShape::RoundedRectangle, {-7.5f + 3.0f * static_cast<float>(i), -3.1f, 0}, {2.4f, 1.5f},
                   Color::hex(0xB8683A), 52);
@@ -652,6 +703,7 @@ void buildMarketScene(eng::Scene& scene) {
     cm.spawnPos->transform().setPosition({kDoorX, kFloorY, 0});
     cm.buyPos = &world.createChild("BuyPos");
     cm.buyPos->transform().setPosition({kBuyX, kFloorY, 0});
+    cm.LeaveSfx = sfx(cmObj, "Leave", "market/audio/leave.wav", 0.72);
     cm.payMoneyPos = &world.createChild("PayPos");
     cm.payMoneyPos->transform().setPosition({8.0f, -1.2f, 0});
     struct Who {
@@ -672,6 +724,17 @@ void buildMarketScene(eng::Scene& scene) {
         f.transform().setPosition({kDoorX, kFloorY, 0});
         auto& c = f.addComponent<game::Market_Customer>();
         c.Anim = makeFigure(f, who[i].style, 24);
+        c.AngrySfx = sfx(f, "Angry", "market/audio/angry.wav", 0.5);
+        // Out of patience: two red marks over the head, shaking until he is gone.
+        auto& anger = f.createChild("Anger");
+        anger.transform().setLocalPosition({0.45f, who[i].style.height + 0.25f, 0});
+        for (int m = 0; m < 2; ++m) {
+            const float mx = 0.22f * static_cast<float>(m);
+            makeShape(anger, "Bar", SpriteShape::RoundedRectangle, {mx, 0.12f, 0}, {0.12f, 0.36f}, palette::pomegranate, 40);
+            makeShape(anger, "Dot", SpriteShape::Circle, {mx, -0.16f, 0}, {0.13f, 0.13f}, palette::pomegranate, 40);
+        }
+        motion(anger, c.Anim, Motion::Show, "", "Angry", 0.0f);
+        motion(anger, c.Anim, Motion::Shake, "", "Angry", 0.05f, 0.0f, 7.0f);
         c.IconSprite = std::string("market/faces/") + who[i].face + ".png";
         c.DisplayName = who[i].name;
         c.Speed = 4.0f;
@@ -690,6 +753,7 @@ void buildMarketScene(eng::Scene& scene) {
     makeShape(infoBoard, "Tail", SpriteShape::Circle, {0.6f, -0.8f, 0}, {0.4f, 0.4f}, palette::paper, 70);
     info.Board = infoBoard;
     info.Anim = infoHost.addComponent<game::Market_Pose>();
+    motion(infoBoard, info.Anim, Motion::Shrink, "Deactive", "", 0.0f, game::Market_CustomerInfo::HideTime + 0.05f);
     for (int i = 0; i < 3; ++i) {
         auto& slot = infoBoard.createChild("Slot" + std::to_string(i));
         slot.transform().setLocalPosition({-1.1f + 1.1f * static_cast<float>(i), 0, 0});
@@ -706,11 +770,12 @@ void buildMarketScene(eng::Scene& scene) {
     for (int i = 0; i < 3; ++i) {
         auto& coinObj = world.createChild("PayCoin" + std::to_string(i));
         coinObj.transform().setPosition({7.4f + 0.6f * static_cast<float>(i), -1.3f, 0});
-        makePicture(coinObj, "Pic", "economy/coin.png", {0, 0, 0}, {0.8f, 0.8f}, 80);
+        auto& pic = makePicture(coinObj, "Pic", "economy/coin.png", {0, 0, 0}, {0.8f, 0.8f}, 80);
         coinObj.addComponent<eng::BoxCollider2D>(Vec2{1.0f, 1.0f});
         auto& coin = coinObj.addComponent<game::Market_Coin>();
         coin.Anim = coinObj.addComponent<game::Market_Pose>();
-        coin._sfx = sfx(coinObj, "Sfx", "economy/coin_fly.wav", 0.3);
+        coin._sfx = sfx(coinObj, "Sfx", "market/audio/coin.wav", 0.36);
+        motion(pic.gameObject(), coin.Anim, Motion::Rise, "Click", "", 0.9f, 0.45f);
         cm.Coins.emplace_back(coin);
     }
     auto& spot = world.createChild("CustomerSpot");
@@ -726,24 +791,56 @@ void buildMarketScene(eng::Scene& scene) {
         game::Market_Upgrades::Upgrade sign;
         sign.Name = "Sign";
         sign.FarsiName = fa("تابلو");
-        sign.CameraPos = {-3.0f, 4.6f, 0};
+        sign.CameraPos = {-3.0f, 4.0f, 0};
         sign.CameraZoom = 2.6f;
-        const Color looks[] = {Color::hex(0x8A6A50), palette::turquoise, palette::saffron};
+        // A painted board: a shopping bag between two pomegranates, framed more richly with each look.
+        const Color boards[] = {Color::hex(0x8A6A50), palette::turquoise, palette::saffron};
+        const Color frames[] = {Color::hex(0x5A4030), Color::hex(0x1B5E5A), Color::hex(0x8A4B2A)};
         for (int i = 0; i < 3; ++i) {
-            auto& s = makeShape(partsObj, "Sign" + std::to_string(i), SpriteShape::RoundedRectangle, {-3.0f, 5.0f, 0},
-                                {5.5f + static_cast<float>(i), 1.1f}, looks[i], 3);
-            sign.States.push_back({std::to_string(i), &s.gameObject(), nullptr, 200 + 300 * i});
+            const float w = 5.5f + static_cast<float>(i);
+            auto& look = partsObj.createChild("Sign" + std::to_string(i));
+            look.transform().setPosition({-3.0f, 4.4f, 0});
+            // The frame is the look's own picture, so the upgrade page can make it glow.
+            look.addComponent<eng::SpriteRenderer>(SpriteShape::RoundedRectangle, Vec2{w + 0.25f, 1.35f}, frames[i]).setSortingOrder(2);
+            makeShape(look, "Board", SpriteShape::RoundedRectangle, {0, 0, 0}, {w, 1.1f}, boards[i], 3);
+            makeShape(look, "Bag", SpriteShape::RoundedRectangle, {0, -0.08f, 0}, {0.6f, 0.62f}, Color::hex(0xF3E3C3), 4);
+            makeShape(look, "Handle", SpriteShape::Circle, {0, 0.26f, 0}, {0.34f, 0.3f}, Color::hex(0xF3E3C3), 4);
+            makeShape(look, "HandleHole", SpriteShape::Circle, {0, 0.26f, 0}, {0.18f, 0.16f}, boards[i], 4);
+            for (float side : {-1.0f, 1.0f}) {
+                makeShape(look, "Fruit", SpriteShape::Circle, {side * 1.1f, 0, 0}, {0.5f, 0.5f}, palette::pomegranate, 4);
+                makeShape(look, "Crown", SpriteShape::Rectangle, {side * 1.1f, 0.27f, 0}, {0.14f, 0.12f}, Color::hex(0x6B2A1F), 5);
+            }
+            for (int d = 0; d < i * 4; ++d) { // the richer looks carry little lights along the frame
+                const float x = -0.5f * w + 0.35f + (w - 0.7f) * static_cast<float>(d) / static_cast<float>(std::max(1, i * 4 - 1));
+                makeShape(look, "Light", SpriteShape::Circle, {x, 0.6f, 0}, {0.16f, 0.16f}, Color::hex(0xFFF1B5), 5);
+            }
+            sign.States.push_back({std::to_string(i), &look, nullptr, 200 + 300 * i});
         }
         game::Market_Upgrades::Upgrade lamp;
         lamp.Name = "Lamps";
         lamp.FarsiName = fa("چراغ‌ها");
-        lamp.CameraPos = {4.0f, 4.0f, 0};
+        lamp.CameraPos = {-8.6f, 3.0f, 0};
         lamp.CameraZoom = 2.4f;
+        // A hanging lamp: a bare bulb, then a shaded warm lamp, then a brass one with its glow.
         for (int i = 0; i < 3; ++i) {
-            auto& s = makeShape(partsObj, "Lamp" + std::to_string(i), SpriteShape::Circle, {4.0f, 4.4f, 0},
-                                {0.6f + 0.3f * static_cast<float>(i), 0.6f + 0.3f * static_cast<float>(i)},
-                                Color::hex(i == 0 ? 0xBFBFBF : (i == 1 ? 0xFFE27A : 0xFFB347)), 3);
-            lamp.States.push_back({std::to_string(i), &s.gameObject(), nullptr, 150 + 250 * i});
+            const float k = 1.0f + 0.25f * static_cast<float>(i);
+            auto& look = partsObj.createChild("Lamp" + std::to_string(i));
+            look.transform().setPosition({-8.6f, 3.4f, 0});
+            // The bulb is the look's own picture, so the upgrade page can make it glow.
+            look.addComponent<eng::SpriteRenderer>(SpriteShape::Circle, Vec2{0.42f * k, 0.42f * k},
+                                                   Color::hex(i == 0 ? 0xFFF6D5 : 0xFFE27A))
+                .setSortingOrder(3);
+            makeShape(look, "Cord", SpriteShape::Rectangle, {0, 1.1f, 0}, {0.06f, 1.6f}, Color::hex(0x3B2A20), 2);
+            if (i > 0)
+                makeShape(look, "Glow", SpriteShape::Circle, {0, -0.05f, 0}, {1.9f * k, 1.9f * k}, Color::hex(0xFFE27A, 0.28f), 1);
+            if (i > 0) {
+                const Color shade = i == 1 ? Color::hex(0x2C7DA0) : Color::hex(0xB8862B);
+                makeShape(look, "Shade", SpriteShape::RoundedRectangle, {0, 0.28f, 0}, {0.95f * k, 0.4f * k}, shade, 4);
+                makeShape(look, "Cap", SpriteShape::RoundedRectangle, {0, 0.1f + 0.42f * k, 0}, {0.3f, 0.18f}, shade, 4);
+            } else {
+                makeShape(look, "Socket", SpriteShape::Rectangle, {0, 0.28f, 0}, {0.2f, 0.22f}, Color::hex(0x5B6770), 4);
+            }
+            lamp.States.push_back({std::to_string(i), &look, nullptr, 150 + 250 * i});
         }
         parts.Upgrades = {sign, lamp};
     }
@@ -778,9 +875,9 @@ void buildMarketScene(eng::Scene& scene) {
     if (cm.TimeBoard) cm.TimeBoard->CustomerOutPos = cm.buyPos;
     buildStartPage(market, canvas);
     buildGameOver(market, canvas);
-    market._clockSfx = sfx(root, "Clock", "audio/click.wav", 0.06);
+    market._clockSfx = sfx(root, "Clock", "market/audio/tick.wav", 1.0);
     market._clockSfx->setLoop(true);
-    market._bellSfx = sfx(root, "Bell", "audio/splash_jingle.wav", 1.5);
+    market._bellSfx = sfx(root, "Bell", "market/audio/bell.wav", 1.75);
     // Last: its creation step finds the seller and the HUD already built.
     buildTutorial(market, root, world, canvas);
 }

@@ -1,8 +1,13 @@
 #include "game/dialogue/ConversationSystem.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIGraphic.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationVision.h"
 #include "game/frame/MainManager.h"
@@ -55,7 +60,16 @@ void ConversationSystem::update() {
         FinalVisionFinished();
         return;
     }
-    if (eng::Input::pointerDown()) OnClickOnScreen();
+    if (eng::Input::pointerDown() && eng::Time::frameCount() != m_startFrame && touchIsOurs()) OnClickOnScreen();
+}
+
+bool ConversationSystem::touchIsOurs() const {
+    const eng::UIGraphic* hit = eng::Engine::current().system<eng::UIEventSystem>().raycast(eng::Input::pointerPosition());
+    const eng::GameObject* root = ScreenRoot.get();
+    if (hit == nullptr || root == nullptr) return true;
+    for (const eng::GameObject* g = &hit->gameObject(); g != nullptr; g = g->parent())
+        if (g == root) return true;
+    return false;
 }
 
 void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData> data, std::function<void(bool)> onEndConversation) {
@@ -73,6 +87,7 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
         return;
     }
     m_inConversation = true;
+    m_startFrame = eng::Time::frameCount();
 
     if (OnStartConversationEvent.hasSubscribers()) {
         std::vector<std::string> names;

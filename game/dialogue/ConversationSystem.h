@@ -108,6 +108,10 @@ private:
     eng::Ref<ConversationAvatar> ca;
 
     bool m_inConversation = false;
+    long long m_startFrame = -1; // a press of the frame the conversation opened in was meant for something else
+    // True when a touch at the pointer is the conversation's: it lands on its
+    // own screen (or on nothing), not on another page above it such as the message box.
+    [[nodiscard]] bool touchIsOurs() const;
     bool m_frozeStory = false;
     eng::TimerId m_startSoundTimer = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/market/Market_Customer.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +29,7 @@ void Market_Customer::Deactive() {
 
 void Market_Customer::SetAngry() {
     if (Anim) Anim->SetBool("Angry", true);
+    if (AngrySfx) AngrySfx->Play();
 }
 
 void Market_Customer::MoveToPos(float x, std::function<void()> end) {

@@ -10,6 +10,10 @@
 #include "engine/core/RefCheck.h"
 #include "game/dialogue/NpcVoice.h"
 
+namespace eng {
+class AudioSource;
+}
+
 namespace game {
 
 class Market_Pose;
@@ -18,6 +22,7 @@ class Market_Customer final : public eng::Component {
 public:
     eng::Ref<Market_Pose> Anim; // bools "Angry", "Walk"
     eng::Ref<NpcVoice> MyVoice;
+    eng::Ref<eng::AudioSource> AngrySfx; // when he loses his patience
     std::string IconSprite; // the face on the time board
     std::string DisplayName;
     bool IsTellingStory = false;

@@ -1,5 +1,7 @@
 #include "game/market/Market_CustomerManager.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -115,7 +117,8 @@ void Market_CustomerManager::MakeCustomer(int itemCount) {
 
 void Market_CustomerManager::onArrive() {
     Market_Customer* c = currentCustomer.get();
-    if (c == nullptr) return;
+    // Sent away (the bell) while still walking in: he turns at the counter without a list.
+    if (c == nullptr || isCustomerLeaving) return;
     const float r = eng::Random::Range(0.0f, 1.0f);
     if (r < 0.2f) {
         sellerSays(PlayerVoice::VoiceType::VorodMoshtari);
@@ -247,6 +250,7 @@ void Market_CustomerManager::CustomerLeave() {
 
 void Market_CustomerManager::onLeftShop() {
     isCustomerOn = false;
+    if (LeaveSfx) LeaveSfx->Play();
     if (currentCustomer) currentCustomer->Deactive();
     currentCustomer = nullptr;
     if (Market* m = Market::Instance.get(); m != nullptr && m->IsTutorial && m->Tutorial) {

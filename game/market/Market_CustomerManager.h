@@ -10,6 +10,7 @@
 #include "engine/core/RefCheck.h"
 
 namespace eng {
+class AudioSource;
 class GameObject;
 }
 
@@ -53,6 +54,7 @@ public:
     std::vector<eng::Ref<Market_Item>> currentCustomerList;
     std::vector<bool> currentCustomerListBool;
     eng::Ref<eng::GameObject> spawnPos;
+    eng::Ref<eng::AudioSource> LeaveSfx; // the door, as a customer goes out
     eng::Ref<eng::GameObject> buyPos;
     eng::Ref<eng::GameObject> payMoneyPos;
     eng::Event<bool> OnChangeCustomerStatus;

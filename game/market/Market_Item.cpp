@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Graphic.h"
@@ -125,6 +126,13 @@ void Market_Item::update() {
         Sprite->setAlpha(phase <= 1.0f ? 1.0f - phase : phase - 1.0f);
     }
     Market* m = Market::Instance.get();
+    if (isMouseDown && eng::Input::pointerUp()) {
+        // Released where the good did not get it (over the HUD): the press is over all the
+        // same, or its name board would stay and the next tap would count as its release.
+        isMouseDown = false;
+        if (isMouseHold && m != nullptr && m->ItemInfos) m->ItemInfos->HideInfo(*this);
+        isMouseHold = false;
+    }
     if (isMouseDown && !isMouseHold && m != nullptr && eng::Time::time() > mouseDownTime + m->TouchHoldTime) {
         if (m->ItemInfos) m->ItemInfos->ShowInfo(*this);
         isMouseHold = true;

@@ -142,11 +142,16 @@ void Market_Seller::OnClickLeft_Up() {
 
 void Market_Seller::update() {
     if (!IsControllWithKeys) return;
-    if (eng::Input::keyDown("Right")) OnClickRight_Down();
+    // Keys act only on the running day, as the hidden walking buttons and the
+    // pause page's cover do for the pointer; a release always counts, so a
+    // key held into a pause does not walk on after it.
+    const Market* m = Market::Instance.get();
+    const bool playing = m != nullptr && m->IsGamePlay() && !m->isPause;
+    if (playing && eng::Input::keyDown("Right")) OnClickRight_Down();
     if (eng::Input::keyUp("Right")) OnClickRight_Up();
-    if (eng::Input::keyDown("Left")) OnClickLeft_Down();
+    if (playing && eng::Input::keyDown("Left")) OnClickLeft_Down();
     if (eng::Input::keyUp("Left")) OnClickLeft_Up();
-    if (eng::Input::keyDown("Space")) ThrowBag();
+    if (playing && eng::Input::keyDown("Space")) ThrowBag();
 }
 
 } // namespace game

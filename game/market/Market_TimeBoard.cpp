@@ -1,5 +1,7 @@
 #include "game/market/Market_TimeBoard.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -28,6 +30,7 @@ void Market_TimeBoard::Deactive() {
 
 void Market_TimeBoard::Wrong() {
     if (Anim) Anim->SetTrigger("Wrong");
+    if (WrongSfx) WrongSfx->Play();
 }
 
 void Market_TimeBoard::ShowItemInfo(const std::vector<std::string>& sprites) {

@@ -10,6 +10,7 @@
 #include "engine/core/RefCheck.h"
 
 namespace eng {
+class AudioSource;
 class GameObject;
 class Image;
 } // namespace eng
@@ -34,6 +35,7 @@ public:
     eng::Ref<eng::Image> IconImage;
     eng::Ref<Market_Pose> Anim;     // trigger "Wrong", bool "Big"
     eng::Ref<Market_Pose> FaceAnim; // bool "Dance", float "Speed"
+    eng::Ref<eng::AudioSource> WrongSfx; // a wrong or half-empty bag
     std::vector<eng::Ref<eng::GameObject>> ItemIconObjs;
     std::vector<eng::Ref<eng::Image>> ItemIconImages;
 

@@ -12,6 +12,7 @@ void AudioManager::Play(const AudioPartPtr& part, bool instant) {
     if (instant) {
         if (auto* p = Player.get()) p->Stop();
         PlayList.clear();
+        CurrentPlayerState = PlayerState::Stop;
     }
     PlayList.push_back(part);
     _play();
@@ -22,6 +23,9 @@ void AudioManager::_play() {
     if (player == nullptr) return;
     for (;;) {
         if (player->isPlaying()) return;
+        // The line at the front has ended but this frame's update has not yet
+        // seen it: it is done, not due again.
+        if (CurrentPlayerState == PlayerState::Play && !PlayList.empty()) PlayList.pop_front();
         CurrentPlayerState = PlayerState::Stop;
         player->Stop();
         if (PlayList.empty()) return;

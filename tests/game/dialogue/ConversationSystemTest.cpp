@@ -260,5 +260,22 @@ TEST_F(ConversationTest, ASpeakerOutsideTheCastInDataBuiltInCodeIsReportedNotFol
     EXPECT_TRUE(reported);
 }
 
+TEST_F(ConversationTest, ATouchOnAPageAboveTheConversationDoesNotAdvanceIt) {
+    // A page drawn above the conversation (as the message box is) where the player touches.
+    auto& over = content::ui::makeCanvasRoot(*world.engine().activeScene(), "Over", content::kConversationSortingOrder + 10);
+    auto& box = content::ui::makeRect(over, "Box", {0.5f, 0.5f}, {0, 60}, {400, 200});
+    content::ui::addPanel(box, eng::Color::white(), 0);
+    world.step();
+    system->PlayConversation(conversation({line(0, R), line(1, L)}), nullptr);
+    ASSERT_TRUE(waitForLine());
+    const int first = system->CurrentLine();
+    world.tap({640.0f, 300.0f}); // on the box
+    world.step(5);
+    EXPECT_EQ(system->CurrentLine(), first) << "the touch was the message box's";
+    world.tap({640.0f, 650.0f}); // below it, on the conversation
+    world.step(5);
+    EXPECT_EQ(system->CurrentLine(), first + 1);
+}
+
 } // namespace
 } // namespace dialogue_test

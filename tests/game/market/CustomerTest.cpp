@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/frame/MainManager.h"
+#include "game/market/Market_CustomerInfo.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -118,6 +119,28 @@ TEST_F(Judging, AngerOnceThenLeavingWithoutPaying) {
     shop.w.stepUntil([&] { return !shop.customers->isCustomerOn; }, 2000);
     shop.w.stepUntil([&] { return shop.customers->isCustomerOn; }, 200);
     EXPECT_TRUE(shop.customers->isCustomerOn);
+}
+
+TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
+    Shop shop;
+    auto& board = shop.w.create("ListBoard");
+    auto& info = board.addComponent<game::Market_CustomerInfo>();
+    info.Board = board.createChild("Bubble");
+    shop.customers->CustomerInfo = info;
+    shop.market->customerManager = nullptr;
+    shop.market->StartGame();
+    shop.market->customerManager = shop.customers;
+    shop.customers->isActive = true;
+    shop.customers->MakeCustomer(1);
+    // The door is 2 from the counter at speed 6: the bell rings a moment before he arrives.
+    shop.wait(0.2f);
+    ASSERT_FALSE(shop.customers->isCustomerReady);
+    shop.market->SetTimerToEnd();
+    shop.wait(0.5f); // he reaches the counter during the farewell's wait
+    EXPECT_FALSE(info.Board->activeSelf()) << "no list bubble after the bell";
+    EXPECT_FALSE(shop.customers->IsCustomerReadyForGet);
+    shop.w.stepUntil([&] { return !shop.customers->isCustomerOn; }, 600);
+    EXPECT_FALSE(shop.customers->isCustomerOn) << "he still walks out";
 }
 
 } // namespace

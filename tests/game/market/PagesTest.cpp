@@ -1,6 +1,9 @@
 // The camera, the upgrade keys, the pages' texts and the voices.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
@@ -186,6 +189,31 @@ TEST(Voices, EntriesFollowTheEnumAndPlayThroughTheQueue) {
     (void)queue;
     game::NpcVoice none;
     none.Play(game::NpcVoice::VoiceType::Leave_Angry); // no entries: nothing happens
+}
+
+TEST(Voices, ALineThatJustEndedIsNotPlayedAgainByTheNextRequest) {
+    Shop shop;
+    auto& host = shop.w.create("Voices");
+    auto& queue = host.addComponent<game::AudioManager>();
+    auto& player = host.addComponent<eng::AudioSource>();
+    player.setPlayOnAwake(false);
+    queue.Player = player;
+    shop.w.step();
+    auto part = [](const std::string& clip) {
+        auto p = std::make_shared<game::AudioManager::AudioPart>();
+        p->Clip = {eng::AudioClip::Create(clip, 0.3)};
+        return p;
+    };
+    const auto greet = part("voices/greet.wav");
+    const auto thanks = part("voices/thanks.wav");
+    queue.Play(greet, false);
+    ASSERT_TRUE(player.isPlaying());
+    // The greeting ends, and before the queue's frame update the next line is asked for.
+    player.Stop();
+    queue.Play(thanks, false);
+    ASSERT_TRUE(player.clip());
+    EXPECT_EQ(player.clip(), thanks->Clip[0]) << "the greeting is over; the thanks play";
+    EXPECT_EQ(queue.PlayList.size(), 1u);
 }
 
 } // namespace

@@ -120,4 +120,51 @@ TEST(SellerKeys, ArrowsWalkOnlyWithKeyControl) {
     EXPECT_TRUE(shop.move->IsAutoMoving()); // gliding to a stop
 }
 
+TEST(SellerKeys, KeysRestBehindTheStartPageAndWhilePaused) {
+    struct KeyCase {
+        const char* what;
+        bool started;
+        bool paused;
+    };
+    const KeyCase cases[] = {{"behind the start page", false, false}, {"while paused", true, true}};
+    for (const auto& c : cases) {
+        Shop shop;
+        shop.seller->IsControllWithKeys = true;
+        if (c.started) shop.market->StartGame();
+        shop.market->SetPause(c.paused);
+        shop.market->OnBagPickedUp(*shop.bags[0]); // a bag in hand for Space to throw
+        shop.seller->isHaveBag = true;
+        shop.w.pressKey("Space");
+        shop.w.keyDown("Right");
+        shop.w.step(10);
+        shop.w.keyUp("Right");
+        shop.w.step();
+        EXPECT_FLOAT_EQ(x(shop), 0.0f) << c.what;
+        EXPECT_FALSE(shop.move->IsMoving()) << c.what;
+        EXPECT_FALSE(shop.seller->isThrowing) << c.what;
+    }
+}
+
+TEST(GoodsTouch, APressReleasedOverTheHudEndsAndTheNextTapPicks) {
+    Shop shop;
+    shop.market->StartGame();
+    game::Market_Item& good = *shop.goods[0];
+    shop.market->OnBagClick(*shop.bags[2]);
+    shop.wait(0.5f);
+    good.onTouchDown();
+    shop.wait(0.8f); // long enough to show its name
+    ASSERT_TRUE(good.isMouseHold);
+    // The release lands on the HUD: the good never hears of it.
+    shop.w.pointerDown({10, 10});
+    shop.w.step();
+    shop.w.pointerUp({10, 10});
+    shop.w.step();
+    EXPECT_FALSE(good.isMouseDown);
+    EXPECT_FALSE(good.isMouseHold);
+    good.onTouchDown();
+    good.onTouchUp();
+    shop.wait(0.4f);
+    EXPECT_EQ(shop.market->currentItem.size(), 1u) << "the next tap picks the good";
+}
+
 } // namespace
