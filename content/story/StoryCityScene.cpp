@@ -5,6 +5,7 @@
 
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryFigure.h"
+#include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
@@ -49,6 +50,14 @@ constexpr float kCameraSize = 5.0f;
 constexpr float kCameraLift = 3.2f; // the view's centre above the character's feet
 constexpr float kShopX = 0.0f;      // our shop, where the story starts
 constexpr float kBakeryX = -16.0f;
+
+struct SignDef {
+    const char* id;
+    float x;
+    const char* words; // logical Persian
+};
+constexpr SignDef kSigns[] = {{"Tailor", -26.0f, "خیاطی"}, {"Bakery", kBakeryX, "نانوایی"}, {"OurShop", kShopX, "بقالی بازارچه"},
+                              {"Fruit", 13.0f, "میوه‌فروشی"}, {"Tailor2", 26.0f, "خیاطی نو"}};
 
 eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
     auto& g = parent.createChild(name);
@@ -163,10 +172,13 @@ void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
     house(street, 19.5f, 7.0f, walls[0], -60);
     shopFront(street, "Tailor2", "story/art/front_tailor.png", 26.0f, -58);
     house(street, 32.5f, 7.0f, walls[2], -60);
-    // Sign boards: coloured bands over the fronts (the words come with the interactive points).
-    for (float x : {-26.0f, kBakeryX, kShopX, 13.0f, 26.0f})
-        shape(street, "SignBoard", SpriteShape::RoundedRectangle, {x, kGroundY + 6.75f, 0}, {4.2f, 0.7f}, Color::hex(0x23507A), -57)
-            .setCornerRadius(0.2f);
+    // Sign boards over the fronts; their words are drawn by StorySignLabels.
+    for (const SignDef& d : kSigns) {
+        auto& board = shape(street, std::string("Sign_") + d.id, SpriteShape::RoundedRectangle, {d.x, kGroundY + 5.66f, 0}, {4.0f, 0.74f},
+                            Color::hex(0x23507A), -56);
+        board.setCornerRadius(0.2f);
+        shape(board.gameObject(), "Rim", SpriteShape::RoundedRectangle, {0, 0, 0}, {4.16f, 0.9f}, palette::saffron, -57).setCornerRadius(0.26f);
+    }
     for (float x : {-30.0f, -12.0f, 9.0f, 30.0f}) tree(street, x, 1.0f, -40);
     // Benches and flower pots for the eye.
     for (float x : {-23.0f, 4.0f, 22.0f}) {
@@ -282,6 +294,22 @@ void onEvent(eng::Event<>& e, eng::GameObject& owner, eng::Ref<T> target, Fn fn)
     (void)e.subscribe(owner, [target, fn] {
         if (T* t = target.get()) fn(*t);
     });
+}
+
+void buildSignLabels(eng::GameObject& root, eng::GameObject& street) {
+    // Below the HUD: the words belong to the street, not to the controls.
+    auto& canvas = makeCanvas(root, "Signs", 2);
+    auto& labels = canvas.addComponent<StorySignLabels>();
+    labels.Canvas = canvas.getComponent<eng::Canvas>();
+    for (const SignDef& d : kSigns) {
+        eng::GameObject* board = street.findChild(std::string("Sign_") + d.id);
+        if (board == nullptr) continue;
+        auto& host = makeRect(canvas, std::string("Sign_") + d.id, {0, 0}, {0, 0}, {290, 56});
+        eng::RectTransform::of(host).setPivot({0.5f, 0.5f});
+        eng::Text& t = makeLabel(host, "Words", fa(d.words), 36, palette::paper, {0.5f, 0.5f}, {0, 0}, {290, 56});
+        t.setRaycastTarget(false);
+        labels.Signs.push_back({*board, host});
+    }
 }
 
 struct Hud {
@@ -439,6 +467,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& rain = weatherGroup(world, "Rain", camObj, 90, false);
     rain.getComponent<StoryWeatherLook>()->Velocity = {0.0f, -13.0f};
 
+    buildSignLabels(root, street);
     const Hud hud = buildHud(root, gameplay);
     gameplay.MyCharacter = move;
     gameplay.MyCamera = sc;
