@@ -67,6 +67,8 @@ void Market_Bot::Register() {
                 {"customers_served", r.customers_served},
                 {"customers_lost", r.customers_lost},
                 {"day_results", r.day_results},
+                {"day_customers_served", r.day_customers_served},
+                {"day_customers_lost", r.day_customers_lost},
                 {"tutorials_played", r.tutorials_played},
                 {"tutorial_seconds", r.tutorial_seconds},
                 {"wallet_coins", CoinSystem::Coin()}};

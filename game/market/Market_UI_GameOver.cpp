@@ -50,7 +50,7 @@ void Market_UI_GameOver::Active() {
     }
     set(_totalValueText, std::string(CoinWord) + MathHelper::GetStringWithComma(total));
     _coin = total;
-    Market_Record::Run().day_results.push_back(total);
+    Market_Record::Run().CloseDay(total);
     invoke([this] { OnFinishShowingPage(); }, ShowTime);
 }
 
