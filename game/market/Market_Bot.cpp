@@ -178,9 +178,13 @@ void Market_Bot::tutorial(Market& m) {
         if (!cm->currentCustomerList.empty() && cm->currentCustomerList.front()) reach(cm->currentCustomerList.front()->gameObject());
         return;
     }
-    // The arrow points at the customer's spot: touching it hands the bag over.
-    if (shown(t->_giveArrowHint) && m._bagControl && m._bagControl->InGameGiveButton)
-        reach(m._bagControl->InGameGiveButton->gameObject());
+    // The arrow points at the customer's spot: touching it hands the bag over,
+    // as the give button does when the spot is out of view.
+    if (!shown(t->_giveArrowHint) || !m._bagControl) return;
+    Market_UI_BagControl& bc = *m._bagControl;
+    const bool spotInView = bc.InGameGiveButton && screen().isTouchable(bc.InGameGiveButton->gameObject());
+    if (!spotInView && bc.GiveButton && screen().isTouchable(bc.GiveButton->gameObject())) return reach(bc.GiveButton->gameObject());
+    if (bc.InGameGiveButton) reach(bc.InGameGiveButton->gameObject());
 }
 
 void Market_Bot::serve(Market& m) {
