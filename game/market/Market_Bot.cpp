@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
@@ -92,9 +93,10 @@ void Market_Bot::reach(eng::GameObject& target) {
         if (s.tap(target)) tapped();
         return;
     }
-    // Off to one side: hold the walking button towards it, if there is one to hold.
+    // A thing in the shop off to one side: hold the walking button towards it, if there is one to hold.
     Market* m = Market::Instance.get();
-    if (m != nullptr && eng::Camera::main() != nullptr) {
+    const bool inWorld = target.getComponent<eng::RectTransform>() == nullptr;
+    if (inWorld && m != nullptr && eng::Camera::main() != nullptr) {
         const float x = eng::Camera::main()->worldToScreenPoint(target.transform().position()).x;
         const eng::Ref<eng::Button>& walk = x < 0.0f ? m->_walkLeftButton : m->_walkRightButton;
         if (walk && s.isTouchable(walk->gameObject()) && s.hold(walk->gameObject())) {
