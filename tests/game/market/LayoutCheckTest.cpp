@@ -363,9 +363,10 @@ TEST(ShopLayout, TheCheckFindsEachKindOfFaultAndPassesAFittedPage) {
     EXPECT_EQ(faults.size(), 5u) << "overlap and cover of A by OverA, the cut button, the long text twice";
 }
 
-// Fails on the shop's layout as it stands (overlapping buttons and boards,
-// texts too long for their boxes); enabled once the pages are laid out anew.
-TEST(ShopLayout, DISABLED_EveryPageFitsTheScreenOfEveryAspect) {
+// Every page and state of the shop at three aspects: no two interactive
+// elements overlap, no text runs outside its box or under another element,
+// nothing interactive lies off the screen.
+TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
     const Screen screens[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
     for (const Screen& screen : screens) {
         for (const Page& page : pages()) {
