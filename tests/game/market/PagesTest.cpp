@@ -111,8 +111,7 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
                         {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
-    eng::testing::HeadlessWorld keep; // one preferences store for every day
-    auto prefs = keep.prefsPtr();
+    auto prefs = std::make_shared<eng::MemoryPrefsStore>(); // one store for every day
     int day = 0;
     for (const Day& d : days) {
         Shop shop;
