@@ -746,7 +746,7 @@ void buildMarketScene(eng::Scene& scene) {
     auto& info = infoHost.addComponent<game::Market_CustomerInfo>();
     auto& infoBoard = infoHost.createChild("Board");
     // To the customer's left, its tail towards him: the whole bubble is seen with the seller at the middle stops.
-    infoBoard.transform().setPosition({kBuyX - 1.6f, 1.6f, 0});
+    infoBoard.transform().setPosition({kBuyX - 1.6f, 1.0f, 0});
     makeShape(infoBoard, "Bubble", SpriteShape::RoundedRectangle, {0, 0, 0}, {3.6f, 1.5f}, palette::paper, 70).setCornerRadius(0.5f);
     makeShape(infoBoard, "Tail", SpriteShape::Circle, {1.45f, -0.8f, 0}, {0.4f, 0.4f}, palette::paper, 70);
     makeShape(infoBoard, "TailTip", SpriteShape::Circle, {1.75f, -1.1f, 0}, {0.22f, 0.22f}, palette::paper, 70);
