@@ -1,6 +1,8 @@
 // The camera, the upgrade keys, the pages' texts and the voices.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -15,8 +17,8 @@
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
-#include "game/market/Market_Upgrades.h"
 #include "game/economy/CoinSystem.h"
+#include "game/market/Market_Upgrades.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
 #include "tests/game/market/ShopFixture.h"
@@ -138,8 +140,7 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
                         {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
-    eng::testing::HeadlessWorld keep; // one preferences store for every day
-    auto prefs = keep.prefsPtr();
+    auto prefs = std::make_shared<eng::MemoryPrefsStore>(); // one store for every day
     int day = 0;
     for (const Day& d : days) {
         Shop shop;
