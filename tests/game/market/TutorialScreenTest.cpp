@@ -86,11 +86,11 @@ TEST_P(TutorialOnScreen, EveryStepCanBeTappedAndTheDayEnds) {
             w.step();
             continue;
         }
-        // Let the camera settle on what the step frames before touching it;
-        // the guided day may end meanwhile (and its scene go), so look again.
+        // Let the camera settle on what the step frames before touching it; the
+        // shop may have been opened again meanwhile, so everything is looked up anew.
         w.step(90);
         m = game::Market::Instance.get();
-        t = m != nullptr ? m->Tutorial.get() : nullptr;
+        t = m != nullptr && m->IsTutorial ? m->Tutorial.get() : nullptr;
         if (t == nullptr) continue;
         if (showing(t->_pickBagHint)) {
             for (game::Bag* b : w.engine().findObjectsOfType<game::Bag>())
