@@ -27,6 +27,8 @@ protected:
         server::installRoutes(http, *storage, s);
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
+        // stop() before the loop runs would be lost and join() would wait forever.
+        while (!http.is_running()) std::this_thread::yield();
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
     }
     void TearDown() override {

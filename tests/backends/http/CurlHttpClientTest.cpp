@@ -28,6 +28,8 @@ public:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() before the loop runs would be lost and join() would wait forever.
+        while (!server.is_running()) std::this_thread::yield();
     }
     ~LoopbackServer() {
         server.stop();
