@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     // --- end of the preferences store ---
     // Analytics: every event as a JSON line in the data folder.
     // Online: the web client, the back-end's address, and the remote values from the back-end.
-    eng::Http::setClient(std::make_shared<eng::CurlHttpClient>());
+    eng::Http::setClient(std::make_shared<eng::CurlHttpClient>(eng::CurlHttpSettings{.awaitAnswersInPoll = o.headless}));
     game::OnlineSettings::SetBackendOverride(o.backendUrl);
     std::shared_ptr<eng::IAnalyticsClient> events;
     if (dataDir) events = std::make_shared<game::FileAnalyticsClient>(*dataDir);

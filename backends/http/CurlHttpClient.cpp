@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,11 @@ void CurlHttpClient::send(HttpRequest request, HttpCallback done) {
 void CurlHttpClient::poll() {
     std::deque<std::unique_ptr<Job>> finished;
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        if (m_settings.awaitAnswersInPoll && m_pending > 0) {
+            const auto limit = std::chrono::milliseconds(m_settings.totalTimeoutMs + 1000);
+            m_finished.wait_for(lock, limit, [this] { return m_done.size() >= m_pending; });
+        }
         finished.swap(m_done);
     }
     for (auto& job : finished) {
@@ -164,8 +169,11 @@ void CurlHttpClient::run() {
             job->headers = nullptr;
             for (auto it = running.begin(); it != running.end(); ++it) {
                 if (it->get() == job) {
-                    std::lock_guard lock(m_mutex);
-                    m_done.push_back(std::move(*it));
+                    {
+                        std::lock_guard lock(m_mutex);
+                        m_done.push_back(std::move(*it));
+                    }
+                    m_finished.notify_all();
                     running.erase(it);
                     break;
                 }

@@ -19,6 +19,10 @@ struct CurlHttpSettings final {
     long totalTimeoutMs = 10000;
     // An answer longer than this is cut off and reported as an error.
     std::size_t maxBodyBytes = 1 << 20;
+    // Headless runs go faster than the clock: there poll() waits for every
+    // request in flight (each within its time-outs), so an answer always
+    // comes in the frame after its request, whatever the machine's speed.
+    bool awaitAnswersInPoll = false;
 };
 
 class CurlHttpClient final : public IHttpClient {
@@ -41,6 +45,7 @@ private:
     CurlHttpSettings m_settings;
     void* m_multi = nullptr; // CURLM*, used by the worker only (and wakeup)
     mutable std::mutex m_mutex;
+    std::condition_variable m_finished;
     std::deque<std::unique_ptr<Job>> m_inbox;
     std::deque<std::unique_ptr<Job>> m_done;
     std::size_t m_pending = 0; // main thread only

@@ -161,3 +161,17 @@ TEST(CurlHttpClient, DestroyingWithRequestsInFlightDropsTheirCallbacks) {
     }
     EXPECT_FALSE(ran);
 }
+
+TEST(CurlHttpClient, AwaitingInPollAnswersInTheNextPollEveryTime) {
+    LoopbackServer server;
+    eng::CurlHttpSettings s;
+    s.awaitAnswersInPoll = true;
+    eng::CurlHttpClient client(s);
+    for (int i = 0; i < 20; ++i) {
+        int answers = 0;
+        client.get(server.url("/text"), [&](const eng::HttpResult& r) { answers += r.ok ? 1 : 100; });
+        client.get(server.url("/missing"), [&](const eng::HttpResult& r) { answers += r.ok ? 100 : 1; });
+        client.poll();
+        ASSERT_EQ(answers, 2) << "round " << i;
+    }
+}
