@@ -121,18 +121,18 @@ void buildPhone(eng::GameObject& coreRoot) {
     const char keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '0', '#'};
     for (int i = 0; i < 12; ++i) {
         const float x = static_cast<float>(i % 3 - 1) * 110.0f;
-        const float y = 60.0f - static_cast<float>(i / 3) * 80.0f;
+        const float y = 95.0f - static_cast<float>(i / 3) * 78.0f;
         const char k = keys[i];
         auto& b = makeButton(body, std::string("Key") + k, std::string(1, k), {0.5f, 0.5f}, {x, y}, {96, 66});
         (void)b.onClick.subscribe(host, eng::bindFn(host, [p = eng::Ref<game::Orvane::Phone>(phone), k] {
                                       if (p) p->KeypadButton_Click(k);
                                   }));
     }
-    auto& back = makeButton(body, "BackSpace", "<", {0.5f, 0.0f}, {-110, 60}, {96, 66}, palette::saffron, palette::ink);
+    auto& back = makeButton(body, "BackSpace", "<", {0.5f, 0.0f}, {-110, 24}, {96, 66}, palette::saffron, palette::ink);
     click(back, host, phone, &game::Orvane::Phone::BackSpaceButton_Click);
-    auto& dial = makeButton(body, "Dial", fa("تماس"), {0.5f, 0.0f}, {0, 60}, {96, 66}, eng::Color::hex(0x3E9B4F));
+    auto& dial = makeButton(body, "Dial", fa("تماس"), {0.5f, 0.0f}, {0, 24}, {96, 66}, eng::Color::hex(0x3E9B4F));
     click(dial, host, phone, &game::Orvane::Phone::DialButton_Click);
-    auto& reset = makeButton(body, "Reset", "C", {0.5f, 0.0f}, {110, 60}, {96, 66}, palette::pomegranate);
+    auto& reset = makeButton(body, "Reset", "C", {0.5f, 0.0f}, {110, 24}, {96, 66}, palette::pomegranate);
     click(reset, host, phone, &game::Orvane::Phone::ResetButton_Click);
     auto& close = makeButton(body, "Close", "X", {1.0f, 1.0f}, {-10, 10}, {56, 56}, palette::pomegranate);
     click(close, host, phone, &game::Orvane::Phone::CloseButton_Click);
