@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/online/OnlinePrefab.h"
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/MarketScene.h"
@@ -25,6 +26,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();
+    online::registerOnline(engine);
     // What a run's report says about the street: where the story stands when the run ends.
     eng::BotRegistry::addReportSection("story", [](const std::string&) -> nlohmann::json {
         const game::Story_Record& r = game::Story_Record::Run();

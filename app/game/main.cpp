@@ -13,6 +13,7 @@
 #include "app/game/Options.h"
 #include "app/game/RunStats.h"
 #include "app/game/Startup.h"
+#include "backends/http/CurlHttpClient.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
@@ -21,6 +22,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/online/BackEndAnalyticsClient.h"
+#include "game/online/OnlineSettings.h"
 #include "game/services/FileAnalyticsClient.h"
 
 #include "app/game/WindowRun.h"
@@ -92,7 +95,12 @@ int main(int argc, char** argv) {
     }
     // --- end of the preferences store ---
     // Analytics: every event as a JSON line in the data folder.
-    if (dataDir) eng::Analytics::setClient(std::make_shared<game::FileAnalyticsClient>(*dataDir));
+    // Online: the web client, the back-end's address, and the remote values from the back-end.
+    eng::Http::setClient(std::make_shared<eng::CurlHttpClient>(eng::CurlHttpSettings{.awaitAnswersInPoll = o.headless}));
+    game::OnlineSettings::SetBackendOverride(o.backendUrl);
+    std::shared_ptr<eng::IAnalyticsClient> events;
+    if (dataDir) events = std::make_shared<game::FileAnalyticsClient>(*dataDir);
+    eng::Analytics::setClient(std::make_shared<game::BackEndAnalyticsClient>(events, game::OnlineSettings::Get().BackendUrl));
 
     // Run.
     app::RunStats stats;
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
         if (rc == 0 && reportRc == 0) return 3;
     }
     eng::Analytics::setClient(nullptr);
+    eng::Http::setClient(nullptr);
     eng::PlayerPrefs::setStore(nullptr);
     return rc != 0 ? rc : reportRc;
 }

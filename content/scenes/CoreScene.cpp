@@ -1,5 +1,6 @@
 #include "content/scenes/CoreScene.h"
 
+#include "content/online/OnlinePrefab.h"
 #include "content/prefabs/Conversation.h"
 #include "content/prefabs/Wallet.h"
 #include "content/ui/UiKit.h"
@@ -133,6 +134,7 @@ void buildCoreScene(eng::Scene& scene) {
     buildMessageBox(boxCanvas);
     economy::buildWallet(root);
     buildConversation(root);
+    online::buildOnline(root);
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);
     auto& page = buildBlackPage(fadeCanvas);
 

@@ -1,0 +1,95 @@
+#include "game/online/GiftsWindow.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/HttpClient.h"
+#include "game/online/FetchGifts.h"
+#include "game/online/GiftLines.h"
+#include "game/online/GiftSection.h"
+#include "game/online/OnlineSettings.h"
+
+namespace game::Orvane {
+
+void GiftsWindow::awake() {
+    eng::Engine::current().system<eng::HttpPump>();
+    if (giftSection) (void)giftSection->OnCollected.subscribe(gameObject(), eng::bind(this, &GiftsWindow::onCollected));
+}
+
+bool GiftsWindow::IsShown() const { return Root && Root->activeSelf(); }
+
+void GiftsWindow::Activate(const std::string& theCode) {
+    if (Root) Root->setActive(true);
+    code = theCode;
+    if (errorSection) errorSection->setActive(false);
+    if (noGiftsObj) noGiftsObj->setActive(false);
+    if (giftSection) giftSection->Deactivate();
+    if (downloadingObj) downloadingObj->setActive(true);
+    if (closeButton) closeButton->setActive(false);
+    gifts.clear();
+
+    const unsigned request = ++m_request;
+    std::string url = OnlineSettings::Get().GiftServiceUrl();
+    if (FetchGifts::Instance && !FetchGifts::Instance->webserviceUrl.empty()) url = FetchGifts::Instance->webserviceUrl;
+    eng::Http::client().postForm(url, {{"email", code}}, eng::bindFn(this, [this, request](const eng::HttpResult& r) {
+                                     if (r.ok) onAnswer(request, r.body);
+                                     else onFailure(request, r.error);
+                                 }));
+    validRequest = true;
+}
+
+void GiftsWindow::Deactivate() {
+    validRequest = false;
+    if (Root) Root->setActive(false);
+}
+
+void GiftsWindow::onAnswer(unsigned request, const std::string& body) {
+    if (!validRequest || request != m_request) return;
+    GiftLines read = GiftLines::Parse(body);
+    if (!read.problem.empty()) eng::Log::warning("gift answer: " + read.problem + "; the gifts before it are kept");
+    gifts = std::move(read.gifts);
+    if (downloadingObj) downloadingObj->setActive(false);
+    currentGiftIndex = 0;
+    if (!gifts.empty()) {
+        if (giftSection) giftSection->Activate(gifts[0]);
+    } else if (noGiftsObj) {
+        noGiftsObj->setActive(true);
+    }
+    if (closeButton) closeButton->setActive(true);
+}
+
+void GiftsWindow::onFailure(unsigned request, const std::string& error) {
+    if (!validRequest || request != m_request) return;
+    eng::Log::info("gift request: " + error);
+    if (errorText) errorText->setText(GetErrorText(error));
+    if (downloadingObj) downloadingObj->setActive(false);
+    if (errorSection) errorSection->setActive(true);
+    if (closeButton) closeButton->setActive(true);
+}
+
+void GiftsWindow::onCollected(int /*cat*/, int /*item*/) {
+    ++currentGiftIndex;
+    if (currentGiftIndex >= 0 && currentGiftIndex < static_cast<int>(gifts.size())) {
+        if (giftSection) giftSection->Activate(gifts[static_cast<size_t>(currentGiftIndex)]);
+    } else {
+        Deactivate();
+    }
+}
+
+std::string GiftsWindow::GetErrorText(const std::string& error) {
+    std::string e = error;
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const FetchGifts* f = FetchGifts::Instance.get();
+    auto pick = [&](std::string FetchGifts::* field) { return f != nullptr ? f->*field : std::string(); };
+    if (e.find("resolve") != std::string::npos) return pick(&FetchGifts::noInternetErrorMessage);
+    if (e.find("couldn't connect") != std::string::npos || e.find("not found") != std::string::npos ||
+        e.find("notfound") != std::string::npos)
+        return pick(&FetchGifts::serverNotAvailableErrorMessage);
+    return pick(&FetchGifts::generalErrorMessage);
+}
+
+} // namespace game::Orvane

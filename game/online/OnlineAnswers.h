@@ -1,0 +1,34 @@
+#pragma once
+// Readers of what the outside services answer. Each takes the raw text and
+// either gives the value or says what was wrong with it; none trusts the
+// text's size, shape or encoding.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::OnlineAnswers {
+
+template <class T>
+struct Read final {
+    std::optional<T> value;
+    std::string error; // set when !value
+};
+
+// {"player_id": "..."} of a login.
+[[nodiscard]] Read<std::string> LoginResult(std::string_view text);
+// {"data": {key: text}} of title data; values that are not texts are skipped.
+[[nodiscard]] Read<std::map<std::string, std::string>> TitleData(std::string_view text);
+// {"values": {key: text}} of the remote configuration.
+[[nodiscard]] Read<std::map<std::string, std::string>> RemoteValues(std::string_view text);
+// The "messageValue" of a cloud function's {"result": {...}}, as milliseconds.
+[[nodiscard]] Read<double> CloudMessageValue(std::string_view text);
+// The time web service's plain-text 64-bit integer (blanks around it allowed).
+[[nodiscard]] Read<int64_t> TimeText(std::string_view text);
+// The error text of a failed back-end call ({"error": "..."}), or the
+// transport's own text when the body says nothing readable.
+[[nodiscard]] std::string ErrorReport(std::string_view body, const std::string& transportError);
+
+} // namespace game::OnlineAnswers

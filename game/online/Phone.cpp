@@ -1,0 +1,130 @@
+#include "game/online/Phone.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/Services.h"
+#include "game/online/FetchGifts.h"
+#include "game/online/GiftsWindow.h"
+
+namespace game::Orvane {
+
+namespace {
+
+// The code points of the Unicode decimal digits (Nd) a pasted code may use:
+// each block's zero; the nine after it follow.
+constexpr char32_t kDigitZeros[] = {0x30,    0x660,   0x6F0,   0x7C0,   0x966,   0x9E6,   0xA66,   0xAE6,   0xB66,   0xBE6,
+                                    0xC66,   0xCE6,   0xD66,   0xDE6,   0xE50,   0xED0,   0xF20,   0x1040,  0x1090,  0x17E0,
+                                    0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
+                                    0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10};
+
+bool isDecimalDigit(char32_t c) {
+    for (char32_t z : kDigitZeros)
+        if (c >= z && c <= z + 9) return true;
+    return false;
+}
+
+// Decodes one UTF-8 sequence at `i` (a bad byte reads as U+FFFD and is skipped).
+char32_t decode(const std::string& s, size_t& i, size_t& len) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    len = 1;
+    if (b < 0x80) return b;
+    int n = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + static_cast<size_t>(n) > s.size()) return 0xFFFD;
+    char32_t c = b & (0xFF >> (n + 1));
+    for (int k = 1; k < n; ++k) {
+        const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((cb & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (cb & 0x3F);
+    }
+    len = static_cast<size_t>(n);
+    return c;
+}
+
+} // namespace
+
+std::string Phone::KeepCodeCharacters(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        const char32_t c = decode(text, i, len);
+        if (c == '*' || c == '#' || isDecimalDigit(c)) out.append(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
+void Phone::start() {
+    setScreen("");
+    if (pasteButton) pasteButton->setActive(false);
+}
+
+void Phone::update() {
+    if (isTouching && eng::Time::time() - touchTime >= PasteHoldSeconds) {
+        if (pasteButton) pasteButton->setActive(true);
+    }
+}
+
+void Phone::Activate() {
+    if (FetchGifts::Instance) FetchGifts::Instance->Activate();
+}
+
+void Phone::Show(bool shown) {
+    if (Root) Root->setActive(shown);
+}
+
+void Phone::setScreen(std::string text) {
+    m_screen = std::move(text);
+    if (screenText) screenText->setText(m_screen);
+}
+
+void Phone::playKey() {
+    if (dialButtonSoundEffect) dialButtonSoundEffect->Play();
+}
+
+void Phone::KeypadButton_Click(char character) {
+    if (static_cast<int>(m_screen.size()) >= MaxScreenLength) {
+        eng::Log::info("screen is full");
+        return;
+    }
+    setScreen(m_screen + character);
+    float pitch = 0.85f;
+    if (character >= '0' && character <= '9') pitch += static_cast<float>(character - '0') * 0.015f;
+    if (dialButtonSoundEffect) dialButtonSoundEffect->setPitch(pitch);
+    playKey();
+}
+
+void Phone::BackSpaceButton_Click() {
+    if (m_screen.empty()) return;
+    m_screen.pop_back();
+    setScreen(m_screen);
+    playKey();
+}
+
+void Phone::ResetButton_Click() {
+    setScreen("");
+    playKey();
+}
+
+void Phone::DialButton_Click() {
+    if (giftsWindow) giftsWindow->Activate(m_screen);
+}
+
+void Phone::CloseButton_Click() {
+    if (giftsWindow && giftsWindow->IsShown()) return;
+    Show(false);
+}
+
+void Phone::PasteButton_Click() {
+    if (pasteButton) pasteButton->setActive(false);
+    setScreen(m_screen + KeepCodeCharacters(eng::Services::clipboard().text()));
+}
+
+void Phone::ScreenText_Touched() {
+    touchTime = eng::Time::time();
+    isTouching = true;
+}
+
+void Phone::ScreenText_Detouched() { isTouching = false; }
+
+} // namespace game::Orvane

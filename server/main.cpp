@@ -1,0 +1,89 @@
+// bazarcheh-server: the game's reference back-end (see docs/server.md).
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "server/Admin.h"
+#include "server/Routes.h"
+#include "server/ServerOptions.h"
+#include "server/SqliteStorage.h"
+
+namespace {
+httplib::Server* g_server = nullptr;
+void onSignal(int) {
+    if (g_server != nullptr) g_server->stop();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const server::ServerParse parsed = server::parseServerOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "bazarcheh-server: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const server::ServerOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << server::serverUsage();
+        return 0;
+    }
+    if (o.postgres) {
+        std::fprintf(stderr, "bazarcheh-server: --postgres: PostgreSQL storage is not built into this version; use --data DIR\n");
+        return 2;
+    }
+
+    std::unique_ptr<server::SqliteStorage> storage;
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (ec) throw std::runtime_error("cannot make the data folder " + o.dataDir + ": " + ec.message());
+        storage = std::make_unique<server::SqliteStorage>(std::filesystem::path(o.dataDir) / "backend.sqlite");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bazarcheh-server: %s\n", e.what());
+        return 1;
+    }
+
+    if (!o.admin.empty()) {
+        try {
+            const server::AdminResult r = server::runAdmin(*storage, o.admin);
+            (r.exitCode == 0 ? std::cout : std::cerr) << r.output << "\n";
+            return r.exitCode;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bazarcheh-server: admin: %s\n", e.what());
+            return 1;
+        }
+    }
+
+    httplib::Server http;
+    if (o.threads > 0) {
+        const int n = o.threads;
+        http.new_task_queue = [n] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
+    }
+    server::RouteSettings settings;
+    settings.maxBodyBytes = o.maxBodyBytes;
+    settings.logRequests = !o.quiet;
+    server::installRoutes(http, *storage, settings);
+
+    int port = o.port;
+    if (port == 0) {
+        port = http.bind_to_any_port(o.host);
+    } else if (!http.bind_to_port(o.host, port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::fprintf(stderr, "bazarcheh-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
+        return 1;
+    }
+    std::printf("listening on %s:%d\n", o.host.c_str(), port);
+    std::fflush(stdout);
+    g_server = &http;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    http.listen_after_bind();
+    g_server = nullptr;
+    return 0;
+}

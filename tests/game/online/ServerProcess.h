@@ -1,0 +1,66 @@
+#pragma once
+// The reference back-end as a child process on a free loopback port, for as
+// long as the object lives; and its admin command.
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace online_test {
+
+inline int runCommand(const std::string& cmd, std::string* out = nullptr) {
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    std::array<char, 512> buf{};
+    std::string text;
+    while (fgets(buf.data(), buf.size(), p) != nullptr) text += buf.data();
+    if (out != nullptr) *out = text;
+    return WEXITSTATUS(pclose(p));
+}
+
+class ServerProcess final {
+public:
+    ServerProcess(std::string exe, std::string dataDir) : m_exe(std::move(exe)), m_data(std::move(dataDir)) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--data", m_data.c_str(), "--quiet", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        m_out = fdopen(fds[0], "r");
+        char line[256] = {};
+        if (fgets(line, sizeof line, m_out) != nullptr) {
+            const std::string s = line;
+            const auto colon = s.rfind(':');
+            if (s.rfind("listening on ", 0) == 0 && colon != std::string::npos) port = std::stoi(s.substr(colon + 1));
+        }
+    }
+    ~ServerProcess() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        if (m_out != nullptr) fclose(m_out);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int admin(const std::string& words) const { return runCommand(m_exe + " --data " + m_data + " admin " + words); }
+
+    pid_t pid = -1;
+    int port = 0;
+
+private:
+    std::string m_exe;
+    std::string m_data;
+    FILE* m_out = nullptr;
+};
+
+} // namespace online_test
