@@ -103,7 +103,7 @@ std::shared_ptr<const MultiQuestionData> MultiQuestionData::Load(const std::stri
     if (r.ok()) {
         auto [it, fresh] = takenIds().emplace(r.value->ID, r.value->Source);
         if (!fresh) {
-            const std::string problem = r.value->Source + ": ID: '" + r.value->ID + "' is already the id of " + it->second +
+            const std::string problem = r.value->Source + ": field 'ID': '" + r.value->ID + "' is already the id of " + it->second +
                                         ": two questions would share their topics' marks";
             eng::Resources::logErrors({problem});
         } else {
