@@ -118,7 +118,8 @@ game::Menu_Options& buildOptions(eng::GameObject& canvas, eng::Ref<game::Menu> m
     auto& options = host.addComponent<game::Menu_Options>();
     auto& window = makeFill(host, "Window");
     addPanel(window, kDim, 0);
-    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 520});
+    // Narrow enough to stay clear of the wallet boards (top left) on a 4:3 screen.
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 10}, {560, 480});
     makeLabel(panel, "Title", fa("تنظیمات"), 50, palette::ink, {0.5f, 1.0f}, {0, -56}, {500, 70});
     makeLabel(panel, "MusicLabel", fa("موسیقی"), 38, palette::ink, {1.0f, 1.0f}, {-60, -140}, {260, 60})
         .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
@@ -126,9 +127,9 @@ game::Menu_Options& buildOptions(eng::GameObject& canvas, eng::Ref<game::Menu> m
     makeLabel(panel, "DialogueLabel", fa("صدای گفت‌وگوها"), 38, palette::ink, {1.0f, 1.0f}, {-60, -220}, {300, 60})
         .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
     dialogue = &makeSwitch(panel, "DialogueToggle", {0.0f, 1.0f}, {70, -222});
-    credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-120, 110}, {220, 76}, palette::saffron, palette::ink);
-    close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {120, 110}, {220, 76});
-    eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 40}, {560, 36});
+    credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-115, 90}, {210, 76}, palette::saffron, palette::ink);
+    close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 90}, {210, 76});
+    eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 34}, {520, 36});
     options._obj = window;
     options._versionText = version;
     options._musicToggle = *music;
@@ -142,14 +143,14 @@ game::CreditsWindow& buildCredits(eng::GameObject& canvas, eng::Button*& close) 
     auto& credits = host.addComponent<game::CreditsWindow>();
     auto& window = makeFill(host, "Window");
     addPanel(window, kDim, 0);
-    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 600});
-    makeLabel(panel, "Title", fa("سازندگان"), 50, palette::ink, {0.5f, 1.0f}, {0, -52}, {500, 70}).setRaycastTarget(false);
-    auto& view = makeRect(panel, "View", {0.5f, 0.5f}, {0, 0}, {560, 380});
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, -10}, {560, 580});
+    makeLabel(panel, "Title", fa("سازندگان"), 50, palette::ink, {0.5f, 1.0f}, {0, -40}, {500, 66}).setRaycastTarget(false);
+    auto& view = makeRect(panel, "View", {0.5f, 0.5f}, {0, 4}, {500, 360});
     eng::RectTransform::of(view).setPivot({0.5f, 0.5f});
     view.addComponent<eng::RectMask>();
     addPanel(view, Color::hex(0xF6E6C4), 12);
     // The content hangs from the view's bottom and rises through it.
-    auto& content = makeRect(view, "Content", {0.5f, 0.0f}, {0, 0}, {540, 1000});
+    auto& content = makeRect(view, "Content", {0.5f, 0.0f}, {0, 0}, {480, 1000});
     eng::RectTransform::of(content).setPivot({0.5f, 1.0f});
     const std::vector<std::pair<std::string, std::string>> lines = {
         {"کوچه استودیو", ""},      {"طراحی بازی", "گروه بازارچه"}, {"برنامه‌نویسی", "تیم موتور کوچه"},
@@ -159,11 +160,11 @@ game::CreditsWindow& buildCredits(eng::GameObject& canvas, eng::Button*& close) 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool head = lines[i].second.empty();
         makeLabel(content, "Role" + std::to_string(i), fa(lines[i].first), head ? 44 : 30, head ? palette::frame : palette::ink,
-                  {0.5f, 1.0f}, {0, y}, {520, 50})
+                  {0.5f, 1.0f}, {0, y}, {460, 50})
             .setRaycastTarget(false);
         y -= 48;
         if (!head) {
-            makeLabel(content, "Name" + std::to_string(i), fa(lines[i].second), 36, palette::turquoise, {0.5f, 1.0f}, {0, y}, {520, 54})
+            makeLabel(content, "Name" + std::to_string(i), fa(lines[i].second), 36, palette::turquoise, {0.5f, 1.0f}, {0, y}, {460, 54})
                 .setRaycastTarget(false);
             y -= 70;
         } else {
@@ -175,7 +176,7 @@ game::CreditsWindow& buildCredits(eng::GameObject& canvas, eng::Button*& close) 
     credits.contentTransform = eng::RectTransform::of(content);
     // From just below the view to past its top: the whole text passes, then starts over.
     credits.startY = 0.0f;
-    credits.endY = 380.0f + (-y) + 20.0f;
+    credits.endY = 360.0f + (-y) + 20.0f;
     credits.speed = 45.0f;
     return credits;
 }

@@ -435,7 +435,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     buildStreet(street, options);
     buildEventObjects(root, street, options);
     // The neighbour by our shop, with the topics she can be asked about.
-    buildNeighbour(street, kShopX + 7.5f, kGroundY);
+    buildNeighbour(street, kShopX + 8.8f, kGroundY);
 
     // The player: the shopkeeper of the conversations.
     auto& player = world.createChild("Player");

@@ -21,8 +21,8 @@ using game::MultiQuestion::UI_MultiQuestion_Button;
 using namespace content::ui;
 
 namespace {
-constexpr float kButtonPitch = 92.0f;
-constexpr eng::Vec2 kButtonSize{520, 78};
+constexpr float kButtonPitch = 84.0f;
+constexpr eng::Vec2 kButtonSize{400, 72};
 } // namespace
 
 void StoryNeighbour::awake() { m_data = game::MultiQuestion::MultiQuestionData::Load(QuestionPath); }
@@ -65,8 +65,8 @@ MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
     auto& screen = makeFill(canvas, "Screen");
     // Dims the street and takes every touch while the question is open.
     addPanel(screen, eng::Color(0.03f, 0.02f, 0.05f, 0.45f), 0);
-    auto& column = makeRect(screen, "Column", {0.5f, 0.5f}, {0, 40}, {kButtonSize.x, kButtonPitch * 4});
-    eng::RectTransform::of(column).setPivot({0.5f, 0.5f});
+    // On the left, below the wallet: the character and the one asked stand in the middle, in sight.
+    auto& column = makeRect(screen, "Column", {0.0f, 0.5f}, {36, 20}, {kButtonSize.x, kButtonPitch * 4});
 
     auto& system = canvas.addComponent<MultiQuestionSystem>();
     system.ScreenObj = screen;
@@ -82,7 +82,7 @@ MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
         b.Pitch = kButtonPitch;
         b.MyButton = button;
         b.MyText = button.gameObject().getComponentInChildren<eng::Text>();
-        if (eng::Text* t = b.MyText.get()) t->setFontSize(34);
+        if (eng::Text* t = b.MyText.get()) t->setFontSize(30);
         auto& anim = host.addComponent<eng::Animator>();
         (void)anim.setController("anim/dialogue/QuestionButton");
         b.MyAnimator = anim;
