@@ -186,14 +186,14 @@ game::Menu_TutorialPage& buildHelp(eng::GameObject& canvas) {
     auto& help = host.addComponent<game::Menu_TutorialPage>();
     auto& window = makeFill(host, "Window");
     addPanel(window, kDim, 0);
-    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {700, 420});
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 420});
     makeLabel(panel, "Title", fa("راهنما"), 46, palette::ink, {0.5f, 1.0f}, {0, -50}, {500, 64});
     const char* pages[] = {"با دکمه‌های پایین صفحه در کوچه راه برو.", "روی همسایه‌ها و مغازه‌ها بزن تا با آن‌ها حرف بزنی.",
                            "در مغازه سفارش مشتری‌ها را آماده کن و سکه بگیر."};
     help._obj = window;
     for (int i = 0; i < 3; ++i) {
         auto& page = makeFill(panel, "Page" + std::to_string(i));
-        makeLabel(page, "Words", fa(pages[i]), 36, palette::ink, {0.5f, 0.5f}, {0, 20}, {620, 130})
+        makeLabel(page, "Words", fa(pages[i]), 36, palette::ink, {0.5f, 0.5f}, {0, 20}, {480, 150})
             .setWrap(true)
             .setRightToLeft(true);
         eng::Button& next = makeButton(page, "Next", fa(i < 2 ? "ادامه" : "فهمیدم"), {0.5f, 0.0f}, {0, 30}, {240, 76});

@@ -32,7 +32,10 @@ void StoryNeighbour::onTouchUp() { Ask(); }
 void StoryNeighbour::Ask() {
     game::Story_GamePlay* gameplay = game::Story_GamePlay::Instance.get();
     MultiQuestionSystem* questions = MultiQuestionSystem::Instance.get();
-    if (m_busy || !m_data || gameplay == nullptr || questions == nullptr || questions->IsOpen() || !gameplay->CanMove()) return;
+    // Already on the way somewhere, held by a conversation or another question: a touch does nothing.
+    if (!m_data || gameplay == nullptr || questions == nullptr || questions->IsOpen() || !gameplay->CanMove() ||
+        gameplay->PlayerGoingToPos)
+        return;
     game::Story_CharacterMove* character = gameplay->MyCharacter.get();
     const eng::Vec3 here = transform().position();
     if (character == nullptr || !character->MyDriver) {
@@ -42,22 +45,19 @@ void StoryNeighbour::Ask() {
     const float from = character->X();
     const float side = from < here.x ? -1.0f : 1.0f;
     const eng::Vec3 stand{here.x + side * StandOff, here.y, here.z};
-    m_busy = true;
     if (std::fabs(stand.x - from) < 0.2f) {
         open();
         return;
     }
+    // A walk cut short (another walk asked for, the scene going) never arrives, and nothing opens.
     gameplay->PlayerGoToPos(stand, eng::bindFn(this, [this] { open(); }));
 }
 
 void StoryNeighbour::open() {
     MultiQuestionSystem* questions = MultiQuestionSystem::Instance.get();
-    if (questions == nullptr || questions->IsOpen()) {
-        m_busy = false;
-        return;
-    }
-    m_busy = true;
-    questions->PlayMultiQuestion(m_data, transform().position(), eng::bindFn(this, [this](bool) { m_busy = false; }));
+    game::Story_GamePlay* gameplay = game::Story_GamePlay::Instance.get();
+    if (questions == nullptr || questions->IsOpen() || (gameplay != nullptr && !gameplay->CanMove())) return;
+    questions->PlayMultiQuestion(m_data, transform().position(), nullptr);
 }
 
 MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
@@ -95,11 +95,11 @@ void buildNeighbour(eng::GameObject& street, float x, float groundY) {
     auto& g = street.createChild("Neighbour");
     g.transform().setLocalPosition({x, groundY, 0});
     makeStoryFigure(g, avatarLook("dialogue/avatars/Customer02"), 2.5f, -20);
-    // Facing our shop, on her left.
+    // Facing our shop, on his left.
     g.transform().setLocalScale({-1, 1, 1});
     g.addComponent<eng::BoxCollider2D>(eng::Vec2{1.4f, 2.6f}, eng::Vec2{0.0f, 1.3f});
     g.addComponent<StoryNeighbour>();
-    // A speech mark over her head says she can be asked.
+    // A speech mark over his head says he can be asked.
     auto& mark = g.createChild("AskMark");
     mark.transform().setLocalPosition({0, 3.05f, 0});
     auto& bubble = mark.addComponent<eng::SpriteRenderer>(eng::SpriteShape::Circle, eng::Vec2{0.62f, 0.62f}, palette::paper);

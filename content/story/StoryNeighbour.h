@@ -1,6 +1,6 @@
 #pragma once
-// The neighbour outside our shop: touched, the character walks up to her and
-// the question of her topics opens (the question screen sits in the street).
+// The neighbour outside our shop: touched, the character walks up to them and
+// the question of their topics opens (the question screen sits in the street).
 #include <memory>
 #include <string>
 
@@ -18,7 +18,7 @@ namespace content::story {
 class StoryNeighbour final : public eng::Component {
 public:
     std::string QuestionPath = "dialogue/questions/Neighbour";
-    // How far to her side the character stops.
+    // How far to his side the character stops.
     float StandOff = 1.6f;
 
     void awake() override;
@@ -31,7 +31,6 @@ public:
 private:
     void open();
     std::shared_ptr<const game::MultiQuestion::MultiQuestionData> m_data;
-    bool m_busy = false;
 };
 
 // The question screen: a dimmed page with the column of topic buttons, on a

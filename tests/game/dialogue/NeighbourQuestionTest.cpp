@@ -1,5 +1,5 @@
 // The neighbour's question in the street as the game builds it: touched, the
-// character walks up to her, turns to her and stands frozen while her topics
+// character walks up to him, turns to him and stands frozen while his topics
 // are open; the "..." button lets the player walk again.
 #include <gtest/gtest.h>
 
@@ -35,19 +35,19 @@ TEST(NeighbourQuestion, TouchedInTheStreetSheIsAskedWithTheCharacterTurnedToHerA
     Story_GamePlay& gameplay = *Story_GamePlay::Instance;
     eng::GameObject* neighbour = gameplay.gameObject().findChild("World/Street/Neighbour");
     ASSERT_NE(neighbour, nullptr);
-    const float herX = neighbour->transform().position().x;
-    ASSERT_GT(herX, gameplay.MyCharacter->X()) << "she stands to the right of where the player starts";
+    const float neighbourX = neighbour->transform().position().x;
+    ASSERT_GT(neighbourX, gameplay.MyCharacter->X()) << "he stands to the right of where the player starts";
     EXPECT_TRUE(MultiQuestion::MultiQuestionSystem::CharacterLookAtPoint.installed()) << "the street turns its character";
-    gameplay.MyCharacter->SetForward(false); // looking away from her
+    gameplay.MyCharacter->SetForward(false); // looking away from him
 
-    // A touch on her, through the camera.
+    // A touch on him, through the camera.
     const eng::Vec2 onScreen = eng::Camera::main()->worldToScreenPoint(neighbour->transform().position() + eng::Vec3{0, 1.2f, 0});
     w.tap(onScreen);
     MultiQuestion::MultiQuestionSystem* q = MultiQuestion::MultiQuestionSystem::Instance.get();
     ASSERT_NE(q, nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return q->IsOpen(); }, 60 * 10)) << "the question opens once the character is there";
-    EXPECT_NEAR(gameplay.MyCharacter->X(), herX - 1.6f, 0.3f) << "stands by her side";
-    EXPECT_GT(gameplay.MyCharacter->MyDriver->transform().localScale().x, 0.0f) << "turned towards her";
+    EXPECT_NEAR(gameplay.MyCharacter->X(), neighbourX - 1.6f, 0.3f) << "stands by his side";
+    EXPECT_GT(gameplay.MyCharacter->MyDriver->transform().localScale().x, 0.0f) << "turned towards him";
     EXPECT_FALSE(gameplay.CanMove());
     ASSERT_EQ(q->Buttons().size(), 4u) << "three topics and the way out";
 
