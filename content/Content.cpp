@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/menu/MenuScene.h"
 #include "content/online/OnlinePrefab.h"
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"

@@ -5,6 +5,7 @@
 
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryFigure.h"
+#include "content/story/StoryNeighbour.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
 #include "content/ui/UiKit.h"
@@ -433,6 +434,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& street = world.createChild("Street");
     buildStreet(street, options);
     buildEventObjects(root, street, options);
+    // The neighbour by our shop, with the topics she can be asked about.
+    buildNeighbour(street, kShopX + 8.8f, kGroundY);
 
     // The player: the shopkeeper of the conversations.
     auto& player = world.createChild("Player");
@@ -469,6 +472,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
 
     buildSignLabels(root, street);
     const Hud hud = buildHud(root, gameplay);
+    buildQuestionScreen(root);
     gameplay.MyCharacter = move;
     gameplay.MyCamera = sc;
     gameplay._input = hud.input;

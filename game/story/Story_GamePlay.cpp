@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/story/EventManager.h"
@@ -96,6 +97,7 @@ void Story_GamePlay::start() {
     // A conversation freezes the character through these while the street exists.
     Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.install(*this, &Story_GamePlay::FreezeCharacter);
     Conversation::ConversationSystem::StoryGameplay.UnFreeze.install(*this, &Story_GamePlay::UnFreeze);
+    MultiQuestion::MultiQuestionSystem::CharacterLookAtPoint.install(*this, &Story_GamePlay::CharacterLookAtPoint);
 }
 
 void Story_GamePlay::lateUpdate() {
