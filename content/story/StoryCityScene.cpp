@@ -5,6 +5,7 @@
 
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryFigure.h"
+#include "content/story/StoryPoints.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
 #include "content/ui/UiKit.h"
@@ -474,6 +475,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay._input = hud.input;
     gameplay._pause = hud.pause;
     gameplay.BlackLoading = hud.loading;
+    if (eng::GameObject* baker = street.findChild("Baker")) buildStoryPoints(root, street, *baker, gameplay, {kGroundY, kShopX, kBakeryX, 4.0f});
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
