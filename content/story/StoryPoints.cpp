@@ -13,6 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/world/BoxCollider2D.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/frame/MainManager.h"
+#include "game/story/E01_EndMessage.h"
+#include "game/story/E01_StartMessage.h"
 #include "game/story/EventTrigger.h"
 #include "game/story/EventTriggerBetween.h"
 #include "game/story/InteractivePoint.h"
@@ -193,15 +196,59 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
     bread.Jobs = {buy};
     showBetween(triggers, bread, "Greeted_Baker", "Bread_Bought");
 
+    // The bench by the shop: a memory told on top of the street.
+    InteractivePoint& bench = point(points, "Bench", at.benchX, at.groundY);
+    InteractivePoint::Job memory;
+    memory.Name = "BenchMemory";
+    memory.Type = InteractivePoint::JobType::ShowAdditive;
+    memory.AdditiveScene = "Story_E00_BenchMemory";
+    memory.BlackLoadingStartCustomText = fa("روی نیمکت می‌نشینی و چشم‌هایت را می‌بندی...");
+    memory.BlackLoadingEndCustomText = fa("برمی‌گردی به کوچه");
+    bench.Jobs = {memory};
+    showBetween(triggers, bench, "Shop_Shutter_Open", "Bench_Memory_Told");
+
+    // The first day's end: the round is behind, the day is closed here.
+    auto& dayEnd = root.addComponent<game::E01_EndMessage>();
+    dayEnd.EndEvent = "E00_Test_End";
+    dayEnd.Reward = 200;
+    auto& startMessage = root.addComponent<game::E01_StartMessage>();
+    startMessage.StartEvent = "Bread_Bought";
+    startMessage.EndEvent = "First_Day_Done";
+    InteractivePoint& close = point(points, "DayEnd", at.shopX - 0.75f, at.groundY);
+    InteractivePoint::Job closeJob;
+    closeJob.Name = "CloseTheDay";
+    closeJob.Type = InteractivePoint::JobType::Custom;
+    closeJob.SuccesfullEndEvent = {eng::bind(dayEnd, &game::E01_EndMessage::OnEnd)};
+    close.Jobs = {closeJob};
+    auto& showClose = triggers.createChild("Show_Point_DayEnd").addComponent<game::GameEvents::EventTrigger>();
+    game::GameEvents::EventTrigger::EventClass afterDay;
+    afterDay.Name = "First_Day_Done";
+    afterDay.EvenInUpdate = true;
+    afterDay.Objects = {eng::Ref<eng::GameObject>(close.gameObject())};
+    afterDay.GoActive = true;
+    showClose.Events = {afterDay};
+
     // With the bread home, the shop's door leads to the day's work.
     InteractivePoint& door = point(points, "ShopDoor", at.shopX + 1.6f, at.groundY);
     InteractivePoint::Job work;
     work.Name = "GoToWork";
     work.Type = InteractivePoint::JobType::GoMarketGamePlay;
+    // Back from the round, the street notes the day as worked.
+    work.SuccesfullEndEvent = {eng::bindFn(startMessage, [] {
+        if (game::MainManager* mm = game::MainManager::Instance.get()) mm->SetEventForEndMarketGame();
+    })};
     door.Jobs = {work};
     auto& t = triggers.createChild("Show_Point_ShopDoor").addComponent<game::GameEvents::EventTrigger>();
     game::GameEvents::EventTrigger::EventClass after;
     after.Name = "Bread_Bought";
+    // Until the day is worked.
+    auto& hideDoor = triggers.createChild("Hide_Point_ShopDoor").addComponent<game::GameEvents::EventTrigger>();
+    game::GameEvents::EventTrigger::EventClass worked;
+    worked.Name = "First_Day_Done";
+    worked.EvenInUpdate = true;
+    worked.Objects = {eng::Ref<eng::GameObject>(door.gameObject())};
+    worked.GoActive = false;
+    hideDoor.Events = {worked};
     after.EvenInUpdate = true;
     after.Objects = {eng::Ref<eng::GameObject>(door.gameObject())};
     after.GoActive = true;

@@ -11,6 +11,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
@@ -238,7 +239,9 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
             if (BlackLoading) BlackLoading->Hide(finish);
             else finish();
         });
-        Scenes::LoadAdditive(name);
+        if (StoryAdditive::AdditiveSystem* additives = StoryAdditive::AdditiveSystem::Instance.get())
+            additives->Show(name, customEndTextLoading, eng::bind(this, &Story_GamePlay::AdditiveSceneEnded));
+        else Scenes::LoadAdditive(name);
     });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();

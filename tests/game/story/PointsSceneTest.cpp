@@ -38,6 +38,8 @@ void openStreet(HeadlessWorld& w) {
     }, 60 * 20));
 }
 
+bool w_scene(const char* name) { return eng::Engine::current().findScene(name) != nullptr; }
+
 InteractivePoint& pointNamed(const std::string& name) {
     eng::GameObject* g = Story_GamePlay::Instance->gameObject().findChild("World/Street/Points/Point_" + name);
     EXPECT_NE(g, nullptr) << name;
@@ -134,6 +136,24 @@ TEST(PointsScene, TheBakerSellsTheBreadOnlyForCoinsThePlayerHas) {
     EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 2);
     EXPECT_TRUE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work opens";
     CoinSystem::OpenCurrencyShop.reset();
+}
+
+TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
+    HeadlessWorld w(1.0f / 60.0f, 5, 1560, 720);
+    openStreet(w);
+    GameEvents::EventManager::Instance->AddEvent("Shop_Shutter_Open", false);
+    w.step(2);
+    InteractivePoint& bench = pointNamed("Bench");
+    ASSERT_TRUE(bench.gameObject().activeSelf());
+    tapMarker(w, bench);
+    ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E00_BenchMemory"); }, 60 * 30)) << "the memory is loaded on top";
+    EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street waits frozen";
+    // Two conversations, one after the other: touched through until the scene asks to end.
+    for (int i = 0; i < 4 && !GameEvents::EventManager::Instance->IsExistEvent("Bench_Memory_Told"); ++i) talkThrough(w, {780, 360});
+    ASSERT_TRUE(w.stepUntil([] { return !w_scene("Story_E00_BenchMemory") && Story_GamePlay::Instance->CanMove(); }, 60 * 10));
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Bench_Memory_Told"));
+    w.step(2);
+    EXPECT_FALSE(bench.gameObject().activeSelf()) << "told once";
 }
 
 } // namespace
