@@ -9,6 +9,7 @@ PKGS=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libfribidi-dev myspell-fa
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   xvfb xauth python3
 )
 missing=()

@@ -6,6 +6,7 @@
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryFigure.h"
 #include "content/story/StoryNeighbour.h"
+#include "content/story/StoryPoints.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
 #include "content/ui/UiKit.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventTrigger.h"
 #include "game/story/EventTriggerBetween.h"
@@ -383,13 +386,15 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     page.setActive(false);
 
     // The loading page of the additive scenes.
-    auto& loadingHost = makeFill(canvas, "BlackLoading");
+    // Over the scenes played on top of the street (below the conversations and the message box).
+    auto& loadingHost = makeFill(makeCanvas(root, "BlackLoading", 800), "BlackLoading");
     h.loading = &loadingHost.addComponent<game::Story_BlackLoading>();
     auto& lpage = makeFill(loadingHost, "Page");
     addPanel(lpage, palette::night, 0);
     h.loading->_text = makeLabel(lpage, "Text", "", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {900, 80});
     h.loading->DefaultText = fa("کمی صبر کنید");
     h.loading->PageObj = lpage;
+    h.loading->Group = lpage.addComponent<eng::CanvasGroup>();
     lpage.setActive(false);
     return h;
 }
@@ -478,6 +483,9 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay._input = hud.input;
     gameplay._pause = hud.pause;
     gameplay.BlackLoading = hud.loading;
+    auto& additives = root.addComponent<game::StoryAdditive::AdditiveSystem>();
+    additives.Loading = hud.loading;
+    if (eng::GameObject* baker = street.findChild("Baker")) buildStoryPoints(root, street, *baker, gameplay, {kGroundY, kShopX, kBakeryX, 4.0f});
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;

@@ -98,7 +98,7 @@ TEST_F(StartupTest, MenuToMenuReloadKeepsOneCore) {
     EXPECT_EQ(w.engine().findObjectsOfType<Core>().size(), 1u);
 }
 
-TEST_F(StartupTest, TheMenusPlayButtonOpensTheStoryStandInAndItsBackButtonReturns) {
+TEST_F(StartupTest, TheMenusPlayButtonOpensTheOpeningFilmAndThenTheStreet) {
     w.engine().loadScene("Menu");
     ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
     auto tapButton = [&](const char* name) {
@@ -109,11 +109,13 @@ TEST_F(StartupTest, TheMenusPlayButtonOpensTheStoryStandInAndItsBackButtonReturn
     tapButton("TouchToContinue");
     w.stepSeconds(0.6f);
     tapButton("Play");
-    // A fresh player has not seen the opening cinematic: its stand-in opens, without the fade.
+    // A fresh player has not seen the opening cinematic: it opens, without the fade.
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_E01_StartCinematic"; }, 60 * 10));
     ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
-    tapButton("Back");
-    ASSERT_TRUE(w.stepUntil([&] { return active() == "Menu" && revealed.size() == 3; }, 60 * 10));
+    // After the film, the prompt goes on to the street.
+    ASSERT_TRUE(w.stepUntil([&] { return eng::GameObject::Find("Continue") != nullptr; }, 60 * 30));
+    tapButton("Continue");
+    ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_City"; }, 60 * 10));
 }
 
 TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {

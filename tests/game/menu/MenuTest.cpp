@@ -204,16 +204,11 @@ TEST_F(MenuScene, TheStoreOpensTheCurrencyShopThroughItsHookAndSaysSoWhileThereI
 }
 
 TEST_F(MenuScene, ThePhoneOpensTheGiftPhoneAndCoinGiftsReachTheWallet) {
+    // The gift phone lives on the persistent root.
+    ASSERT_TRUE(Orvane::FetchGifts::Instance);
     touch("FirstPage/TouchToContinue");
     touch("SecondPage/Picture/Phone");
-    ASSERT_TRUE(MessageBox::Instance->IsShowing()) << "no phone yet: the player is told";
-    MessageBox::Instance->OnOkClick();
-    w.stepSeconds(1.0f);
-
-    auto& phone = w.create("Phone").addComponent<Orvane::FetchGifts>();
-    w.step();
-    touch("SecondPage/Picture/Phone");
-    EXPECT_TRUE(phone.initialized) << "the phone was opened";
+    EXPECT_TRUE(Orvane::FetchGifts::Instance->initialized) << "the phone was opened";
     EXPECT_FALSE(MessageBox::Instance->IsShowing());
 
     struct Case {
