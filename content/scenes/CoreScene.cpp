@@ -1,5 +1,6 @@
 #include "content/scenes/CoreScene.h"
 
+#include "content/economy/CurrencyShopPrefab.h"
 #include "content/prefabs/Conversation.h"
 #include "content/prefabs/Wallet.h"
 #include "content/ui/UiKit.h"
@@ -132,6 +133,7 @@ void buildCoreScene(eng::Scene& scene) {
     auto& boxCanvas = makeCanvas(root, "MessageCanvas", 1000);
     buildMessageBox(boxCanvas);
     economy::buildWallet(root);
+    economy::buildCurrencyShop(root);
     buildConversation(root);
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);
     auto& page = buildBlackPage(fadeCanvas);
