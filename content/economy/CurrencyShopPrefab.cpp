@@ -25,8 +25,8 @@ namespace {
 // Above the wallet (500), below the message box (1000) that confirms purchases.
 constexpr int kShopSortingOrder = 600;
 constexpr float kTabsTop = 84.0f;
-constexpr float kPagesTop = 168.0f;
-constexpr Vec2 kItemSize{150, 290};
+constexpr float kPagesTop = 184.0f;
+constexpr Vec2 kItemSize{150, 310};
 
 const eng::Color kTabNormal = eng::Color::hex(0xC9A27E);
 const eng::Color kTabSelected = palette::saffron;
@@ -46,7 +46,8 @@ eng::GameObject& makeIcon(eng::GameObject& parent, const std::string& name, cons
 
 // A small round badge at the top-left corner of `parent`.
 eng::Text& makeBadge(eng::GameObject& parent, const std::string& name, eng::Color fill, Vec2 size, eng::GameObject*& obj) {
-    auto& g = makeRect(parent, name, {0.0f, 1.0f}, {-size.x * 0.35f, size.y * 0.35f}, size);
+    // Above the button's top edge, so that it never covers the label, even when the tab is lifted.
+    auto& g = makeRect(parent, name, {0.0f, 1.0f}, {-size.x * 0.2f, size.y * 0.85f}, size);
     addPanel(g, fill, size.y * 0.5f).setRaycastTarget(false);
     auto& t = makeLabel(g, "Text", "", 20, eng::Color::white(), {0.5f, 0.5f}, {0, 1}, size);
     t.setBold(true).setRaycastTarget(false);
@@ -87,10 +88,10 @@ game::UI_CurrencyShop_Item& makeItem(eng::GameObject& page, eng::GameObject& hos
         auto& lid = makeRect(box, "Lid", {0.5f, 1.0f}, {0, -6}, {88, 26});
         addPanel(lid, palette::saffron, 8).setRaycastTarget(false);
     } else {
-        (void)makeIcon(card, "Picture", picture, {0.5f, 1.0f}, {0, -70}, 92);
+        (void)makeIcon(card, "Picture", picture, {0.5f, 1.0f}, {0, -64}, 80);
     }
-    item.AmountText = &makeLabel(card, "Amount", "", 30, palette::ink, {0.5f, 0.5f}, {0, 0}, {140, 80});
-    item.AmountText->setBold(true).setWrap(true).setRightToLeft(true).setRaycastTarget(false);
+    item.AmountText = &makeLabel(card, "Amount", "", picture.empty() ? 22 : 30, palette::ink, {0.5f, 0.5f}, {0, 27}, {140, 44});
+    item.AmountText->setBold(true).setRaycastTarget(false);
 
     auto& price = makeButton(card, "Buy", "", {0.5f, 0.0f}, {0, 52}, {132, 60});
     item.PriceText = &makeLabel(price.gameObject().createChild("PriceRow"), "Price", "", 24, eng::Color::white(), {0.5f, 0.5f},
@@ -107,9 +108,9 @@ game::UI_CurrencyShop_Item& makeItem(eng::GameObject& page, eng::GameObject& hos
     // Under a discount: the full price struck through and the new one on a red ribbon above.
     auto& discount = makeRect(card, "Discount", {0.5f, 0.0f}, {0, 0}, {kItemSize.x, kItemSize.y});
     eng::RectTransform::of(discount).stretch();
-    auto& strike = makeRect(discount, "Strike", {0.5f, 0.0f}, {14, 54}, {84, 4});
+    auto& strike = makeRect(discount, "Strike", {0.5f, 0.0f}, {14, 80}, {84, 4});
     addPanel(strike, palette::pomegranate, 2).setRaycastTarget(false);
-    auto& ribbon = makeRect(discount, "Ribbon", {0.5f, 0.0f}, {0, 96}, {132, 38});
+    auto& ribbon = makeRect(discount, "Ribbon", {0.5f, 0.0f}, {0, 118}, {132, 36});
     addPanel(ribbon, palette::pomegranate, 12).setRaycastTarget(false);
     item.DiscountPrice = &makeLabel(ribbon, "Price", "", 24, eng::Color::white(), {0.5f, 0.5f}, {0, 1}, {130, 38});
     item.DiscountPrice->setBold(true).setRaycastTarget(false);
@@ -126,12 +127,16 @@ eng::GameObject& makePage(eng::GameObject& panel, const std::string& name) {
     return page;
 }
 
-std::string packContents(const game::CurrencyDB::CurrencyBuyPack& p) {
-    std::string s = MathHelper::GetStringWithComma(p.Amount) + " " + fa("سکه");
+// The boosters of a special pack, in one line: "1 double, 1 patience, 1 guide".
+std::string packBoosters(const game::CurrencyDB::CurrencyBuyPack& p) {
     const char* names[] = {"دو برابر", "صبر", "راهنما"};
-    for (std::size_t k = 0; k < p.OtherAmounts.size() && k < 3; ++k)
-        if (p.OtherAmounts[k] > 0) s += " + " + std::to_string(p.OtherAmounts[k]) + " " + fa(names[k]);
-    return s;
+    std::string s;
+    for (std::size_t k = 0; k < p.OtherAmounts.size() && k < 3; ++k) {
+        if (p.OtherAmounts[k] <= 0) continue;
+        if (!s.empty()) s += "، ";
+        s += std::to_string(p.OtherAmounts[k]) + " " + names[k];
+    }
+    return fa(s);
 }
 
 void buildSpecialPage(eng::GameObject& page, eng::GameObject& host, game::CurrencyShop& shop) {
@@ -172,8 +177,9 @@ void buildSpecialPage(eng::GameObject& page, eng::GameObject& host, game::Curren
         eng::RectTransform::of(card).setAnchors({1.0f - (i + 1.0f) / n + 0.01f, 0.0f}, {1.0f - static_cast<float>(i) / n - 0.01f, 0.0f})
             .setSizeDelta({0, 270});
         makeLabel(card, "Name", fa(p.FarsiName), 28, palette::ink, {0.5f, 1.0f}, {0, -36}, {230, 44}).setBold(true);
-        makeLabel(card, "Contents", packContents(p), 22, palette::ink, {0.5f, 0.5f}, {0, 20}, {230, 90})
-            .setWrap(true).setRightToLeft(true);
+        makeLabel(card, "Coins", fa(MathHelper::GetStringWithComma(p.Amount) + " سکه"), 26, palette::ink, {0.5f, 0.5f}, {0, 40},
+                  {230, 40});
+        makeLabel(card, "Boosters", packBoosters(p), 20, palette::ink, {0.5f, 0.5f}, {0, 2}, {236, 36});
         auto& b = makeButton(card, "Buy", MathHelper::GetStringWithComma(p.Price) + " " + fa("تومان"), {0.5f, 0.0f}, {0, 50},
                              {180, 62});
         (void)b.onClick.subscribe(host, eng::bindFn(ref, [ref, i] {
@@ -197,8 +203,11 @@ void buildCurrencyShop(eng::GameObject& parent) {
     auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {1200, 680});
     eng::RectTransform::of(panel).stretch(20, 16, 20, 16);
 
-    makeLabel(panel, "Title", fa("فروشگاه"), 40, palette::ink, {0.5f, 1.0f}, {0, -40}, {400, 60}).setBold(true);
-    auto& close = makeButton(panel, "Close", "X", {0.0f, 1.0f}, {48, -40}, {64, 58}, palette::pomegranate);
+    // Beside the close button: the tabs' badges rise into the band on the right.
+    makeLabel(panel, "Title", fa("فروشگاه"), 40, palette::ink, {0.0f, 1.0f}, {104, -12}, {210, 60})
+        .setBold(true)
+        .setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
+    auto& close = makeButton(panel, "Close", "X", {0.0f, 1.0f}, {24, -16}, {64, 56}, palette::pomegranate);
     (void)close.onClick.subscribe(host, eng::bind(ref, &game::CurrencyShop::OnCloseClick));
 
     auto& tabs = makeRect(panel, "Tabs", {0.5f, 1.0f}, {0, -kTabsTop - 30}, {100, 70});
@@ -221,7 +230,7 @@ void buildCurrencyShop(eng::GameObject& parent) {
             eng::GameObject* alert = nullptr;
             auto& mark = makeBadge(tb.gameObject(), "Alert", palette::turquoise, {34, 34}, alert);
             eng::RectTransform::of(*alert).setAnchors({1.0f, 1.0f}, {1.0f, 1.0f}).setPivot({1.0f, 1.0f});
-            eng::RectTransform::of(*alert).setAnchoredPosition({12, 12});
+            eng::RectTransform::of(*alert).setAnchoredPosition({-4, 30}); // clear of the next tab's badge
             mark.setText("!");
             shop.SpecialOfferAlertObj = alert;
         }

@@ -164,20 +164,19 @@ void CurrencyShop::OnCloseClick() {
 
 std::string CurrencyShop::productTitle(int list, int index) {
     const auto& db = CurrencyDB::Instance();
-    auto shaped = [](const std::string& s) { return PersianLang::Instance ? PersianLang::Instance->GetText(s) : s; };
     const std::vector<CurrencyDB::CurrencyBuyPack>* packs = nullptr;
     switch (list) {
     case CurrencyDB::CoinPackList: packs = &db.CoinPacks; break;
     case CurrencyDB::GemPackList: packs = &db.GemPacks; break;
     case CurrencyDB::ChestList: packs = &db.Chests; break;
     case CurrencyDB::SpecialPackList: packs = &db.SpecialPacks; break;
-    default: return shaped(db.FirstSpecialOffer.FarsiName.empty() ? "پیشنهاد خوش آمد" : db.FirstSpecialOffer.FarsiName);
+    default: return db.FirstSpecialOffer.FarsiName.empty() ? "پیشنهاد خوش آمد" : db.FirstSpecialOffer.FarsiName;
     }
     if (index < 0 || index >= static_cast<int>(packs->size())) return {};
     const auto& p = (*packs)[static_cast<std::size_t>(index)];
-    if (list == CurrencyDB::CoinPackList) return MathHelper::GetStringWithComma(p.Amount) + shaped(" سکه");
-    if (list == CurrencyDB::GemPackList) return MathHelper::GetStringWithComma(p.Amount) + shaped(" الماس");
-    return shaped(p.FarsiName);
+    if (list == CurrencyDB::CoinPackList) return MathHelper::GetStringWithComma(p.Amount) + " سکه";
+    if (list == CurrencyDB::GemPackList) return MathHelper::GetStringWithComma(p.Amount) + " الماس";
+    return p.FarsiName;
 }
 
 void CurrencyShop::BuyWithCash(int list, int index) {

@@ -22,7 +22,7 @@ class IPurchaseService {
 public:
     virtual ~IPurchaseService() = default;
     // Asks the player to pay `price` (Toman) for `productId`, shown as `title`
-    // (display-ready text). `done` hears the paid order, or nothing when the
+    // (Persian in logical order). `done` hears the paid order, or nothing when the
     // player declined or the store failed.
     virtual void Purchase(const std::string& productId, const std::string& title, int price,
                           std::function<void(std::optional<StorePurchase>)> done) = 0;

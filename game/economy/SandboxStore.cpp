@@ -14,8 +14,9 @@ std::string shaped(const std::string& s) { return PersianLang::Instance ? Persia
 } // namespace
 
 std::pair<std::string, std::string> SandboxStore::ConfirmLines(const std::string& title, int price) {
-    return {shaped("خرید آزمایشی: ") + title + shaped(" به قیمت ") + MathHelper::GetStringWithComma(price) + shaped(" تومان"),
-            shaped("این نسخه رایانه‌ای فروشگاه واقعی ندارد و پولی گرفته نمی‌شود. خرید انجام شود؟")};
+    // Shaped as whole lines: numbers and words find their places only together.
+    return {shaped("خرید آزمایشی: " + title + "، " + MathHelper::GetStringWithComma(price) + " تومان"),
+            shaped("نسخه رایانه‌ای است و پولی گرفته نمی‌شود. بخری؟")};
 }
 
 void SandboxStore::Purchase(const std::string& productId, const std::string& title, int price,

@@ -21,7 +21,7 @@ public:
     // The player said yes: the order is recorded as paid and returned.
     StorePurchase Confirm(const std::string& productId, int price);
 
-    // The two lines of the confirmation (shaped, display order).
+    // The two lines of the confirmation (shaped, display order); `title` is logical text.
     [[nodiscard]] static std::pair<std::string, std::string> ConfirmLines(const std::string& title, int price);
 
 private:
