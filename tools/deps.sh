@@ -9,6 +9,7 @@ PKGS=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libfribidi-dev myspell-fa
+  libnotify-dev
   xvfb xauth python3
 )
 missing=()

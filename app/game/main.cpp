@@ -13,6 +13,7 @@
 #include "app/game/Options.h"
 #include "app/game/RunStats.h"
 #include "app/game/Startup.h"
+#include "backends/notify/LibnotifyService.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     // --- end of the preferences store ---
     // Analytics: every event as a JSON line in the data folder.
     if (dataDir) eng::Analytics::setClient(std::make_shared<game::FileAnalyticsClient>(*dataDir));
+    // Local notifications: the schedule in the store, due ones on the desktop (or in the log).
+    eng::Notifications::set(std::make_shared<notify::LibnotifyService>("Bazarcheh"));
 
     // Run.
     app::RunStats stats;
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         if (rc == 0 && reportRc == 0) return 3;
     }
     eng::Analytics::setClient(nullptr);
+    eng::Notifications::reset();
     eng::PlayerPrefs::setStore(nullptr);
     return rc != 0 ? rc : reportRc;
 }

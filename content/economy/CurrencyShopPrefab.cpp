@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/economy/DeviceServicesPrefab.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyDB.h"
 #include "game/economy/CurrencyShop.h"
+#include "game/economy/CurrencyShop_FreeTab.h"
 #include "game/economy/CurrencyShop_TabButton.h"
 #include "game/economy/UI_CurrencyShop_Item.h"
 #include "game/text/MathHelper.h"
@@ -188,9 +190,86 @@ void buildSpecialPage(eng::GameObject& page, eng::GameObject& host, game::Curren
     }
 }
 
+// One card of the free page: a title, the reward, the tick once earned, and its button.
+struct FreeCard {
+    eng::GameObject* card = nullptr;
+    eng::Text* reward = nullptr;
+    eng::GameObject* tick = nullptr;
+};
+FreeCard makeFreeCard(eng::GameObject& page, int i, const std::string& title, const std::string& picture) {
+    FreeCard c;
+    auto& card = makeFramedPanel(page, "Free" + std::to_string(i), slotAnchor(i, 4, 0.5f), {0, 0}, {196, 330});
+    eng::RectTransform::of(card).setPivot({0.5f, 0.5f});
+    makeLabel(card, "Title", fa(title), 26, palette::ink, {0.5f, 1.0f}, {0, -40}, {186, 44}).setBold(true);
+    (void)makeIcon(card, "Picture", picture, {0.5f, 1.0f}, {0, -108}, 72);
+    c.reward = &makeLabel(card, "Reward", "", 26, palette::ink, {0.5f, 0.5f}, {0, -14}, {186, 40});
+    auto& tick = makeRect(card, "Tick", {1.0f, 1.0f}, {-8, -8}, {44, 44});
+    eng::RectTransform::of(tick).setPivot({1.0f, 1.0f});
+    addPanel(tick, palette::turquoise, 22).setRaycastTarget(false);
+    makeLabel(tick, "Mark", "\xE2\x9C\x93", 28, eng::Color::white(), {0.5f, 0.5f}, {0, 1}, {44, 44}).setRaycastTarget(false);
+    tick.setActive(false);
+    c.tick = &tick;
+    c.card = &card;
+    return c;
+}
+
+void buildFreePage(eng::GameObject& page, eng::GameObject& host) {
+    auto& free = page.addComponent<game::CurrencyShop_FreeTab>();
+    eng::Ref<game::CurrencyShop_FreeTab> ref(free);
+    free.TelegramURL = "https://t.me/bazarcheh_game";
+    free.InstagramURL = "https://instagram.com/bazarcheh.game";
+    free.ShareSubject = "بازارچه";
+    free.ShareDesc = "من بازارچه بازی می‌کنم؛ تو هم از کافه‌بازار بگیرش: https://cafebazaar.ir/app/com.koochestudio.bazarcheh";
+    free.ShareDescMyket = "من بازارچه بازی می‌کنم؛ تو هم از مایکت بگیرش: https://myket.ir/app/com.koochestudio.bazarcheh";
+    free.ImageForShare = "story/art/front_ourshop.png";
+    free.ImageForShareMyket = "story/art/front_ourshop.png";
+    free.SecondToConfirm = 3;
+
+    // The ad card has three looks: ready, cooling down, no ad loaded.
+    FreeCard ad = makeFreeCard(page, 0, "ویدیوی جایزه‌دار", "economy/coin.png");
+    free.Ad_RewardCoinText = ad.reward;
+    auto& ready = makeButton(*ad.card, "Watch", fa("ببین"), {0.5f, 0.0f}, {0, 44}, {160, 62});
+    (void)ready.onClick.subscribe(host, eng::bind(ref, &game::CurrencyShop_FreeTab::OnClickShowAd));
+    free.AdAvailble = ready.gameObject();
+    auto& timer = makeRect(*ad.card, "Timer", {0.5f, 0.0f}, {0, 44}, {160, 62});
+    addPanel(timer, kTabNormal, 18).setRaycastTarget(false);
+    free.Ad_TimerText = &makeLabel(timer, "Text", "", 28, palette::ink, {0.5f, 0.5f}, {0, 1}, {160, 62});
+    free.Ad_Timer = &timer;
+    auto& none = makeRect(*ad.card, "NotAvailable", {0.5f, 0.0f}, {0, 44}, {170, 62});
+    makeLabel(none, "Text", fa("فعلا ویدیویی نیست"), 22, palette::pomegranate, {0.5f, 0.5f}, {0, 0}, {170, 62});
+    free.Ad_NotAvailble = &none;
+    for (auto* g : {&timer, &none}) g->setActive(false);
+    ready.gameObject().setActive(false);
+
+    const struct {
+        const char* title;
+        const char* button;
+        void (game::CurrencyShop_FreeTab::*click)();
+    } socials[] = {{"کانال تلگرام", "برو", &game::CurrencyShop_FreeTab::OnTelegramClick},
+                   {"صفحه اینستاگرام", "برو", &game::CurrencyShop_FreeTab::OnInstagramClick},
+                   {"به دوستت بگو", "بفرست", &game::CurrencyShop_FreeTab::OnShareClick}};
+    for (int k = 0; k < 3; ++k) {
+        FreeCard c = makeFreeCard(page, k + 1, socials[k].title, "economy/coin.png");
+        auto& b = makeButton(*c.card, "Go", fa(socials[k].button), {0.5f, 0.0f}, {0, 44}, {160, 62});
+        (void)b.onClick.subscribe(host, eng::bind(ref, socials[k].click));
+        if (k == 0) {
+            free.TelegramCoinTex = c.reward;
+            free.TelegramTick = c.tick;
+        } else if (k == 1) {
+            free.InstagramCoinText = c.reward;
+            free.InstagramTick = c.tick;
+        } else {
+            free.ShareCoinText = c.reward;
+            free.ShareTick = c.tick;
+        }
+    }
+}
+
 } // namespace
 
 void buildCurrencyShop(eng::GameObject& parent) {
+    // The free page and the shop's purchases need the ads and the share sheet.
+    buildDeviceServices(parent);
     auto& canvas = makeCanvas(parent, "CurrencyShopCanvas", kShopSortingOrder);
     auto& host = makeFill(canvas, "CurrencyShop");
     auto& shop = host.addComponent<game::CurrencyShop>();
@@ -249,6 +328,7 @@ void buildCurrencyShop(eng::GameObject& parent) {
     auto& specialPage = makePage(panel, "SpecialOfferTab");
     buildSpecialPage(specialPage, host, shop);
     auto& freePage = makePage(panel, "FreeTab");
+    buildFreePage(freePage, host);
 
     shop.CoinTab = &coinPage;
     shop.GemTab = &gemPage;
