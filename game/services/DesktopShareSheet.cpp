@@ -40,7 +40,10 @@ void DesktopShareSheet::share(const std::string& subject, const std::string& bod
         return;
     }
     const std::string line1 = shaped("متن برای هم‌رسانی در حافظه کپی شد");
-    const std::string line2 = saved.empty() ? std::string() : shaped("تصویر ذخیره شد در: ") + saved;
+    // The whole path is in the log; the box names the folder and the file, which fit one line.
+    const std::filesystem::path savedPath(saved);
+    const std::string shortPath = (savedPath.parent_path().filename() / savedPath.filename()).string();
+    const std::string line2 = saved.empty() ? std::string() : shaped("تصویر ذخیره شد: " + shortPath);
     MessageBox::Instance->ShowMessage(line1, line2, [done] {
         if (done) done(eng::ShareOutcome::Shared);
     });

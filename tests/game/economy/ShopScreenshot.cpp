@@ -11,7 +11,9 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/economy/CurrencyShop_FreeTab.h"
 #include "game/economy/CurrencyShop_TabButton.h"
+#include "game/services/HouseAdPage.h"
 #include "game/economy/UI_CurrencyShop_Item.h"
 #include "tests/game/economy/ShopFixture.h"
 
@@ -79,5 +81,47 @@ TEST(ShopScreenshot, EveryTabFitsTheScreenAtThreeWidths) {
                 ASSERT_TRUE(renderer->saveScreenshot(std::filesystem::path(dir) / file));
             }
         }
+    }
+}
+
+// The desktop's house ad once its close button is up, and the message of the
+// share stand-in: both must cover the screen shape they are drawn on.
+TEST(ShopScreenshot, TheHouseAdAndTheShareMessage) {
+    const char* dir = std::getenv("SHOP_SCREENSHOT_DIR");
+    for (const int width : {960, 1560}) {
+        SCOPED_TRACE(width);
+        economy_test::ShopWorld w(std::make_shared<eng::MemoryPrefsStore>(), width);
+        auto renderer = sdl::SdlRenderer::createOffscreen(width, 720, eng::Resources::root() / "fonts/Amiri-Regular.ttf");
+        ASSERT_NE(renderer, nullptr);
+        auto save = [&](const std::string& name) {
+            w.world.engine().render(*renderer);
+            const std::string file = name + "-" + std::to_string(width) + ".png";
+            std::filesystem::create_directories(TEST_TMP_DIR);
+            ASSERT_TRUE(renderer->saveScreenshot(std::filesystem::path(TEST_TMP_DIR) / file));
+            if (dir != nullptr) {
+                ASSERT_TRUE(renderer->saveScreenshot(std::filesystem::path(dir) / file));
+            }
+        };
+        auto& ad = *game::HouseAdPage::Instance;
+        ad.Show("free_coin_reward", {});
+        w.world.stepSeconds(3.5f);
+        ASSERT_TRUE(ad.CloseButtonObj->activeInHierarchy());
+        const eng::Rect page = eng::RectTransform::of(*ad.Page).screenRect();
+        EXPECT_LE(page.x, 0.0f);
+        EXPECT_GE(page.x + page.w, static_cast<float>(width)) << "full screen";
+        const eng::Rect close = eng::RectTransform::of(*ad.CloseButtonObj).screenRect();
+        EXPECT_GE(close.x, 0.0f);
+        EXPECT_GE(close.y, 0.0f);
+        save("house-ad");
+        ad.OnCloseClick();
+
+        setenv("XDG_PICTURES_DIR", (std::filesystem::path(TEST_TMP_DIR) / "pictures").c_str(), 1);
+        w.shop().ShowTab(Tab::Free);
+        w.world.step(2);
+        w.shop().FreeTab->getComponent<game::CurrencyShop_FreeTab>()->OnShareClick();
+        w.world.stepSeconds(0.5f);
+        ASSERT_TRUE(w.box().IsShowing());
+        save("share-message");
+        unsetenv("XDG_PICTURES_DIR");
     }
 }
