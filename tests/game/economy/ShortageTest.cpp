@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
 #include "game/economy/CurrencyDB.h"
 #include "game/economy/CurrencyShop.h"
@@ -16,6 +17,7 @@
 #include "game/frame/Scenes.h"
 #include "game/market/Market_Items.h"
 #include "game/market/Market_UI_StartGame.h"
+#include "game/market/Market_UI_StartGame_Boosters.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/ui/MessageBox.h"
 
@@ -77,6 +79,33 @@ TEST(Shortage, AStartPageUpgradeWithTooFewCoinsOpensTheShopAndGoesThroughOnceBou
     w.stepSeconds(0.5f);
     EXPECT_EQ(CoinSystem::Coin(), 100 + pack - price) << "the upgrade went through once";
     EXPECT_TRUE(game::Market_Items::Instance->Upgrades[0].IsPurchased());
+    game::Scenes::Reset();
+}
+
+// The "+" badge of a booster the player has none of opens the special offers;
+// a special pack bought there shows its boosters on the start page at once.
+TEST(Shortage, TheBoosterBadgeOpensTheSpecialOffersAndABoughtPackRefreshesTheCounts) {
+    game::Scenes::Reset();
+    game::PurchaseServices::Reset();
+    eng::testing::HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    game::MainManager::SetTutorialPlayed(true);
+    (void)w.engine().loadSceneNow("Story_Market");
+    game::Market_UI_StartGame_Boosters* row = nullptr;
+    ASSERT_TRUE(w.stepUntil([&] { return (row = find<game::Market_UI_StartGame_Boosters>(w.engine())) != nullptr && row->gameObject().activeInHierarchy(); }, 2000));
+    w.stepSeconds(3.0f);
+    auto& first = *row->Buttons[0];
+    ASSERT_EQ(first.CountText->text(), "+");
+    tap(w, *first.CountText->gameObject().parent()); // the badge
+    CurrencyShop& shop = *CurrencyShop::Instance;
+    ASSERT_TRUE(shop.IsOpen());
+    EXPECT_EQ(shop.CurrentTab(), CurrencyShop::Tab::SpecialOffer);
+    EXPECT_FALSE(game::MessageBox::Instance->IsShowing()) << "no info box";
+    w.step(2);
+    tap(w, *shop.SpecialOfferTab->findChild("Special0/Buy"));
+    tap(w, *game::MessageBox::Instance->YesButtonObj);
+    EXPECT_FALSE(shop.IsOpen()) << "a bought special pack closes the shop";
+    EXPECT_EQ(first.CountText->text(), std::to_string(game::CurrencyDB::Instance().SpecialPacks[0].OtherAmounts[0]));
     game::Scenes::Reset();
 }
 
