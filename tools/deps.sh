@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfribidi-dev myspell-fa
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  libnotify-dev
   xvfb xauth python3
 )
 missing=()

@@ -432,11 +432,16 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
         bb.CountImage = count.addComponent<eng::Image>();
         bb.CountImage->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         bb.CountText = makeLabel(count, "n", "", 28, palette::ink, {0.5f, 0.5f}, {0, 0}, {44, 44});
+        // The count badge ("+" when none is left) opens the currency shop where boosters are sold.
+        bb.CountImage->setRaycastTarget(true);
+        auto& more = count.addComponent<eng::Button>();
+        more.setTargetGraphic(bb.CountImage.get());
         bb.ValueText = makeLabel(b.gameObject(), "v", "", 24, palette::ink, {0.5f, 0.0f}, {0, 8}, {128, 30});
         bb.BaseActiveColor = palette::paper;
         bb.BaseDeactiveColor = Color::hex(0xB8AFA0);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
         onClick(b, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
+        onClick(more, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnBaseClick));
         row.Buttons.emplace_back(bb);
     }
 

@@ -189,6 +189,7 @@ TEST_F(MenuScene, TheVersionLineShowsThePlayerIdOnceTheSessionHasOne) {
 }
 
 TEST_F(MenuScene, TheStoreOpensTheCurrencyShopThroughItsHookAndSaysSoWhileThereIsNone) {
+    CoinSystem::OpenCurrencyShop.reset(); // as if the persistent root had no shop
     touch("FirstPage/TouchToContinue");
     touch("SecondPage/Store");
     ASSERT_TRUE(MessageBox::Instance->IsShowing()) << "no shop yet: the player is told";

@@ -111,6 +111,7 @@ TEST(PointsScene, TheBakerSellsTheBreadOnlyForCoinsThePlayerHas) {
     w.step(2);
     int shops = 0;
     auto& shopOwner = w.create("CurrencyShop");
+    CoinSystem::OpenCurrencyShop.reset(); // a counting stand-in instead of the shop on the persistent root
     CoinSystem::OpenCurrencyShop.install(shopOwner, [&](int) { ++shops; });
 
     InteractivePoint& bread = pointNamed("Bread");
