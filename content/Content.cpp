@@ -7,6 +7,7 @@
 #include "content/scenes/MarketScene.h"
 #include "content/scenes/SplashSceneBuilder.h"
 #include "content/story/StoryCityScene.h"
+#include "content/story/TakePhotoScene.h"
 #include "engine/testing/BotRegistry.h"
 #include "game/market/Market_Bot.h"
 #include "game/story/Story_Record.h"
@@ -20,6 +21,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Menu", buildMenuScene);
     engine.registerScene("Demo", buildDemoScene);
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryCityScene(s); });
+    engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     // A stand-in until the cinematics are built; a real scene registered
     // under the same name later replaces it.
     engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });

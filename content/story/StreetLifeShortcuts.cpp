@@ -1,5 +1,6 @@
 #include "content/story/StreetLifeShortcuts.h"
 
+#include "content/story/TakePhotoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Input.h"
@@ -11,7 +12,10 @@
 namespace content::story {
 
 void StreetLifeShortcuts::update() {
-    if (eng::Application::isDevelopmentBuild() && eng::Input::keyDown("c")) RunDayCycle();
+    if (!eng::Application::isDevelopmentBuild()) return;
+    if (eng::Input::keyDown("c")) RunDayCycle();
+    // The photo game, wherever the story stands (its points come with the episode's content).
+    if (eng::Input::keyDown("p") && game::Story_GamePlay::Instance) game::Story_GamePlay::Instance->PlayAdditive(kTakePhotoScene, "", "");
 }
 
 void StreetLifeShortcuts::RunDayCycle() {

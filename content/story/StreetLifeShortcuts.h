@@ -1,6 +1,7 @@
 #pragma once
-// The development build's day cycle on the C key: the controls step aside,
-// the camera looks up at the sky while the clouds drift, and comes back.
+// The development build's street shortcuts. C: a day cycle (the controls
+// step aside, the camera looks up at the sky while the clouds drift, and
+// comes back). P: the photo game.
 #include "engine/core/Component.h"
 
 namespace game {

@@ -19,7 +19,8 @@ void Story_CarLocator::setHidden(bool hide) {
 // After the camera has moved, so the arrow matches the picture drawn this frame.
 void Story_CarLocator::lateUpdate() {
     eng::GameObject* car = Car.get();
-    if (car == nullptr || !car->activeInHierarchy() || !Arrow || !_canvasRect || !_cam) {
+    // No arrow while the street's camera is not the one showing (an additive scene is on top).
+    if (car == nullptr || !car->activeInHierarchy() || !Arrow || !_canvasRect || !_cam || !_cam->isActiveAndEnabled()) {
         if (!m_hidden) setHidden(true);
         return;
     }

@@ -12,7 +12,7 @@
 namespace {
 
 // Every scene the game registers: a new scene joins this list.
-const std::vector<std::string> kScenes = {"Core", "Demo", "Menu", "Splash", "Story_City", "Story_E01_StartCinematic",
+const std::vector<std::string> kScenes = {"Core", "Demo", "Menu", "Splash", "Story_City", "Story_E01_StartCinematic", "Story_Minigame_TakePhoto",
                                           "Story_Market"};
 
 TEST(SceneWiring, TheListHoldsEveryRegisteredScene) {
