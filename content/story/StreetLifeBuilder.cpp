@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/story/CompanionsBuilder.h"
 #include "content/story/StoryCityScene.h"
 #include "content/story/StoryFigure.h"
 #include "content/story/StreetLifeShortcuts.h"
@@ -216,6 +217,7 @@ void buildStreetLife(eng::GameObject& root) {
     rainOnPavement(*street);
     sky(root, *world);
     ambienceSources(root);
+    buildCompanions(root, *street);
 }
 
 } // namespace content::story
