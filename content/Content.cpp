@@ -11,6 +11,7 @@
 #include "content/story/StoryCinematicScenes.h"
 #include "content/story/StoryCityScene.h"
 #include "content/story/StoryFilmStages.h"
+#include "content/story/TakePhotoScene.h"
 #include "engine/testing/BotRegistry.h"
 #include "game/market/Market_Bot.h"
 #include "game/story/Story_Record.h"
@@ -31,6 +32,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene(kFilmStageStart, buildFilmStageStart);
     engine.registerScene(kFilmStageEnd1, buildFilmStageEnd1);
     engine.registerScene(kFilmStageEnd2, buildFilmStageEnd2);
+    engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();
     online::registerOnline(engine);

@@ -9,6 +9,7 @@
 #include "content/story/StoryPoints.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
+#include "content/story/StreetLifeBuilder.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -489,6 +490,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
+    buildStreetLife(root);
 }
 
 }  // namespace content
