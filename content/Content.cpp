@@ -4,7 +4,7 @@
 
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"
-#include "content/scenes/MarketScene.h"
+#include "content/market/MarketSceneBuilder.h"
 #include "content/scenes/SplashSceneBuilder.h"
 #include "content/story/StoryCityScene.h"
 #include "engine/testing/BotRegistry.h"
