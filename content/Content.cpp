@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "content/scenes/CoreScene.h"
-#include "content/scenes/DemoScene.h"
+#include "content/frame/CoreScene.h"
+#include "content/demo/DemoScene.h"
 #include "content/market/MarketSceneBuilder.h"
-#include "content/scenes/SplashSceneBuilder.h"
+#include "content/frame/SplashSceneBuilder.h"
 #include "content/story/StoryCityScene.h"
 #include "engine/testing/BotRegistry.h"
 #include "game/market/Market_Bot.h"

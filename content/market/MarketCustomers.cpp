@@ -5,7 +5,7 @@
 
 #include "content/market/MarketParts.h"
 #include "content/market/MarketShop.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Transform.h"
 #include "engine/world/BoxCollider2D.h"

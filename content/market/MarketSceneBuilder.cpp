@@ -10,7 +10,7 @@
 #include "content/market/MarketShopParts.h"
 #include "content/market/MarketStartPage.h"
 #include "content/market/MarketTutorial.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"

@@ -2,7 +2,7 @@
 
 #include "content/market/MarketParts.h"
 #include "content/market/MarketShop.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/market/Character.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/market/MarketParts.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "content/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/market/MarketParts.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Transform.h"
 #include "engine/world/SpriteRenderer.h"

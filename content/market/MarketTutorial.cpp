@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/market/MarketShop.h"
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/ConversationData.h"
