@@ -144,7 +144,8 @@ const LayoutBox& MarketLayout::box(const std::string& page, const std::string& n
     static const LayoutBox kEmpty;
     auto it = m_boxes.find(page + "." + name);
     if (it != m_boxes.end()) return it->second;
-    eng::Log::error(m_file + ": field 'pages." + page + "." + name + "': missing (a builder asks for this box)");
+    if (m_reported.insert(page + "." + name).second)
+        eng::Log::error(m_file + ": field 'pages." + page + "." + name + "': missing (a builder asks for this box)");
     return kEmpty;
 }
 

@@ -4,6 +4,7 @@
 // read it by page and name; what a component does stays in C++.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -50,6 +51,8 @@ public:
 private:
     std::string m_file;
     std::map<std::string, LayoutBox> m_boxes;
+    // A box asked for by every slot of a row is reported once, not per slot.
+    mutable std::set<std::string> m_reported;
 };
 
 // One page's view of the layout, so builders name only the box.

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/market/MarketLayout.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "game/frame/Scenes.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ TEST(MarketLayout, TheShippedLayoutLoadsWithoutAnError) {
     EXPECT_EQ(slot.anchor, (eng::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(slot.at(2), (eng::Vec2{106.0f, 0.0f}));
     EXPECT_EQ(layout.box("hud", "BagSlotEmpty").fill, eng::Color::hex(0xC9A06A, 0.45f));
+}
+
+// Every box a builder asks for is in the shipped file: a renamed box fails here, not on screen.
+TEST(MarketLayout, TheShopSceneFindsEveryBoxItAsksFor) {
+    game::Scenes::Reset();
+    {
+        eng::testing::HeadlessWorld w;
+        content::registerAllScenes(w.engine());
+        eng::Log::Capture cap;
+        ASSERT_NE(w.engine().loadSceneNow("Story_Market"), nullptr);
+        for (const std::string& e : errorLines(cap)) EXPECT_EQ(e.find("Layout.json"), std::string::npos) << e;
+    }
+    game::Scenes::Reset();
 }
 
 TEST(MarketLayout, ReadsEveryFieldOfABox) {
@@ -83,6 +99,7 @@ TEST(MarketLayout, AMissingBoxIsLoggedAndEmpty) {
     eng::Log::Capture cap;
     const LayoutBox& b = r.value->box("hud", "Timer");
     EXPECT_EQ(b.size, (eng::Vec2{0.0f, 0.0f}));
+    (void)r.value->box("hud", "Timer"); // asked again for the next slot: not logged again
     const std::vector<std::string> errors = errorLines(cap);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Layout.json: field 'pages.hud.Timer': missing"), std::string::npos) << errors[0];
