@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "content/demo/DemoScene.h"
+#include "content/frame/CoreScene.h"
+#include "content/frame/SplashSceneBuilder.h"
+#include "content/market/MarketSceneBuilder.h"
 #include "content/menu/MenuScene.h"
 #include "content/online/OnlinePrefab.h"
-#include "content/scenes/CoreScene.h"
-#include "content/scenes/DemoScene.h"
-#include "content/scenes/MarketScene.h"
-#include "content/scenes/SplashSceneBuilder.h"
 #include "content/story/StoryCinematicScenes.h"
 #include "content/story/StoryCityScene.h"
 #include "content/story/StoryFilmStages.h"

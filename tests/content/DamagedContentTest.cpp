@@ -145,6 +145,8 @@ TEST_F(DamagedContent, TheBotStillPlaysTheShopDaysOnDamagedShopContent) {
          {"VisionRight.json: malformed JSON", "conversation panel 'RightVision': the animator has no controller"}},
         {"the wallet popup's animation missing", remove("economy/AddNumberPopup.json"),
          {"AddNumberPopup.json: missing or unreadable asset", "wallet popup: the animator has no controller (it did not load); it ends at once"}},
+        {"a layout colour that is no colour", replaceFirst("market/Layout.json", R"("fill": "#C9A06A")", R"("fill": "#C9A06")"),
+         {"Layout.json: field 'pages.hud.BagSlot.fill': '#C9A06' is not a colour"}},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "content/scenes/CoreScene.h"
+#include "content/frame/CoreScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"

@@ -14,7 +14,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "content/prefabs/Conversation.h"
+#include "content/dialogue/Conversation.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

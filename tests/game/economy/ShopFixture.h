@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "content/scenes/CoreScene.h"
+#include "content/frame/CoreScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -13,8 +13,8 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "tests/support/SurfacePixels.h"
-#include "content/prefabs/Wallet.h"
-#include "content/scenes/CoreScene.h"
+#include "content/economy/Wallet.h"
+#include "content/frame/CoreScene.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/prefabs/Conversation.h"
+#include "content/dialogue/Conversation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

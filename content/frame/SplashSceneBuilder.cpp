@@ -1,4 +1,4 @@
-#include "content/scenes/SplashSceneBuilder.h"
+#include "content/frame/SplashSceneBuilder.h"
 
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"

@@ -1,9 +1,9 @@
-#include "content/scenes/CoreScene.h"
+#include "content/frame/CoreScene.h"
 
+#include "content/dialogue/Conversation.h"
 #include "content/economy/CurrencyShopPrefab.h"
+#include "content/economy/Wallet.h"
 #include "content/online/OnlinePrefab.h"
-#include "content/prefabs/Conversation.h"
-#include "content/prefabs/Wallet.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"

@@ -1,4 +1,4 @@
-#include "content/prefabs/Conversation.h"
+#include "content/dialogue/Conversation.h"
 
 #include <string>
 

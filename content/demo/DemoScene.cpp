@@ -1,4 +1,4 @@
-#include "content/scenes/DemoScene.h"
+#include "content/demo/DemoScene.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/prefabs/Wallet.h"
+#include "content/economy/Wallet.h"
 
 #include <string>
 

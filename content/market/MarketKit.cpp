@@ -1,4 +1,4 @@
-#include "content/ui/MarketKit.h"
+#include "content/market/MarketKit.h"
 
 #include <algorithm>
 #include <cmath>
