@@ -107,12 +107,14 @@ void passers(eng::GameObject& street) {
     auto& host = street.createChild("Passers");
     host.transform().setLocalPosition({0, kGroundY - 0.35f, 0});
     auto& p = host.addComponent<game::Story_Passers>();
-    p.Left = kStreetLeft - 6.0f;
-    p.Right = kStreetRight + 6.0f;
+    // Across the middle of the street, where the player mostly is: a crossing of
+    // about twenty seconds, so someone is about most of the time.
+    p.Left = -24.0f;
+    p.Right = 24.0f;
     const char* cast[] = {"dialogue/avatars/Customer01", "dialogue/avatars/Customer03", "dialogue/avatars/Customer04"};
     for (int i = 0; i < 3; ++i) p.Passerssss.emplace_back(walker(host, "Passer" + std::to_string(i), cast[i], 2.35f + 0.1f * static_cast<float>(i), 24, true));
     p.SetPasser();
-    const float speeds[] = {1.5f, 1.8f, 1.3f};
+    const float speeds[] = {2.2f, 2.5f, 2.0f};
     for (std::size_t i = 0; i < p.Passers.size(); ++i) p.Passers[i]._walkSpeed = speeds[i];
 }
 
@@ -155,7 +157,7 @@ void cars(eng::GameObject& root, eng::GameObject& street, eng::GameObject& camOb
     loc.Arrow = arrow;
     loc._canvasRect = canvas;
     loc._cam = camObj.getComponent<eng::Camera>();
-    loc.y = -190.0f;
+    loc.y = -130.0f; // just above the walk arrows
     arrow.setActive(false);
     c.Locator = loc;
 }

@@ -42,7 +42,7 @@ eng::Image& bar(eng::GameObject& parent, const std::string& name, Vec2 anchor, V
 // Four corner brackets around the middle of the screen.
 std::vector<eng::Ref<eng::Image>> viewfinder(eng::GameObject& host) {
     std::vector<eng::Ref<eng::Image>> out;
-    const float hw = 330.0f, hh = 190.0f, len = 70.0f, th = 10.0f;
+    const float hw = 280.0f, hh = 175.0f, len = 64.0f, th = 10.0f; // clear of the skip button on a 4:3 screen
     for (int sx : {-1, 1}) {
         for (int sy : {-1, 1}) {
             const float x = static_cast<float>(sx) * hw;
@@ -78,7 +78,7 @@ void buildTakePhotoScene(eng::Scene& scene) {
     game._maxDistance = 10.0f;
     game._maxZoom = 5.0f;
     game.minDistanceToTakeShot = 0.8f;
-    game.speed = 0.7f;
+    game.speed = 1.0f;
     game._tutorialTime = 4.0f;
     game.NormalFrameColor = Color::white();
     game.TargetFrameColor = Color::hex(0x5BE37A);
@@ -95,7 +95,9 @@ void buildTakePhotoScene(eng::Scene& scene) {
     auto& slots = makeFill(canvas, "Slots");
     const float tilt[] = {-6.0f, 4.0f, -3.0f};
     for (int i = 0; i < 3; ++i) {
-        auto& s = makeRect(slots, "Slot" + std::to_string(i), {0.5f, 0.5f}, {-540.0f + 150.0f * static_cast<float>(i), -290.0f}, {124, 76});
+        // Hung from the lower left corner, so a narrow screen keeps all three.
+        auto& s = makeRect(slots, "Slot" + std::to_string(i), {0, 0}, {102.0f + 150.0f * static_cast<float>(i), 74.0f}, {124, 76});
+        eng::RectTransform::of(s).setPivot({0.5f, 0.5f}); // the photo comes to rest on its centre
         s.transform().setLocalEulerAngles({0, 0, tilt[i]});
         addPanel(s, Color(1, 1, 1, 0.35f), 6.0f).setRaycastTarget(false);
         game.Slots.emplace_back(s);
@@ -129,7 +131,7 @@ void buildTakePhotoScene(eng::Scene& scene) {
     (void)shot.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnShotClick));
 
     // Under the wallet: the street's pause and shop buttons keep the top right.
-    auto& skip = makeButton(canvas, "Skip", fa("رد کردن"), {0, 1}, {24, -176}, {190, 76}, palette::frame);
+    auto& skip = makeButton(canvas, "Skip", fa("رد کردن"), {0, 1}, {24, -176}, {160, 76}, palette::frame);
     (void)skip.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnSkipClick));
     game._skipButtonObj = skip.gameObject();
 

@@ -21,6 +21,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
+#include "game/story/Story_AmbientSfx.h"
 #include "game/story/Story_BlackLoading.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_Minigame_TakePhoto_Flash.h"
@@ -298,6 +299,8 @@ void Story_Minigame_TakePhoto::EndAdditive() {
     auto gone = eng::bindFn(this, [this, g, name] {
         if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
         m_streetCamera = nullptr;
+        // The street's own ambience comes back with the street.
+        if (Story_AmbientSfx* a = Story_AmbientSfx::Instance.get()) a->PlayOther(Story_AmbientSfx::OtherType::Street);
         if (!name.empty()) eng::Engine::current().unloadScene(name);
         else eng::Destroy(gameObject());
         if (Story_GamePlay* gp = g.get()) gp->AdditiveSceneEnded(false);

@@ -167,13 +167,14 @@ TEST_F(TakePhoto, TheLastShotEndsOnceWithOneEventAndTheSceneGoes) {
         w.step();
         game->OnShotClick();
         game->OnShotClick(); // a second click during the flash takes no second photo
+        if (i == 2) break;
         w.stepSeconds(1.0f); // no flash animation here: the flash fires on its own
+        EXPECT_EQ(game->currentPhoto, i + 1);
+        EXPECT_FALSE(game->Ended());
     }
-    EXPECT_EQ(game->currentPhoto, 3);
-    EXPECT_TRUE(game->Ended());
-    w.step(2);
-    EXPECT_EQ(announced("photo_done") + announced("Photo_Done"), 1);
+    w.stepSeconds(1.0f); // the game is gone with its scene from here on
     EXPECT_EQ(w.engine().findScene("Photo"), nullptr) << "the additive scene is gone";
+    EXPECT_EQ(announced("photo_done") + announced("Photo_Done"), 1);
 }
 
 TEST_F(TakePhoto, WithoutTargetsTheGameStillEndsWithItsEvent) {
