@@ -131,15 +131,16 @@ void Market_Bot::update() {
         if (m_quitIn <= 0.0f) eng::Application::quit();
         return;
     }
-    // A conversation on screen: touch it on, line by line.
-    if (auto* talk = Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation()) {
-        if (talk->ScreenRoot) reach(*talk->ScreenRoot);
-        return;
-    }
-    // A notice (the store can't save, say): dismissed, as a player would.
+    // A notice (the store can't save, say): dismissed first, as a player would,
+    // since the box lies over everything, a conversation included.
     if (auto* box = MessageBox::Instance.get();
         box != nullptr && box->IsShowing() && box->OkButtonObj && box->OkButtonObj->activeInHierarchy()) {
         reach(*box->OkButtonObj);
+        return;
+    }
+    // A conversation on screen: touch it on, line by line.
+    if (auto* talk = Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation()) {
+        if (talk->ScreenRoot) reach(*talk->ScreenRoot);
         return;
     }
     Market* m = Market::Instance.get();
