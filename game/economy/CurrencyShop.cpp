@@ -92,6 +92,8 @@ void CurrencyShop::onDestroy() {
 bool CurrencyShop::IsOpen() const { return Window && Window->activeSelf(); }
 
 void CurrencyShop::ShowTab(Tab tab) {
+    // An order whose answer never came (its question was replaced) must not block the shop for the run.
+    if (!IsOpen()) m_purchaseInFlight = false;
     setActive(Window, true);
     SetCurrentTab(tab);
     refreshBadges();
@@ -158,6 +160,7 @@ void CurrencyShop::RefreshChestItems() { refreshItems(ChestTab_ItemButtons, Curr
 void CurrencyShop::OnCloseClick() {
     if (MainMusic::Instance) MainMusic::Instance->Click();
     setActive(Window, false);
+    m_purchaseInFlight = false;
 }
 
 // ---------------------------------------------------------------- buying
@@ -197,8 +200,10 @@ void CurrencyShop::BuyWithCash(int list, int index) {
         }
         price = (*packs)[static_cast<std::size_t>(index)].Price;
     }
+    // The player pays what the button shows: the pack buttons show the discounted price.
     const float factor = DiscountFactor();
-    if (IsUsableDiscountFactor(factor) && factor < 1.0f) price = UI_CurrencyShop_Item::DiscountedPrice(price, factor);
+    const bool discounted = list == CurrencyDB::CoinPackList || list == CurrencyDB::GemPackList;
+    if (discounted && IsUsableDiscountFactor(factor) && factor < 1.0f) price = UI_CurrencyShop_Item::DiscountedPrice(price, factor);
     m_purchaseInFlight = true;
     const std::string productId = list >= 0 ? ShopCheckout::ProductId(list, index) : ShopCheckout::WelcomeOfferProductId();
     PurchaseServices::Get().Purchase(productId, productTitle(list, index), price,

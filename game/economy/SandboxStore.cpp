@@ -24,10 +24,12 @@ void SandboxStore::Purchase(const std::string& productId, const std::string& tit
     auto answer = [&done](std::optional<StorePurchase> p) {
         if (done) done(std::move(p));
     };
-    if (m_asking) {
+    if (m_asking && MessageBox::Instance && MessageBox::Instance->IsShowing()) {
         eng::Log::info("sandbox store: a purchase is already waiting for confirmation; " + productId + " ignored");
         return answer(std::nullopt);
     }
+    // A question closed without an answer (another took the box): nothing was paid for it.
+    m_asking = false;
     if (!MessageBox::Instance) {
         eng::Log::error("sandbox store: no message box to confirm " + productId + "; nothing bought");
         return answer(std::nullopt);

@@ -79,6 +79,19 @@ TEST_F(CurrencyShopTest, DecliningTheTestPurchaseGrantsNothingAndASecondOrderWai
     w->tap(*w->box().NoButtonObj);
     EXPECT_FALSE(shop.PurchaseInFlight());
     EXPECT_EQ(CoinSystem::Gem(), 0);
+
+    // A confirmation that another question pushed out of the box never answers:
+    // nothing is bought, and the shop sells again once it is opened anew.
+    shop.BuyWithCash(game::CurrencyDB::GemPackList, 1);
+    w->box().AskMeessage("other", "question", nullptr);
+    w->tap(*w->box().NoButtonObj);
+    EXPECT_TRUE(shop.PurchaseInFlight());
+    shop.OnCloseClick();
+    shop.ShowTab(Tab::Gem);
+    shop.BuyWithCash(game::CurrencyDB::GemPackList, 1);
+    ASSERT_TRUE(w->box().IsShowing());
+    w->tap(*w->box().YesButtonObj);
+    EXPECT_EQ(CoinSystem::Gem(), game::CurrencyDB::Instance().GemPacks[1].Amount);
 }
 
 TEST_F(CurrencyShopTest, ShowTabOpensOnePageAndLiftsItsTabButton) {
@@ -143,6 +156,10 @@ TEST_F(CurrencyShopTest, TheDiscountFactorPricesCashPacksAndFillsTheBadges) {
     EXPECT_FALSE(chest.CoinValueObj->activeSelf());
     EXPECT_FALSE(chest.DiscountObj->activeSelf());
     EXPECT_EQ(game::UI_CurrencyShop_Item::DiscountedPrice(5, 0.5f), 2) << "halves to even";
+    // The store asks for the price the button shows.
+    shop.BuyWithCash(game::CurrencyDB::CoinPackList, 1);
+    ASSERT_TRUE(w->box().IsShowing());
+    EXPECT_EQ(w->box().UpLineText->text(), game::SandboxStore::ConfirmLines("6,000 سکه", 8000).first);
 }
 
 TEST_F(CurrencyShopTest, AChestWithoutEnoughGemsSwitchesToTheGemTabAndSpendsNothing) {
