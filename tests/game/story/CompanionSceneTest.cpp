@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
+#include "game/economy/CurrencyShop.h"
 #include "game/frame/Core.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
@@ -87,6 +88,12 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         EXPECT_EQ(CoinSystem::Coin(), price - 1);
         EXPECT_FALSE(MainManager::Instance->GetJavadBuyDone(1));
         EXPECT_EQ(javad().ShownStage(), 0);
+        // The shortage opened the currency shop; the player closes it.
+        CurrencyShop* shop = CurrencyShop::Instance.get();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->IsOpen()) << "a shortage opens the currency shop";
+        shop->OnCloseClick();
+        w.step(60);
 
         // Enough: paid, flagged and shown.
         CoinSystem::SetCoin(price + 50);
