@@ -75,6 +75,7 @@ TEST(PointsScene, TouchingAPointWalksNearTalksAnnouncesAndReachesTheNextTask) {
     openStreet(w);
     auto* events = GameEvents::EventManager::Instance.get();
     ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 0);
+    EXPECT_FALSE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work waits for the bread";
 
     InteractivePoint& shutter = pointNamed("Shutter");
     tapMarker(w, shutter);
