@@ -53,6 +53,9 @@ InteractivePoint& point(eng::GameObject& street, const std::string& name, float 
     p.Where = "Story_City: Point_" + name;
     p.ForceToWalkNear = true;
     p.NearPos = {1.4f, 0, 0};
+    // Off until the triggers beside it decide: a point switched on at the start
+    // would take a marker even when its events hide it a moment later.
+    g.setActive(false);
     return p;
 }
 
@@ -75,6 +78,16 @@ void showBetween(eng::GameObject& holder, InteractivePoint& p, const std::string
     t.Event.EndName = end;
     t.Event.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
     t.Event.GoActive = true;
+}
+
+void hideWhen(eng::GameObject& holder, InteractivePoint& p, const std::string& event) {
+    auto& t = holder.createChild("Hide_" + p.gameObject().name()).addComponent<game::GameEvents::EventTrigger>();
+    game::GameEvents::EventTrigger::EventClass e;
+    e.Name = event;
+    e.EvenInUpdate = true;
+    e.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
+    e.GoActive = false;
+    t.Events = {e};
 }
 
 void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
@@ -173,7 +186,7 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
     // Our shop's shutter: the first thing of the day.
     InteractivePoint& shutter = point(points, "Shutter", at.shopX - 0.75f, at.groundY);
     shutter.Jobs = {conversationJob("Shutter_Open", "Shop_Shutter_Open", false)};
-    shutter.addActiveEvent();
+    hideWhen(triggers, shutter, "Shop_Shutter_Open");
 
     // The bakery's door, until the baker has been greeted.
     InteractivePoint& hello = point(points, "BakeryDoor", at.bakeryX, at.groundY);
