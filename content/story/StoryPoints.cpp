@@ -212,6 +212,7 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
 
     // The bench by the shop: a memory told on top of the street.
     InteractivePoint& bench = point(points, "Bench", at.benchX, at.groundY);
+    bench.MarkerLift = 1.6f; // just over the seat
     InteractivePoint::Job memory;
     memory.Name = "BenchMemory";
     memory.Type = InteractivePoint::JobType::ShowAdditive;
