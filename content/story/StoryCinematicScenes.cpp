@@ -22,8 +22,8 @@ using namespace content::ui;
 
 namespace story {
 
-void buildVideoLayer(eng::GameObject& root) {
-    auto& canvas = makeCanvas(root, "VideoLayer", 3000);
+void buildVideoLayer(eng::Scene& scene) {
+    auto& canvas = makeCanvasRoot(scene, "VideoLayer", 3000);
     auto& sys = canvas.addComponent<game::VideoPlayerSystem>();
     auto& layer = makeFill(canvas, "Layer");
     // A touch anywhere on the film: the skip button of a skippable film.
@@ -56,7 +56,7 @@ eng::GameObject& filmRoot(eng::Scene& scene, const std::string& name, game::Scen
     addPanel(bg, palette::night, 0);
     auto& ctl = root.addComponent<game::SceneController>();
     ctl.MyScene = back;
-    story::buildVideoLayer(root);
+    story::buildVideoLayer(scene);
     return root;
 }
 

@@ -15,8 +15,8 @@ void buildEndCinematicScene(eng::Scene& scene);
 void buildBenchMemoryScene(eng::Scene& scene);
 
 namespace story {
-// The film layer (VideoPlayerSystem) on its own canvas over everything.
-void buildVideoLayer(eng::GameObject& root);
+// The film layer (VideoPlayerSystem): a root canvas over everything.
+void buildVideoLayer(eng::Scene& scene);
 } // namespace story
 
 } // namespace content

@@ -396,6 +396,7 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     h.loading->DefaultText = fa("کمی صبر کنید");
     h.loading->PageObj = lpage;
     h.loading->Group = lpage.addComponent<eng::CanvasGroup>();
+    h.loading->HoldSeconds = 0.9f;
     lpage.setActive(false);
     return h;
 }

@@ -53,6 +53,9 @@ InteractivePoint& point(eng::GameObject& street, const std::string& name, float 
     p.Where = "Story_City: Point_" + name;
     p.ForceToWalkNear = true;
     p.NearPos = {1.4f, 0, 0};
+    // Off until the triggers beside it decide: a point switched on at the start
+    // would take a marker even when its events hide it a moment later.
+    g.setActive(false);
     return p;
 }
 
@@ -75,6 +78,16 @@ void showBetween(eng::GameObject& holder, InteractivePoint& p, const std::string
     t.Event.EndName = end;
     t.Event.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
     t.Event.GoActive = true;
+}
+
+void hideWhen(eng::GameObject& holder, InteractivePoint& p, const std::string& event) {
+    auto& t = holder.createChild("Hide_" + p.gameObject().name()).addComponent<game::GameEvents::EventTrigger>();
+    game::GameEvents::EventTrigger::EventClass e;
+    e.Name = event;
+    e.EvenInUpdate = true;
+    e.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
+    e.GoActive = false;
+    t.Events = {e};
 }
 
 void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
@@ -113,9 +126,9 @@ void buildArrows(eng::GameObject& root, game::Story_ItemArrows& arrows) {
         auto& a = makeRect(canvas, "Arrow" + std::to_string(i), {0, 0.5f}, {56, -40.0f + 70.0f * static_cast<float>(i)}, {24, 24});
         auto& visual = makeFill(a, "Visual");
         auto& disc = visual.addComponent<eng::Image>();
-        disc.setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-        // The tip points along +x: the way the arrow turns to face its marker.
-        makeLabel(visual, "Tip", ">", 20, palette::ink, {0.5f, 0.5f}, {1, 1}, {24, 24}).setRaycastTarget(false);
+        // The picture points along +x: the way the arrow turns to face its marker.
+        disc.setSprite("story/art/edge_arrow.png");
+        disc.setRaycastTarget(false);
         auto& arrow = a.addComponent<game::Story_ItemArrow>();
         arrow._myRect = eng::RectTransform::of(a);
         arrow._visualRect = eng::RectTransform::of(visual);
@@ -135,15 +148,16 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
     addPanel(p, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
     auto& panel = makeFramedPanel(p, "Panel", {0.5f, 0.5f}, {0, 0}, {480, 500});
     for (int i = 0; i < 2; ++i) {
-        auto& s = makeRect(panel, "Sparkle" + std::to_string(i), {0.5f, 1.0f}, {0, -150}, {220.0f - 40.0f * static_cast<float>(i), 220.0f - 40.0f * static_cast<float>(i)});
-        s.addComponent<eng::Image>().setShape(eng::Image::Shape::RoundedRectangle).setRaycastTarget(false);
+        // A halo behind the item (centred: the page turns it about its middle).
+        auto& s = makeRect(panel, "Sparkle" + std::to_string(i), {0.5f, 0.5f}, {0, 150}, {170.0f - 30.0f * static_cast<float>(i), 170.0f - 30.0f * static_cast<float>(i)});
+        s.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         s.getComponent<eng::Image>()->setColor(Color::hex(0xFFE27A, 0.35f + 0.2f * static_cast<float>(i)));
         page.sparklesTransform.emplace_back(s);
     }
-    auto& icon = makeRect(panel, "Icon", {0.5f, 1.0f}, {0, -150}, {150, 150});
+    auto& icon = makeRect(panel, "Icon", {0.5f, 0.5f}, {0, 150}, {130, 130});
     page._iconImage = icon.addComponent<eng::Image>();
     page._iconImage->setRaycastTarget(false);
-    page._textTitle = makeLabel(panel, "Title", "", 40, palette::ink, {0.5f, 0.5f}, {0, -30}, {420, 110});
+    page._textTitle = makeLabel(panel, "Title", "", 38, palette::ink, {0.5f, 0.5f}, {0, 30}, {420, 110});
     page._textTitle->setWrap(true);
     auto& buy = makeButton(panel, "Buy", "", {0.5f, 0.0f}, {0, 130}, {360, 84});
     page._textPrice = buy.gameObject().getComponentInChildren<eng::Text>();
@@ -172,7 +186,7 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
     // Our shop's shutter: the first thing of the day.
     InteractivePoint& shutter = point(points, "Shutter", at.shopX - 0.75f, at.groundY);
     shutter.Jobs = {conversationJob("Shutter_Open", "Shop_Shutter_Open", false)};
-    shutter.addActiveEvent();
+    hideWhen(triggers, shutter, "Shop_Shutter_Open");
 
     // The bakery's door, until the baker has been greeted.
     InteractivePoint& hello = point(points, "BakeryDoor", at.bakeryX, at.groundY);
@@ -198,6 +212,7 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
 
     // The bench by the shop: a memory told on top of the street.
     InteractivePoint& bench = point(points, "Bench", at.benchX, at.groundY);
+    bench.MarkerLift = 1.6f; // just over the seat
     InteractivePoint::Job memory;
     memory.Name = "BenchMemory";
     memory.Type = InteractivePoint::JobType::ShowAdditive;
@@ -238,21 +253,8 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
         if (game::MainManager* mm = game::MainManager::Instance.get()) mm->SetEventForEndMarketGame();
     })};
     door.Jobs = {work};
-    auto& t = triggers.createChild("Show_Point_ShopDoor").addComponent<game::GameEvents::EventTrigger>();
-    game::GameEvents::EventTrigger::EventClass after;
-    after.Name = "Bread_Bought";
-    // Until the day is worked.
-    auto& hideDoor = triggers.createChild("Hide_Point_ShopDoor").addComponent<game::GameEvents::EventTrigger>();
-    game::GameEvents::EventTrigger::EventClass worked;
-    worked.Name = "First_Day_Done";
-    worked.EvenInUpdate = true;
-    worked.Objects = {eng::Ref<eng::GameObject>(door.gameObject())};
-    worked.GoActive = false;
-    hideDoor.Events = {worked};
-    after.EvenInUpdate = true;
-    after.Objects = {eng::Ref<eng::GameObject>(door.gameObject())};
-    after.GoActive = true;
-    t.Events = {after};
+    // Between the bread and the day's end.
+    showBetween(triggers, door, "Bread_Bought", "First_Day_Done");
 }
 
 } // namespace content::story

@@ -69,6 +69,8 @@ public:
     eng::Event<> OnEnd;
     eng::Ref<Story_IPVisual> Visual;
     int counter = 0;
+    // How high over the point its marker floats (world units); the marker's own height when negative.
+    float MarkerLift = -1.0f;
     // Where the points were authored, for located errors ("Story_City: Baker").
     std::string Where;
 

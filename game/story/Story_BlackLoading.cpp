@@ -13,7 +13,7 @@ void Story_BlackLoading::Show(const std::string& text, std::function<void()> end
     if (PageObj) PageObj->setActive(true);
     m_target = 1.0f;
     cancelAllInvokes();
-    invoke([end = std::move(end)] { if (end) end(); }, FadeSeconds);
+    invoke([end = std::move(end)] { if (end) end(); }, FadeSeconds + HoldSeconds);
 }
 
 void Story_BlackLoading::Hide(std::function<void()> end) {

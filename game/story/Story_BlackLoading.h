@@ -20,6 +20,8 @@ public:
     eng::Ref<eng::Text> _text;
     std::string DefaultText; // shaped
     float FadeSeconds = 0.4f;
+    // How long the shown page stays before it reports: time to read its text.
+    float HoldSeconds = 0.0f;
     // Faded in and out over FadeSeconds when set; the page pops otherwise.
     eng::Ref<eng::CanvasGroup> Group;
 

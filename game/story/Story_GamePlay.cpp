@@ -20,7 +20,6 @@
 #include "game/story/Story_Camera.h"
 #include "game/story/Story_CharacterBody.h"
 #include "game/story/Story_Env.h"
-#include "game/story/Story_IPManager.h"
 #include "game/story/Story_Input.h"
 #include "game/story/Story_ItemArrows.h"
 #include "game/story/Story_ShopPage.h"

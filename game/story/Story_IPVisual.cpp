@@ -80,7 +80,9 @@ void Story_IPVisual::update() {
 void Story_IPVisual::place() {
     const eng::Camera* cam = eng::Camera::main();
     if (cam == nullptr || !Canvas || !MyRect) return;
-    MyRect->setPositionOnCanvas(eng::worldToCanvasPoint(*cam, *Canvas, m_pos + eng::Vec3{0, Lift, 0}));
+    const InteractivePoint* p = MyPoint.get();
+    const float lift = p != nullptr && p->MarkerLift >= 0.0f ? p->MarkerLift : Lift;
+    MyRect->setPositionOnCanvas(eng::worldToCanvasPoint(*cam, *Canvas, m_pos + eng::Vec3{0, lift, 0}));
 }
 
 void Story_IPVisual::lateUpdate() {

@@ -8,11 +8,15 @@
 #include "content/Content.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/MainManager.h"
+#include "game/story/E01_EndCinematic.h"
 #include "game/story/EventManager.h"
+#include "game/ui/MessageBox.h"
 #include "game/story/InteractivePoint.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_CharacterMove.h"
@@ -75,6 +79,7 @@ TEST(PointsScene, TouchingAPointWalksNearTalksAnnouncesAndReachesTheNextTask) {
     openStreet(w);
     auto* events = GameEvents::EventManager::Instance.get();
     ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 0);
+    EXPECT_FALSE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work waits for the bread";
 
     InteractivePoint& shutter = pointNamed("Shutter");
     tapMarker(w, shutter);
@@ -155,6 +160,35 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Bench_Memory_Told"));
     w.step(2);
     EXPECT_FALSE(bench.gameObject().activeSelf()) << "told once";
+}
+
+TEST(PointsScene, TheDaysEndPaysPlaysTheClosingFilmsAndComesBackToTheStreet) {
+    HeadlessWorld w(1.0f / 60.0f, 5, 1280, 720);
+    openStreet(w);
+    for (const char* e : {"Shop_Shutter_Open", "Greeted_Baker", "Bread_Bought"}) GameEvents::EventManager::Instance->AddEvent(e, false);
+    StoryData::Instance->Play(0, 2);
+    MainManager::SetIsShowIntro(true); // the opening film was seen on the way here
+    // Back from the round that the shop's door started.
+    MainManager::Instance->MarketGamePlayed = true;
+    w.engine().loadScene("Story_City");
+    ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
+    w.step(2);
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("First_Day_Done"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 3);
+    EXPECT_FALSE(MainManager::Instance->MarketGamePlayed) << "noted once";
+
+    const int coins = CoinSystem::Coin();
+    InteractivePoint& close = pointNamed("DayEnd");
+    tapMarker(w, close);
+    ASSERT_TRUE(w.stepUntil([] { return eng::Engine::current().findScene("Story_E01_EndCinematic") != nullptr; }, 60 * 10));
+    EXPECT_EQ(CoinSystem::Coin(), coins + 200);
+    // Two films of five seconds, then the closing message.
+    ASSERT_TRUE(w.stepUntil([] { return MessageBox::Instance && MessageBox::Instance->IsShowing(); }, 60 * 12));
+    EXPECT_EQ(MessageBox::Instance->UpLineText->text(), E01_EndCinematic::kLine1);
+    w.step(30);
+    MessageBox::Instance->OnOkClick();
+    ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
+    EXPECT_TRUE(StoryData::Instance->IsEnd());
 }
 
 } // namespace
