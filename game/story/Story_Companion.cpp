@@ -5,6 +5,8 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
 #include "game/story/EventManager.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/Story_ShopPage.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -63,6 +65,12 @@ void Story_Companion::buyStage(int stage) {
 }
 
 void Story_Companion::askPurchase(const BuyItem& item, std::function<void(bool)> paid) {
+    // The street's purchase page, as every purchase there; with no page (a
+    // scene built without one) the message box asks instead.
+    if (Story_GamePlay* gameplay = Story_GamePlay::Instance.get(); gameplay != nullptr && gameplay->ShopPage) {
+        gameplay->ShopPage->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(paid));
+        return;
+    }
     CoinSystem* wallet = CoinSystem::Instance.get();
     MessageBox* box = MessageBox::Instance.get();
     if (wallet == nullptr || box == nullptr) {

@@ -18,7 +18,10 @@ void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, 
     _price = price;
     m_asking = true;
     m_paying = false;
-    if (_iconImage) _iconImage->setSprite(s);
+    if (_iconImage) {
+        _iconImage->setSprite(s);
+        _iconImage->gameObject().setActive(!s.empty()); // an item without a picture shows none, not a blank square
+    }
     std::string title = t;
     for (char& c : title) {
         if (c == '$') c = '\n';

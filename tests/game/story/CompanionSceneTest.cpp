@@ -13,6 +13,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
 #include "game/economy/CurrencyShop.h"
+#include "game/story/Story_ShopPage.h"
 #include "game/frame/Core.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
@@ -60,13 +61,15 @@ void talkThrough(HeadlessWorld& w) {
 Story_Javad& javad() { return *eng::Engine::current().findObjectOfType<Story_Javad>(true); }
 eng::GameObject& buyButton(const std::string& name) { return *Story_GamePlay::Instance->gameObject().findChild("CompanionTags/" + name); }
 
-// Buys Javad's stage 1 through the street's button; `yes` answers the message box.
+// Buys Javad's stage 1 through the street's button and the purchase page.
+// Returns with the page still asking when the coins were short.
 void buyStage1(HeadlessWorld& w) {
     click(w, buyButton("Javad_Buy2"));
     talkThrough(w);
-    MessageBox& box = *MessageBox::Instance;
-    ASSERT_TRUE(box.IsShowing()) << "the purchase is asked";
-    click(w, *box.YesButtonObj);
+    Story_ShopPage& page = *Story_GamePlay::Instance->ShopPage;
+    ASSERT_TRUE(page.IsAsking()) << "the purchase is asked on the purchase page";
+    w.step(2);
+    click(w, *page.PageObj->findChild("Panel/Buy"));
     w.step(30);
 }
 
@@ -88,12 +91,18 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         EXPECT_EQ(CoinSystem::Coin(), price - 1);
         EXPECT_FALSE(MainManager::Instance->GetJavadBuyDone(1));
         EXPECT_EQ(javad().ShownStage(), 0);
-        // The shortage opened the currency shop; the player closes it.
+        // The shortage opened the currency shop over the page that still asks;
+        // the player closes the shop, then says no on the page.
         CurrencyShop* shop = CurrencyShop::Instance.get();
         ASSERT_NE(shop, nullptr);
         EXPECT_TRUE(shop->IsOpen()) << "a shortage opens the currency shop";
         shop->OnCloseClick();
         w.step(60);
+        Story_ShopPage& page = *Story_GamePlay::Instance->ShopPage;
+        EXPECT_TRUE(page.IsAsking()) << "the page stays open after a shortage";
+        click(w, *page.PageObj->findChild("Panel/Cancel"));
+        w.step(30);
+        EXPECT_FALSE(page.IsAsking());
 
         // Enough: paid, flagged and shown.
         CoinSystem::SetCoin(price + 50);
