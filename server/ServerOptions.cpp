@@ -73,6 +73,7 @@ ServerParse parseServerOptions(const std::vector<std::string>& args) {
 
 std::string serverUsage() {
     return "usage: bazarcheh-server [--host H] [--port P] [--data DIR] [--threads N] [--max-body BYTES] [--quiet]\n"
+           "  --threads N: connections served at once (default: 4 per core, at least 32)\n"
            "       bazarcheh-server [--data DIR] admin COMMAND...\n"
            "\n"
            "Serves the game's back-end: login, title data, cloud functions, remote values,\n"
