@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "server/Admin.h"
+#include "server/PgStorage.h"
 #include "server/Routes.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStorage.h"
@@ -54,17 +55,16 @@ int main(int argc, char** argv) {
         std::cout << server::serverUsage();
         return 0;
     }
-    if (o.postgres) {
-        std::fprintf(stderr, "bazarcheh-server: --postgres: PostgreSQL storage is not built into this version; use --data DIR\n");
-        return 2;
-    }
-
-    std::unique_ptr<server::SqliteStorage> storage;
+    std::unique_ptr<server::Storage> storage;
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (ec) throw std::runtime_error("cannot make the data folder " + o.dataDir + ": " + ec.message());
-        storage = std::make_unique<server::SqliteStorage>(std::filesystem::path(o.dataDir) / "backend.sqlite");
+        if (o.postgres) {
+            storage = std::make_unique<server::PgStorage>(*o.postgres);
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(o.dataDir, ec);
+            if (ec) throw std::runtime_error("cannot make the data folder " + o.dataDir + ": " + ec.message());
+            storage = std::make_unique<server::SqliteStorage>(std::filesystem::path(o.dataDir) / "backend.sqlite");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bazarcheh-server: %s\n", e.what());
         return 1;

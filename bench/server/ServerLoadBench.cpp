@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/game/online/ServerProcess.h"
+#include "tests/server/PgCluster.h"
 
 using Clock = std::chrono::steady_clock;
 using online_test::ServerProcess;
@@ -64,6 +65,29 @@ Result logins(const std::vector<int>& ports, int total, int clients, const std::
     return r;
 }
 
+// 1,000 redemptions of a code with 100 uses from 50 clients, across both
+// processes at once: how many were paid (-1 when a request failed).
+int race(int portA, int portB, const std::string& code) {
+    std::atomic<int> done{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 50; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", t % 2 == 0 ? portA : portB);
+            for (int i = 0; i < 20; ++i) {
+                auto res = client.Post("/gifts", httplib::Params{{"email", code}});
+                if (!res || res->status != 200) {
+                    ++failed;
+                } else if (res->body.rfind("done", 0) == 0) {
+                    ++done;
+                }
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    if (failed.load() != 0) std::printf("%d redemptions failed at the transport\n", failed.load());
+    return failed.load() != 0 ? -1 : done.load();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,29 +111,27 @@ int main(int argc, char** argv) {
         const Result r = logins({a.port, b.port}, total, clients, "b");
         std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "SQLite, 2", r.perSecond, r.p50ms, r.p99ms, r.failures);
 
-        // 1,000 redemptions of a code with 100 uses, across both processes at once.
         a.admin("add-gift-code RACE 100 -1 10 bench");
-        std::atomic<int> done{0}, none{0}, failed{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 50; ++t) {
-            threads.emplace_back([&, t] {
-                httplib::Client client("127.0.0.1", t % 2 == 0 ? a.port : b.port);
-                for (int i = 0; i < 20; ++i) {
-                    auto res = client.Post("/gifts", httplib::Params{{"email", "RACE"}});
-                    if (!res || res->status != 200) {
-                        ++failed;
-                        std::fprintf(stderr, "redemption failed: %s\n",
-                                     res ? (std::to_string(res->status) + " " + res->body).c_str() : httplib::to_string(res.error()).c_str());
-                    }
-                    else if (res->body.rfind("done", 0) == 0) ++done;
-                    else ++none;
-                }
-            });
+        const int paid = race(a.port, b.port, "RACE");
+        std::printf("SQLite: gift code of 100 uses, 1000 redemptions over 2 processes: %d paid\n", paid);
+        if (paid != 100) rc = 1;
+    }
+    {
+        testsupport::PgCluster pg;
+        if (!pg.ok()) {
+            std::printf("PostgreSQL rows skipped: %s\n", pg.why.c_str());
+        } else {
+            ServerProcess a(SERVER_EXE, "", pg.url);
+            const Result r1 = logins({a.port}, total, clients, "p");
+            std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "PostgreSQL, 1", r1.perSecond, r1.p50ms, r1.p99ms, r1.failures);
+            ServerProcess b(SERVER_EXE, "", pg.url);
+            const Result r2 = logins({a.port, b.port}, total, clients, "q");
+            std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "PostgreSQL, 2", r2.perSecond, r2.p50ms, r2.p99ms, r2.failures);
+            a.admin("add-gift-code PGRACE 100 -1 10 bench");
+            const int paid = race(a.port, b.port, "PGRACE");
+            std::printf("PostgreSQL: gift code of 100 uses, 1000 redemptions over 2 processes: %d paid\n", paid);
+            if (paid != 100) rc = 1;
         }
-        for (auto& th : threads) th.join();
-        std::printf("gift code of 100 uses, 1000 redemptions over 2 processes: %d paid, %d none, %d failed\n", done.load(),
-                    none.load(), failed.load());
-        if (done.load() != 100 || failed.load() != 0) rc = 1;
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
