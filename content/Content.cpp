@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "content/menu/MenuScene.h"
 #include "content/online/OnlinePrefab.h"
 #include "content/scenes/CoreScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/MarketScene.h"
 #include "content/scenes/SplashSceneBuilder.h"
+#include "content/story/StoryCinematicScenes.h"
 #include "content/story/StoryCityScene.h"
+#include "content/story/StoryFilmStages.h"
+#include "content/story/TakePhotoScene.h"
 #include "engine/testing/BotRegistry.h"
 #include "game/market/Market_Bot.h"
 #include "game/story/Story_Record.h"
@@ -21,9 +25,14 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Menu", buildMenuScene);
     engine.registerScene("Demo", buildDemoScene);
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryCityScene(s); });
-    // A stand-in until the cinematics are built; a real scene registered
-    // under the same name later replaces it.
-    engine.registerScene("Story_E01_StartCinematic", [](eng::Scene& s) { buildStoryStandIn(s, game::SceneEnum::Menu); });
+    engine.registerScene(kStartCinematicScene, buildStartCinematicScene);
+    engine.registerScene(kEndCinematicScene, buildEndCinematicScene);
+    engine.registerScene(kBenchMemoryScene, buildBenchMemoryScene);
+    // The stage sets the films are rendered from (tools/make_films.sh).
+    engine.registerScene(kFilmStageStart, buildFilmStageStart);
+    engine.registerScene(kFilmStageEnd1, buildFilmStageEnd1);
+    engine.registerScene(kFilmStageEnd2, buildFilmStageEnd2);
+    engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();
     online::registerOnline(engine);

@@ -9,6 +9,8 @@ PKGS=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libfribidi-dev myspell-fa
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  libnotify-dev
   xvfb xauth python3
 )
 missing=()

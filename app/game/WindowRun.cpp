@@ -10,6 +10,8 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "backends/video/FfmpegVideoPlayer.h"
+#include "engine/services/VideoPlayer.h"
 #include "backends/sdl/SdlServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -104,7 +106,10 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     stats.windowW = o.windowW;
     stats.windowH = o.windowH;
     const WindowServices services;
+    SDL_Renderer* films = renderer->sdlRenderer();
+    eng::VideoPlayers::setFactory([films] { return std::make_unique<video::FfmpegVideoPlayer>(films); });
     exitCode = runFrames(o, *platform, *renderer, stats);
+    eng::VideoPlayers::setFactory(nullptr);
     return WindowRunResult::Ran;
 }
 

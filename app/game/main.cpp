@@ -14,6 +14,7 @@
 #include "app/game/RunStats.h"
 #include "app/game/Startup.h"
 #include "backends/http/CurlHttpClient.h"
+#include "backends/notify/LibnotifyService.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<eng::IAnalyticsClient> events;
     if (dataDir) events = std::make_shared<game::FileAnalyticsClient>(*dataDir);
     eng::Analytics::setClient(std::make_shared<game::BackEndAnalyticsClient>(events, game::OnlineSettings::Get().BackendUrl));
+    // Local notifications: the schedule in the store, due ones on the desktop (or in the log).
+    eng::Notifications::set(std::make_shared<notify::LibnotifyService>("Bazarcheh"));
 
     // Run.
     app::RunStats stats;
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
     }
     eng::Analytics::setClient(nullptr);
     eng::Http::setClient(nullptr);
+    eng::Notifications::reset();
     eng::PlayerPrefs::setStore(nullptr);
     return rc != 0 ? rc : reportRc;
 }

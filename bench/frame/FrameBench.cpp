@@ -39,6 +39,7 @@ BENCHMARK(BM_HeadlessFrame)
     ->Args({1000, 200, 0})
     ->Args({1000, 200, 300})
     ->Args({0, 0, 2000})
+    ->Args({0, 1000, 0}) // rows down to 2,000 px: most of them below the screen
     ->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenFrame(benchmark::State& state) {
@@ -55,7 +56,12 @@ void BM_OffscreenFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_OffscreenFrame)->Args({1000, 0, 0})->Args({1000, 200, 0})->Args({1000, 200, 300})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OffscreenFrame)
+    ->Args({1000, 0, 0})
+    ->Args({1000, 200, 0})
+    ->Args({1000, 200, 300})
+    ->Args({0, 1000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

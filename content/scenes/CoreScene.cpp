@@ -1,5 +1,6 @@
 #include "content/scenes/CoreScene.h"
 
+#include "content/economy/CurrencyShopPrefab.h"
 #include "content/online/OnlinePrefab.h"
 #include "content/prefabs/Conversation.h"
 #include "content/prefabs/Wallet.h"
@@ -133,6 +134,7 @@ void buildCoreScene(eng::Scene& scene) {
     auto& boxCanvas = makeCanvas(root, "MessageCanvas", 1000);
     buildMessageBox(boxCanvas);
     economy::buildWallet(root);
+    economy::buildCurrencyShop(root);
     buildConversation(root);
     online::buildOnline(root);
     auto& fadeCanvas = makeCanvas(root, "FadeCanvas", 2000);

@@ -69,7 +69,7 @@ namespace {
 // The shop's authored layout (world units, y up).
 constexpr float kFloorY = -4.0f;
 constexpr float kSellerY = -3.3f;
-constexpr float kBuyX = 9.3f;
+constexpr float kBuyX = 9.0f;
 constexpr float kDoorX = 13.6f;
 
 struct GoodDef {
@@ -432,11 +432,16 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
         bb.CountImage = count.addComponent<eng::Image>();
         bb.CountImage->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         bb.CountText = makeLabel(count, "n", "", 28, palette::ink, {0.5f, 0.5f}, {0, 0}, {44, 44});
+        // The count badge ("+" when none is left) opens the currency shop where boosters are sold.
+        bb.CountImage->setRaycastTarget(true);
+        auto& more = count.addComponent<eng::Button>();
+        more.setTargetGraphic(bb.CountImage.get());
         bb.ValueText = makeLabel(b.gameObject(), "v", "", 24, palette::ink, {0.5f, 0.0f}, {0, 8}, {128, 30});
         bb.BaseActiveColor = palette::paper;
         bb.BaseDeactiveColor = Color::hex(0xB8AFA0);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
         onClick(b, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
+        onClick(more, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnBaseClick));
         row.Buttons.emplace_back(bb);
     }
 
@@ -450,7 +455,7 @@ void buildStartPage(game::Market& m, eng::GameObject& canvas) {
     auto& offer = makeFill(ip, "Offer");
     items._selectPage = offer;
     items._nameText = makeLabel(offer, "Name", "", 40, palette::ink, {0.5f, 1.0f}, {0, -18}, {600, 54});
-    makeLabel(offer, "Does", fa("کالای تازه روی قفسه؛ قیمت همه کالاها ۵٪ بالا می‌رود"), 26, palette::ink, {0.5f, 1.0f}, {0, -76},
+    makeLabel(offer, "Does", fa("کالای تازه روی قفسه؛ قیمت همه کالاها پنج درصد بالا می‌رود"), 26, palette::ink, {0.5f, 1.0f}, {0, -76},
               {600, 36});
     items._priceText = makeLabel(offer, "Price", "", 30, palette::frame, {0.5f, 1.0f}, {0, -116}, {600, 40});
     auto& buy = makeButton(offer, "Buy", fa("خرید"), {0.5f, 0.0f}, {120, 20}, {200, 66});
@@ -501,22 +506,23 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     light.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
     light.getComponent<eng::Image>()->setColor(Color::hex(0xF2A93B, 0.18f));
     page._light = light;
-    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 660});
-    makeLabel(panel, "Title", fa("روز تمام شد"), 46, palette::ink, {0.5f, 1.0f}, {0, -12}, {560, 62});
-    page._dayText = makeLabel(panel, "Day", "", 28, palette::frame, {0.5f, 1.0f}, {0, -80}, {600, 40});
+    // Narrow enough to leave the wallet boards free on a 4:3 screen.
+    auto& panel = hudPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 660});
+    makeLabel(panel, "Title", fa("روز تمام شد"), 46, palette::ink, {0.5f, 1.0f}, {0, -12}, {400, 62});
+    page._dayText = makeLabel(panel, "Day", "", 28, palette::frame, {0.5f, 1.0f}, {0, -80}, {520, 40});
     const char* rows[] = {"خرید کالا", "کیسه‌ها", "مشتری‌ها", "سهم فرید", "سهم جواد"};
     std::array<eng::Ref<eng::Text>*, 5> values{&page._itemsValueText, &page._bagsValueText, &page._customersValueText,
                                               &page._peykValueText, &page._mascotValueText};
     for (int i = 0; i < 5; ++i) {
         const float y = -128.0f - 48.0f * static_cast<float>(i);
-        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {260, 44})
+        makeLabel(panel, std::string("Row") + std::to_string(i), fa(rows[i]), 32, palette::ink, {1.0f, 1.0f}, {-40, y}, {230, 44})
             .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
-        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {260, 44});
+        auto& v = makeLabel(panel, std::string("Value") + std::to_string(i), "", 34, palette::frame, {0.0f, 1.0f}, {40, y}, {230, 44});
         v.setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
         *values[static_cast<std::size_t>(i)] = v;
     }
-    page._bestDayText = makeLabel(panel, "BestDay", "", 28, palette::frame, {0.5f, 0.0f}, {0, 250}, {560, 38});
-    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 176}, {560, 66});
+    page._bestDayText = makeLabel(panel, "BestDay", "", 28, palette::frame, {0.5f, 0.0f}, {0, 250}, {500, 38});
+    page._totalValueText = makeLabel(panel, "Total", "", 46, palette::turquoise, {0.5f, 0.0f}, {0, 176}, {320, 66});
     page._totalValueText->setBold(true);
     auto& spawn = makeRect(panel, "CoinSpawn", {0.5f, 0.0f}, {0, 190}, {10, 10});
     page._coinSpawnRect = eng::RectTransform::of(spawn);
@@ -525,13 +531,13 @@ void buildGameOver(game::Market& m, eng::GameObject& canvas) {
     makeLabel(badge, "t", "x2", 36, palette::ink, {0.5f, 0.5f}, {0, 0}, {90, 60});
     page._doubleCoinObj = badge;
     for (int i = 0; i < 2; ++i) {
-        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -250.0f : 250.0f, -16}, {60, 60});
+        auto& fx = makeRect(panel, "Celebrate" + std::to_string(i), {0.5f, 1.0f}, {i == 0 ? -230.0f : 230.0f, -16}, {56, 56});
         fx.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
         fx.getComponent<eng::Image>()->setColor(i == 0 ? palette::saffron : palette::turquoise);
         page._particlesObj.emplace_back(fx);
     }
-    auto& again = makeButton(panel, "Again", fa("روز بعد"), {0.5f, 0.0f}, {140, 40}, {240, 76});
-    auto& back = makeButton(panel, "Back", fa("برگشت به محله"), {0.5f, 0.0f}, {-140, 40}, {240, 76}, palette::frame);
+    auto& again = makeButton(panel, "Again", fa("روز بعد"), {0.5f, 0.0f}, {130, 40}, {230, 76});
+    auto& back = makeButton(panel, "Back", fa("برگشت به محله"), {0.5f, 0.0f}, {-130, 40}, {230, 76}, palette::frame);
     page._againButton = again;
     page._backButton = back;
     eng::Ref<game::Market_UI_GameOver> r(page);
@@ -748,9 +754,11 @@ void buildMarketScene(eng::Scene& scene) {
     auto& infoHost = world.createChild("ListBoard");
     auto& info = infoHost.addComponent<game::Market_CustomerInfo>();
     auto& infoBoard = infoHost.createChild("Board");
-    infoBoard.transform().setPosition({kBuyX - 0.4f, 1.6f, 0});
+    // To the customer's left, its tail towards him: the whole bubble is seen with the seller at the middle stops.
+    infoBoard.transform().setPosition({kBuyX - 1.6f, 1.0f, 0});
     makeShape(infoBoard, "Bubble", SpriteShape::RoundedRectangle, {0, 0, 0}, {3.6f, 1.5f}, palette::paper, 70).setCornerRadius(0.5f);
-    makeShape(infoBoard, "Tail", SpriteShape::Circle, {0.6f, -0.8f, 0}, {0.4f, 0.4f}, palette::paper, 70);
+    makeShape(infoBoard, "Tail", SpriteShape::Circle, {1.45f, -0.8f, 0}, {0.4f, 0.4f}, palette::paper, 70);
+    makeShape(infoBoard, "TailTip", SpriteShape::Circle, {1.75f, -1.1f, 0}, {0.22f, 0.22f}, palette::paper, 70);
     info.Board = infoBoard;
     info.Anim = infoHost.addComponent<game::Market_Pose>();
     motion(infoBoard, info.Anim, Motion::Shrink, "Deactive", "", 0.0f, game::Market_CustomerInfo::HideTime + 0.05f);

@@ -67,29 +67,6 @@ void buildSplashScene(eng::Scene& scene) {
     canvas.addComponent<eng::Animator>().setController("anim/game/Splash");
 }
 
-void buildMenuScene(eng::Scene& scene) {
-    auto& canvas = makeCanvasRoot(scene, "Menu", 0);
-    auto& bg = makeFill(canvas, "Background");
-    addPanel(bg, palette::night, 0);
-    auto& sky = makeRect(canvas, "Sky", {0.5f, 1.0f}, {0, -130}, {1280, 260});
-    addPanel(sky, eng::Color::hex(0x2E4A6B), 0).setRaycastTarget(false);
-    makeLabel(canvas, "Title", fa("بازارچه"), 88, palette::saffron, {0.5f, 1.0f}, {0, -140}, {900, 120});
-    auto& panel = makeFramedPanel(canvas, "Panel", {0.5f, 0.5f}, {0, -60}, {460, 300});
-    auto& story = makeButton(panel, "Story", fa("داستان"), {0.5f, 0.5f}, {0, 60}, {320, 84});
-    auto& shop = makeButton(panel, "Shop", fa("مغازه"), {0.5f, 0.5f}, {0, -50}, {320, 84}, palette::saffron, palette::ink);
-    auto& ctl = canvas.addComponent<MenuController>();
-    ctl.MyScene = game::SceneEnum::Menu;
-    (void)story.onClick.subscribe(canvas, [] {
-        if (auto* mm = game::MainManager::Instance.get()) {
-            mm->SetStoryEpisode(0);
-            mm->PlayStory();
-        }
-    });
-    (void)shop.onClick.subscribe(canvas, [] {
-        if (auto* mm = game::MainManager::Instance.get()) mm->PlayMarketGame();
-    });
-}
-
 void buildStoryStandIn(eng::Scene& scene, game::SceneEnum sceneEnum) {
     auto& canvas = makeCanvasRoot(scene, "StoryStandIn", 0);
     auto& bg = makeFill(canvas, "Background");

@@ -5,8 +5,11 @@
 
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryFigure.h"
+#include "content/story/StoryNeighbour.h"
+#include "content/story/StoryPoints.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
+#include "content/story/StreetLifeBuilder.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +20,8 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventTrigger.h"
 #include "game/story/EventTriggerBetween.h"
@@ -382,13 +387,15 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     page.setActive(false);
 
     // The loading page of the additive scenes.
-    auto& loadingHost = makeFill(canvas, "BlackLoading");
+    // Over the scenes played on top of the street (below the conversations and the message box).
+    auto& loadingHost = makeFill(makeCanvas(root, "BlackLoading", 800), "BlackLoading");
     h.loading = &loadingHost.addComponent<game::Story_BlackLoading>();
     auto& lpage = makeFill(loadingHost, "Page");
     addPanel(lpage, palette::night, 0);
     h.loading->_text = makeLabel(lpage, "Text", "", 40, Color::white(), {0.5f, 0.5f}, {0, 0}, {900, 80});
     h.loading->DefaultText = fa("کمی صبر کنید");
     h.loading->PageObj = lpage;
+    h.loading->Group = lpage.addComponent<eng::CanvasGroup>();
     lpage.setActive(false);
     return h;
 }
@@ -433,6 +440,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& street = world.createChild("Street");
     buildStreet(street, options);
     buildEventObjects(root, street, options);
+    // The neighbour by our shop, with the topics she can be asked about.
+    buildNeighbour(street, kShopX + 8.8f, kGroundY);
 
     // The player: the shopkeeper of the conversations.
     auto& player = world.createChild("Player");
@@ -469,14 +478,19 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
 
     buildSignLabels(root, street);
     const Hud hud = buildHud(root, gameplay);
+    buildQuestionScreen(root);
     gameplay.MyCharacter = move;
     gameplay.MyCamera = sc;
     gameplay._input = hud.input;
     gameplay._pause = hud.pause;
     gameplay.BlackLoading = hud.loading;
+    auto& additives = root.addComponent<game::StoryAdditive::AdditiveSystem>();
+    additives.Loading = hud.loading;
+    if (eng::GameObject* baker = street.findChild("Baker")) buildStoryPoints(root, street, *baker, gameplay, {kGroundY, kShopX, kBakeryX, 4.0f});
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
+    buildStreetLife(root);
 }
 
 }  // namespace content

@@ -255,15 +255,16 @@ void Engine::destroy(Component& component, float delay) {
 
 void Engine::runDestroys() {
     const double now = Time::timeAsDouble();
-    for (std::size_t i = 0; i < m_delayedDestroys.size();) {
-        auto& d = m_delayedDestroys[i];
-        if (d.due <= now) {
-            if (auto* g = d.object.get()) destroy(*g);
-            if (auto* c = d.component.get()) destroy(*c);
-            m_delayedDestroys.erase(m_delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
+    if (!m_delayedDestroys.empty()) {
+        // The due ones move to the back, in the order they were asked for, and
+        // leave in one erase (not one erase each).
+        auto due = std::stable_partition(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                         [now](const DelayedDestroy& d) { return d.due > now; });
+        for (auto it = due; it != m_delayedDestroys.end(); ++it) {
+            if (auto* g = it->object.get()) destroy(*g);
+            if (auto* c = it->component.get()) destroy(*c);
         }
+        m_delayedDestroys.erase(due, m_delayedDestroys.end());
     }
     // Destroy hooks may destroy more; those go in the same phase (bounded).
     for (int round = 0; round < 16 && (!m_destroyComponents.empty() || !m_destroyObjects.empty()); ++round) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -111,6 +112,13 @@ std::optional<Vec2> BotScreen::visiblePoint(GameObject& target) {
 void BotScreen::block(GameObject& target, const std::string& why) {
     ++m_stats.blockedTaps;
     Log::error("bot: tap on '" + target.name() + "' refused: " + why);
+    giveUpWhenStuck();
+}
+
+void BotScreen::giveUpWhenStuck() const {
+    if (m_stats.blockedTaps != kGiveUpAfter) return;
+    Log::error("bot: " + std::to_string(kGiveUpAfter) + " taps refused; the run ends here");
+    Application::quit();
 }
 
 void BotScreen::pressAt(Vec2 p) {
@@ -158,6 +166,7 @@ bool BotScreen::tapAt(Vec2 p) {
     if (!onScreen(p)) {
         ++m_stats.blockedTaps;
         Log::error("bot: tap outside the screen refused");
+        giveUpWhenStuck();
         return false;
     }
     pressAt(p);

@@ -55,12 +55,17 @@ public:
 
     [[nodiscard]] const Stats& stats() const { return m_stats; }
 
+    // After this many refused taps the run is over (the application quits): a
+    // bot that cannot go on would otherwise tap into the void until its time limit.
+    static constexpr int kGiveUpAfter = 20;
+
 private:
     [[nodiscard]] static bool onScreen(Vec2 p);
     // The target's area on the screen in pixels (UI rectangle, or the world
     // bounds of its colliders through the camera); false when it has none.
     [[nodiscard]] static bool screenArea(GameObject& target, Rect& out);
     void block(GameObject& target, const std::string& why);
+    void giveUpWhenStuck() const;
     void pressAt(Vec2 p);
 
     Stats m_stats;

@@ -69,16 +69,19 @@ Affine2D Canvas::canvasToScreenMatrix() const {
     return Affine2D{s, 0, 0, -s, 0, static_cast<float>(Screen::height())};
 }
 
-bool Canvas::isRootCanvas() const {
-    const GameObject* p = gameObject().parent();
-    return p == nullptr || p->getComponentInParent<Canvas>() == nullptr;
-}
+bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
 
 const Canvas& Canvas::rootCanvas() const {
+    if (m_root != nullptr && m_rootStructure == UIStructure::structure() && m_rootHierarchy == GameObject::hierarchyVersion() &&
+        !m_root->destroyPending())
+        return *m_root;
     const Canvas* root = this;
     for (const GameObject* g = gameObject().parent(); g != nullptr; g = g->parent()) {
         if (const auto* c = g->getComponent<Canvas>()) root = c;
     }
+    m_root = root;
+    m_rootStructure = UIStructure::structure();
+    m_rootHierarchy = GameObject::hierarchyVersion();
     return *root;
 }
 

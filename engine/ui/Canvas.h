@@ -75,6 +75,11 @@ public:
     void onDisable() override;
 
 private:
+    // The outermost Canvas, looked up again only when a UI component comes or
+    // goes or the tree changes (every element's layout asks for it).
+    mutable const Canvas* m_root = nullptr;
+    mutable uint64_t m_rootStructure = 0;
+    mutable uint64_t m_rootHierarchy = 0;
     ScaleMode m_scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 m_reference{1280.0f, 720.0f};
     float m_match = 0.5f;

@@ -103,17 +103,38 @@ RectSpace RectTransform::childSpace(const RectSpace& parent) const {
     return out;
 }
 
-RectSpace RectTransform::parentSpace() const {
-    const GameObject* p = gameObject().parent();
-    if (p != nullptr) {
-        if (const auto* prt = p->getComponent<RectTransform>()) return prt->space();
-        if (const auto* pc = p->getComponent<Canvas>(); pc != nullptr && pc->isRootCanvas()) return pc->rootSpace();
+const RectTransform::CanvasLinks& RectTransform::links() const {
+    CanvasLinks& l = m_links;
+    const bool stale = l.structure != UIStructure::structure() || l.hierarchy != GameObject::hierarchyVersion() ||
+                       (l.root != nullptr && l.root->destroyPending()) || (l.own != nullptr && l.own->destroyPending()) ||
+                       (l.parent != nullptr && l.parent->destroyPending()) ||
+                       (l.parentCanvas != nullptr && l.parentCanvas->destroyPending());
+    if (!stale) return l;
+    l = CanvasLinks{};
+    l.structure = UIStructure::structure();
+    l.hierarchy = GameObject::hierarchyVersion();
+    for (const GameObject* g = &gameObject(); g != nullptr; g = g->parent()) {
+        if (const auto* c = g->getComponent<Canvas>()) l.root = c;
     }
+    if (const auto* c = gameObject().getComponent<Canvas>(); c != nullptr && c->isRootCanvas()) l.own = c;
+    if (const GameObject* p = gameObject().parent()) {
+        l.parent = p->getComponent<RectTransform>();
+        if (l.parent == nullptr) {
+            if (const auto* pc = p->getComponent<Canvas>(); pc != nullptr && pc->isRootCanvas()) l.parentCanvas = pc;
+        }
+    }
+    return l;
+}
+
+RectSpace RectTransform::parentSpace() const {
+    const CanvasLinks& l = links();
+    if (l.parent != nullptr) return l.parent->space();
+    if (l.parentCanvas != nullptr) return l.parentCanvas->rootSpace();
     return RectSpace{};
 }
 
 RectSpace RectTransform::space() const {
-    if (const auto* c = gameObject().getComponent<Canvas>(); c != nullptr && c->isRootCanvas()) return c->rootSpace();
+    if (const Canvas* c = links().own) return c->rootSpace();
     return childSpace(parentSpace());
 }
 
@@ -137,7 +158,7 @@ Rect RectTransform::screenRect() const {
 Vec2 RectTransform::positionOnCanvas() const { return space().toCanvas.apply({0.0f, 0.0f}); }
 
 void RectTransform::setPositionOnCanvas(Vec2 canvasPoint) {
-    if (const auto* c = gameObject().getComponent<Canvas>(); c != nullptr && c->isRootCanvas()) return;
+    if (links().own != nullptr) return;
     const RectSpace parent = parentSpace();
     const Vec2 now = childSpace(parent).toCanvas.apply({0.0f, 0.0f});
     // anchoredPosition moves the pivot through the parent's mapping only.
@@ -153,13 +174,7 @@ Vec2 RectTransform::screenToLocal(Vec2 screenPixel) const {
 
 bool RectTransform::containsScreenPoint(Vec2 screenPixel) const { return rect().contains(screenToLocal(screenPixel)); }
 
-const Canvas* RectTransform::canvas() const {
-    const Canvas* found = nullptr;
-    for (const GameObject* g = &gameObject(); g != nullptr; g = g->parent()) {
-        if (const auto* c = g->getComponent<Canvas>()) found = c;
-    }
-    return found;
-}
+const Canvas* RectTransform::canvas() const { return links().root; }
 
 RectTransform::NodeCache& RectTransform::nodeCache() {
     const GameObject& go = gameObject();

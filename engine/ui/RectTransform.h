@@ -132,8 +132,20 @@ private:
         std::vector<uint64_t> warned;         // children already reported as outside the UI
     };
     NodeCache& nodeCache();
+    // Where this rectangle hangs: looked up once, again only when a UI
+    // component comes or goes (UIStructure) or the tree changes.
+    struct CanvasLinks {
+        uint64_t structure = 0;
+        uint64_t hierarchy = 0;
+        const Canvas* root = nullptr;           // the root canvas above, nullptr outside any
+        const Canvas* own = nullptr;            // this object's Canvas when it is a root canvas
+        const RectTransform* parent = nullptr;  // the parent's rectangle
+        const Canvas* parentCanvas = nullptr;   // the parent's Canvas when the parent is a root canvas without a rectangle
+    };
+    [[nodiscard]] const CanvasLinks& links() const;
     [[nodiscard]] RectSpace parentSpace() const;
 
+    mutable CanvasLinks m_links;
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
@@ -60,6 +61,7 @@ void UIDrawList::visit(RectTransform& rt, const RectSpace& space, float alpha, b
         const bool mirrored = m.a * m.d - m.b * m.c < 0.0f;
         it.degrees = (mirrored ? std::atan2(-m.c, m.d) : std::atan2(m.b, m.a)) * kRad2Deg;
         it.rotated = std::fabs(it.degrees) > 1e-3f;
+        it.bounds = it.rotated ? transformedBounds(toScreen, space.local) : it.screen;
     }
 
     int childClip = clip;
@@ -105,6 +107,10 @@ const UIDrawList::Item* UIDrawList::raycast(Vec2 p) const {
 }
 
 void UIDrawList::draw(IRenderer& renderer) const {
+    m_culled = 0;
+    // Elements are placed in screen pixels; a renderer of another size still gets every call it could show.
+    const float surfaceW = static_cast<float>(std::max(renderer.width(), Screen::width()));
+    const float surfaceH = static_cast<float>(std::max(renderer.height(), Screen::height()));
     for (const Item& item : m_items) {
         switch (item.kind) {
         case Item::Kind::PushClip: renderer.pushClip(m_clips[static_cast<std::size_t>(item.clip)]); break;
@@ -112,6 +118,15 @@ void UIDrawList::draw(IRenderer& renderer) const {
         case Item::Kind::Graphic: {
             UIGraphic* g = item.graphic;
             if (!g->visible()) break;
+            // Off the surface: nothing of it (nor of its outline) could show.
+            float margin = 0.0f;
+            if (const Outline* o = item.outline)
+                margin = std::max(std::fabs(o->distance().x * item.pixelScale.x), std::fabs(o->distance().y * item.pixelScale.y));
+            const Rect& b = item.bounds;
+            if (b.x + b.w + margin < 0.0f || b.y + b.h + margin < 0.0f || b.x - margin > surfaceW || b.y - margin > surfaceH) {
+                ++m_culled;
+                break;
+            }
             UIDrawArgs args;
             args.screen = item.screen;
             args.degrees = item.degrees;

@@ -37,6 +37,7 @@ public:
         Affine2D toScreen;           // local (pivot space) -> screen pixels
         Rect local;
         Rect screen;                 // unrotated rectangle on screen about the mapped centre
+        Rect bounds;                 // axis-aligned bounds on screen, rotation applied
         float degrees = 0.0f;
         Vec2 pixelScale{1, 1};
         float alpha = 1.0f;
@@ -50,7 +51,11 @@ public:
     [[nodiscard]] const std::vector<Rect>& clips() const { return m_clips; }
     // The topmost item whose graphic catches the pointer at `screenPixel`, or nullptr.
     [[nodiscard]] const Item* raycast(Vec2 screenPixel) const;
+    // Draws every item in order; graphics lying wholly outside the renderer's
+    // surface are left out.
     void draw(IRenderer& renderer) const;
+    // How many graphics the last draw left out for lying off the surface.
+    [[nodiscard]] std::size_t culledLastDraw() const { return m_culled; }
 
 private:
     void visit(RectTransform& rt, const RectSpace& space, float alpha, bool blocks, bool interactable, int clip);
@@ -60,6 +65,7 @@ private:
     const Canvas* m_canvas = nullptr;
     Affine2D m_canvasToScreen;
     uint64_t m_structure = 0;
+    mutable std::size_t m_culled = 0;
 };
 
 } // namespace eng

@@ -250,8 +250,10 @@ void CoinSystem::OnDiscountPrice(float factor) {
     if (!IsUsableDiscountFactor(factor)) {
         eng::Log::error("discount: the price factor " + ShortSingle(factor) + " is not usable; no badge is shown");
         if (DiscountBoard) DiscountBoard->setActive(false);
+        m_discountFactor = 1.0f;
         return;
     }
+    m_discountFactor = factor;
     if (factor >= 1.0f) {
         if (DiscountBoard) DiscountBoard->setActive(false);
         return;

@@ -122,6 +122,8 @@ public:
 
     // The online session announces a price factor here (below 1: a discount).
     void OnDiscountPrice(float factor);
+    // The last usable factor announced (1 until one is): the shop prices cash packs with it.
+    [[nodiscard]] float DiscountFactor() const { return m_discountFactor; }
 
     // ---- Engine hooks.
     void awake() override;
@@ -154,6 +156,7 @@ private:
 
     VisibilityState _currentState = VisibilityState::IsShowen;
     bool m_discountAnnounced = false;
+    float m_discountFactor = 1.0f;
 };
 
 } // namespace game

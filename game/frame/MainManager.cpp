@@ -1,7 +1,6 @@
 #include "game/frame/MainManager.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
@@ -58,11 +57,6 @@ void MainManager::TutorialEnd() {
 }
 
 void MainManager::PlayStory() {
-    if (!IsShowIntro() && eng::Application::isDevelopmentBuild()) {
-        // Until the opening cinematic exists, development builds count it as seen.
-        eng::Log::info("PlayStory: development build: the intro is marked as seen");
-        SetIsShowIntro(true);
-    }
     if (!IsShowIntro()) {
         Scenes::LoadScene("Story_E01_StartCinematic");
         return;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
@@ -68,6 +69,8 @@ void Market_Bot::Register() {
                 {"customers_served", r.customers_served},
                 {"customers_lost", r.customers_lost},
                 {"day_results", r.day_results},
+                {"day_customers_served", r.day_customers_served},
+                {"day_customers_lost", r.day_customers_lost},
                 {"tutorials_played", r.tutorials_played},
                 {"tutorial_seconds", r.tutorial_seconds},
                 {"wallet_coins", CoinSystem::Coin()}};
@@ -91,9 +94,10 @@ void Market_Bot::reach(eng::GameObject& target) {
         if (s.tap(target)) tapped();
         return;
     }
-    // Off to one side: hold the walking button towards it, if there is one to hold.
+    // A thing in the shop off to one side: hold the walking button towards it, if there is one to hold.
     Market* m = Market::Instance.get();
-    if (m != nullptr && eng::Camera::main() != nullptr) {
+    const bool inWorld = target.getComponent<eng::RectTransform>() == nullptr;
+    if (inWorld && m != nullptr && eng::Camera::main() != nullptr) {
         const float x = eng::Camera::main()->worldToScreenPoint(target.transform().position()).x;
         const eng::Ref<eng::Button>& walk = x < 0.0f ? m->_walkLeftButton : m->_walkRightButton;
         if (walk && s.isTouchable(walk->gameObject()) && s.hold(walk->gameObject())) {
@@ -131,15 +135,16 @@ void Market_Bot::update() {
         if (m_quitIn <= 0.0f) eng::Application::quit();
         return;
     }
-    // A conversation on screen: touch it on, line by line.
-    if (auto* talk = Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation()) {
-        if (talk->ScreenRoot) reach(*talk->ScreenRoot);
-        return;
-    }
-    // A notice (the store can't save, say): dismissed, as a player would.
+    // A notice first: it lies over everything, a conversation included
+    // (the store can't save, say); dismissed, as a player would.
     if (auto* box = MessageBox::Instance.get();
         box != nullptr && box->IsShowing() && box->OkButtonObj && box->OkButtonObj->activeInHierarchy()) {
         reach(*box->OkButtonObj);
+        return;
+    }
+    // A conversation on screen: touch it on, line by line.
+    if (auto* talk = Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation()) {
+        if (talk->ScreenRoot) reach(*talk->ScreenRoot);
         return;
     }
     Market* m = Market::Instance.get();
@@ -183,9 +188,13 @@ void Market_Bot::tutorial(Market& m) {
         if (!cm->currentCustomerList.empty() && cm->currentCustomerList.front()) reach(cm->currentCustomerList.front()->gameObject());
         return;
     }
-    // The arrow points at the customer's spot: touching it hands the bag over.
-    if (shown(t->_giveArrowHint) && m._bagControl && m._bagControl->InGameGiveButton)
-        reach(m._bagControl->InGameGiveButton->gameObject());
+    // The arrow points at the customer's spot: touching it hands the bag over,
+    // as the give button does when the spot is out of view.
+    if (!shown(t->_giveArrowHint) || !m._bagControl) return;
+    Market_UI_BagControl& bc = *m._bagControl;
+    const bool spotInView = bc.InGameGiveButton && screen().isTouchable(bc.InGameGiveButton->gameObject());
+    if (!spotInView && bc.GiveButton && screen().isTouchable(bc.GiveButton->gameObject())) return reach(bc.GiveButton->gameObject());
+    if (bc.InGameGiveButton) reach(bc.InGameGiveButton->gameObject());
 }
 
 void Market_Bot::serve(Market& m) {

@@ -75,7 +75,7 @@ void Market_UI_GameOver::Active() {
     if (record) eng::PlayerPrefs::SetInt(BestDayKey, total);
     set(_bestDayText, shaped(BestDayLine(std::max(best, total), record)));
     _coin = total;
-    Market_Record::Run().day_results.push_back(total);
+    Market_Record::Run().CloseDay(total);
     invoke([this] { OnFinishShowingPage(); }, ShowTime);
 }
 

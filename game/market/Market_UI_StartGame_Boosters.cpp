@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
+#include "game/economy/CurrencyShop.h"
 #include "game/text/PersianLang.h"
 #include "game/ui/MessageBox.h"
 
@@ -47,6 +48,8 @@ void Market_UI_StartGame_Boosters::start() {
     for (auto& b : Buttons)
         if (b) b->Deactive();
     Refresh();
+    // Boosters bought in the currency shop show their new counts at once.
+    if (CurrencyShop::Instance) (void)CurrencyShop::Instance->OnBuySpecial.subscribe(gameObject(), [this] { Refresh(); });
 }
 
 void Market_UI_StartGame_Boosters::Refresh() {

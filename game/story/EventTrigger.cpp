@@ -1,5 +1,6 @@
 #include "game/story/EventTrigger.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventName.h"
@@ -18,13 +19,8 @@ void EventTrigger::start() {
         if (m->IsExistEvent(e.Name)) perform(e);
         else if (e.Type == EventTypes::ActivateObjects) SwitchObjects(e.Objects, !e.GoActive);
     }
-    eng::Ref<EventTrigger> self(this);
-    m_add = m->OnAddNewTriggerEvent.subscribe([self](const std::string& n, bool) {
-        if (self) self->onEvent(n, false);
-    });
-    m_update = m->OnUpdateTriggerEvent.subscribe([self](const std::string& n, bool) {
-        if (self) self->onEvent(n, true);
-    });
+    m_add = m->OnAddNewTriggerEvent.subscribe(eng::bindFn(this, [this](const std::string& n, bool) { onEvent(n, false); }));
+    m_update = m->OnUpdateTriggerEvent.subscribe(eng::bindFn(this, [this](const std::string& n, bool) { onEvent(n, true); }));
 }
 
 void EventTrigger::onDestroy() {

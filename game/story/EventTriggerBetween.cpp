@@ -1,5 +1,6 @@
 #include "game/story/EventTriggerBetween.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventName.h"
@@ -13,10 +14,7 @@ void EventTriggerBetween::onEnable() {
         eng::Log::error("EventTriggerBetween on " + gameObject().name() + ": there is no event manager in this scene");
         return;
     }
-    eng::Ref<EventTriggerBetween> self(this);
-    auto listen = [self](const std::string& n, bool isAuto) {
-        if (self) self->onEvent(n, isAuto);
-    };
+    auto listen = eng::bind(this, &EventTriggerBetween::onEvent);
     // Subscribed before the check: switching its own object off ends them again at once.
     m_subs[0] = m->OnAddNewTriggerEvent.subscribe(listen);
     m_subs[1] = m->OnUpdateTriggerEvent.subscribe(listen);

@@ -1,5 +1,6 @@
 #include "game/story/EventTrigger_Multi.h"
 
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventTypes.h"
@@ -31,10 +32,7 @@ void EventTrigger_Multi::start() {
     }
     m->EnsureRebuilt();
     refresh();
-    eng::Ref<EventTrigger_Multi> self(this);
-    auto listen = [self](const std::string&, bool) {
-        if (self) self->refresh();
-    };
+    auto listen = eng::bindFn(this, [this](const std::string&, bool) { refresh(); });
     m_add = m->OnAddNewTriggerEvent.subscribe(listen);
     m_update = m->OnUpdateTriggerEvent.subscribe(listen);
 }

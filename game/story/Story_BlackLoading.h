@@ -8,8 +8,9 @@
 #include "engine/core/GameObject.h"
 
 namespace eng {
+class CanvasGroup;
 class Text;
-}
+} // namespace eng
 
 namespace game {
 
@@ -19,11 +20,18 @@ public:
     eng::Ref<eng::Text> _text;
     std::string DefaultText; // shaped
     float FadeSeconds = 0.4f;
+    // Faded in and out over FadeSeconds when set; the page pops otherwise.
+    eng::Ref<eng::CanvasGroup> Group;
 
     // `text` is shown as given (shaped); empty shows DefaultText.
     void Show(const std::string& text, std::function<void()> end);
     void Hide(std::function<void()> end);
     void HideNow();
+
+    void update() override;
+
+private:
+    float m_target = 0.0f;
 };
 
 } // namespace game

@@ -90,8 +90,7 @@ void Story_CharacterMove::playFootStep() {
     const eng::AudioClipPtr& clip = FootStetpSfxs[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(FootStetpSfxs.size())))];
     src->setClip(clip);
     src->Play();
-    eng::Ref<Story_CharacterMove> self(this);
-    invoke([self] { if (self) self->endFootStep(); }, clip ? clip->length() : 0.0f);
+    invoke([this] { endFootStep(); }, clip ? clip->length() : 0.0f);
 }
 
 void Story_CharacterMove::arrive() {

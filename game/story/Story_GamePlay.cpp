@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
@@ -17,7 +20,10 @@
 #include "game/story/Story_Camera.h"
 #include "game/story/Story_CharacterBody.h"
 #include "game/story/Story_Env.h"
+#include "game/story/Story_IPManager.h"
 #include "game/story/Story_Input.h"
+#include "game/story/Story_ItemArrows.h"
+#include "game/story/Story_ShopPage.h"
 #include "game/story/Story_Pause.h"
 #include "game/story/Story_Record.h"
 #include "game/ui/MessageBox.h"
@@ -96,6 +102,7 @@ void Story_GamePlay::start() {
     // A conversation freezes the character through these while the street exists.
     Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.install(*this, &Story_GamePlay::FreezeCharacter);
     Conversation::ConversationSystem::StoryGameplay.UnFreeze.install(*this, &Story_GamePlay::UnFreeze);
+    MultiQuestion::MultiQuestionSystem::CharacterLookAtPoint.install(*this, &Story_GamePlay::CharacterLookAtPoint);
 }
 
 void Story_GamePlay::lateUpdate() {
@@ -167,10 +174,7 @@ void Story_GamePlay::selectCurrentZone() {
     const eng::Vec3 from = MyCharacter->MyDriver->transform().position();
     const eng::Vec3 near = p->GetNearPos(from);
     if (std::fabs(near.x - from.x) > 0.2f) {
-        eng::Ref<Story_GamePlay> self(this);
-        PlayerGoToPos(near, [self] {
-            if (self) self->selectCurrentZoneJob();
-        });
+        PlayerGoToPos(near, eng::bind(this, &Story_GamePlay::selectCurrentZoneJob));
     } else {
         selectCurrentZoneJob();
     }
@@ -208,12 +212,10 @@ void Story_GamePlay::SetNullCurrentZone(InteractivePointBase* zone) {
 void Story_GamePlay::PlayerGoToPos(eng::Vec3 pos, std::function<void()> end) {
     if (!MyCharacter) return;
     PlayerGoingToPos = true;
-    eng::Ref<Story_GamePlay> self(this);
-    MyCharacter->MoveToPos(pos.x, [self, end = std::move(end)] {
-        if (!self) return;
-        self->PlayerGoingToPos = false;
+    MyCharacter->MoveToPos(pos.x, eng::bindFn(this, [this, end = std::move(end)] {
+        PlayerGoingToPos = false;
         if (end) end();
-    });
+    }));
 }
 
 void Story_GamePlay::EndPlayerGoToPos() {
@@ -226,27 +228,37 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
                                   const std::string& customEndTextLoading, std::function<void()> end) {
     SetEnvironmentVolume(0.0f);
     FreezeCharacter();
-    if (SetItemArrowsAlpha) SetItemArrowsAlpha(0.0f);
-    eng::Ref<Story_GamePlay> self(this);
-    auto afterShown = [self, name, customEndTextLoading, end = std::move(end)]() mutable {
-        if (!self) return;
-        self->m_additiveEndText = customEndTextLoading;
-        self->m_additiveEnded = [self, end = std::move(end)]() mutable {
-            if (!self) return;
-            auto finish = [self, end = std::move(end)] {
-                if (!self) return;
-                self->UnFreeze();
+    setItemArrowsAlpha(0.0f);
+    auto afterShown = eng::bindFn(this, [this, name, customEndTextLoading, end = std::move(end)] {
+        m_additiveEndText = customEndTextLoading;
+        m_additiveEnded = eng::bindFn(this, [this, end] {
+            auto finish = eng::bindFn(this, [this, end] {
+                UnFreeze();
                 if (end) end();
-                if (self->SetItemArrowsAlpha) self->SetItemArrowsAlpha(1.0f);
-                self->SetEnvironmentVolume(1.0f);
-            };
-            if (self->BlackLoading) self->BlackLoading->Hide(std::move(finish));
+                setItemArrowsAlpha(1.0f);
+                SetEnvironmentVolume(1.0f);
+            });
+            if (BlackLoading) BlackLoading->Hide(finish);
             else finish();
-        };
-        Scenes::LoadAdditive(name);
-    };
+        });
+        if (StoryAdditive::AdditiveSystem* additives = StoryAdditive::AdditiveSystem::Instance.get())
+            additives->Show(name, customEndTextLoading, eng::bind(this, &Story_GamePlay::AdditiveSceneEnded));
+        else Scenes::LoadAdditive(name);
+    });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();
+}
+
+void Story_GamePlay::setItemArrowsAlpha(float a) {
+    if (Story_ItemArrows* arrows = Story_ItemArrows::Instance.get()) arrows->SetVisibily(a > 0.5f);
+    if (SetItemArrowsAlpha) SetItemArrowsAlpha(a);
+}
+
+bool Story_GamePlay::ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult) {
+    Story_ShopPage* page = ShopPage.get();
+    if (page == nullptr) return false;
+    page->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(onResult));
+    return true;
 }
 
 void Story_GamePlay::AdditiveSceneEnded(bool /*result*/) {

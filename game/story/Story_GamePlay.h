@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/frame/SceneController.h"
+#include "game/story/InteractivePoint.h"
 #include "game/story/Story_CharacterMove.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ class Story_BlackLoading;
 class Story_Camera;
 class Story_Input;
 class Story_Pause;
+class Story_ShopPage;
 class InteractivePointBase;
 
 class Story_GamePlay final : public SceneController {
@@ -45,6 +47,7 @@ public:
     eng::Ref<Story_Input> _input;
     eng::Ref<Story_Pause> _pause;
     eng::Ref<Story_BlackLoading> BlackLoading;
+    eng::Ref<Story_ShopPage> ShopPage;
     std::vector<CharacterState> lastCharacterState;
     CharacterState CurrentChracterState = CharacterState::Free;
     eng::Vec3 DefaultSpawnPos{};
@@ -79,6 +82,8 @@ public:
     void AdditiveSceneEnded(bool result);
     [[nodiscard]] const std::string& AdditiveEndText() const { return m_additiveEndText; }
     void SetEnvironmentVolume(float f);
+    // Opens the purchase page for `item`; false when there is none to open.
+    bool ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult);
     void OnUiClickMarket();
     // A conversation handed over by an event trigger; nothing is played.
     void PlayConversation(const std::shared_ptr<const Conversation::ConversationData>& data);
@@ -94,6 +99,7 @@ private:
     void selectCurrentZoneJob();
     void doZoneJob(int index);
     void drawWeather();
+    void setItemArrowsAlpha(float a);
     [[nodiscard]] eng::Vec3 spawnPosition() const;
     eng::Vec3 m_spawn{};
     std::function<void()> m_additiveEnded;

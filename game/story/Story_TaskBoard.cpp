@@ -1,5 +1,6 @@
 #include "game/story/Story_TaskBoard.h"
 
+#include "engine/core/Bind.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/story/StoryData.h"
@@ -8,17 +9,13 @@
 namespace game {
 
 void Story_TaskBoard::awake() {
-    eng::Ref<Story_TaskBoard> self(this);
-    bindAction("ChangeText", [self] { if (self) self->ChangeText(); });
+    bindAction("ChangeText", eng::bind(this, &Story_TaskBoard::ChangeText));
 }
 
 void Story_TaskBoard::start() {
     if (StoryData* story = StoryData::Instance.get()) {
         story->EnsureStarted();
-        eng::Ref<Story_TaskBoard> self(this);
-        m_sub = story->OnReachCheckPoint.subscribe([self](int, int) {
-            if (self) self->Refresh();
-        });
+        m_sub = story->OnReachCheckPoint.subscribe(eng::bindFn(this, [this](int, int) { Refresh(); }));
     }
     Refresh();
 }

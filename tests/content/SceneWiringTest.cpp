@@ -12,8 +12,10 @@
 namespace {
 
 // Every scene the game registers: a new scene joins this list.
-const std::vector<std::string> kScenes = {"ConnectionServer", "Core", "Demo", "Menu", "Splash", "Story_City", "Story_E01_StartCinematic",
-                                          "Story_Market"};
+const std::vector<std::string> kScenes = {"ConnectionServer", "Core", "Demo", "FilmStage_E01_End_1", "FilmStage_E01_End_2",
+                                          "FilmStage_E01_Start", "Menu", "Splash", "Story_City", "Story_E00_BenchMemory",
+                                          "Story_E01_EndCinematic", "Story_E01_StartCinematic", "Story_Market",
+                                          "Story_Minigame_TakePhoto"};
 
 TEST(SceneWiring, TheListHoldsEveryRegisteredScene) {
     eng::testing::HeadlessWorld w;

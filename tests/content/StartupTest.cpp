@@ -98,7 +98,7 @@ TEST_F(StartupTest, MenuToMenuReloadKeepsOneCore) {
     EXPECT_EQ(w.engine().findObjectsOfType<Core>().size(), 1u);
 }
 
-TEST_F(StartupTest, TheMenuOpensTheShopAndTheStoryStandIn) {
+TEST_F(StartupTest, TheMenusPlayButtonOpensTheOpeningFilmAndThenTheStreet) {
     w.engine().loadScene("Menu");
     ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 10));
     auto tapButton = [&](const char* name) {
@@ -106,19 +106,16 @@ TEST_F(StartupTest, TheMenuOpensTheShopAndTheStoryStandIn) {
         ASSERT_NE(g, nullptr) << name;
         w.tap(eng::RectTransform::of(*g).screenRect().center());
     };
-    tapButton("Shop");
-    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
-    EXPECT_EQ(active(), "Story_Market");
-    EXPECT_EQ(revealed.back(), SceneEnum::Story_Market);
-
-    Scenes::Load(SceneEnum::Menu, true);
-    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 3; }, 60 * 10));
-    tapButton("Story");
-    // A fresh player has not seen the opening cinematic: its stand-in opens, without the fade.
+    tapButton("TouchToContinue");
+    w.stepSeconds(0.6f);
+    tapButton("Play");
+    // A fresh player has not seen the opening cinematic: it opens, without the fade.
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_E01_StartCinematic"; }, 60 * 10));
-    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 4; }, 60 * 10));
-    tapButton("Back");
-    ASSERT_TRUE(w.stepUntil([&] { return active() == "Menu" && revealed.size() == 5; }, 60 * 10));
+    ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
+    // After the film, the prompt goes on to the street.
+    ASSERT_TRUE(w.stepUntil([&] { return eng::GameObject::Find("Continue") != nullptr; }, 60 * 30));
+    tapButton("Continue");
+    ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_City"; }, 60 * 10));
 }
 
 TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {
@@ -133,7 +130,8 @@ TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {
         const eng::Rect r = board->screenRect();
         EXPECT_LE(r.y + r.h, 0.0f) << board->gameObject().name() << " is on the screen";
     }
-    // Shown when asked: the boards slide into sight.
+    // Shown when asked (once the menu's title screen has hidden them): the boards slide into sight.
+    ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 20));
     CoinSystem::Instance->SetState(CoinSystem::VisibilityState::IsShowen);
     w.stepSeconds(1.0f);
     EXPECT_GT(CoinSystem::Instance->CoinBoardTransform->screenRect().y, 0.0f);

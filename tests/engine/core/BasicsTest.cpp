@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/game/FrameHistogram.h"
 #include "app/game/Options.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -201,6 +202,31 @@ TEST(GameOptions, ParsesFlagsAndRejectsBadValues) {
     EXPECT_EQ(ok.options.windowW, 1024);
     EXPECT_TRUE(ok.options.dev);
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"}, {"--frames"}, {"--seconds", "-1"}, {"--window", "big"}, {"--fixed-dt", "0"}, {"--bogus"}};
+        {"--frames", "ten"}, {"--frames"}, {"--seconds", "-1"}, {"--window", "big"}, {"--fixed-dt", "0"}, {"--bogus"},
+        {"--autoplay-skill"}, {"--autoplay-skill", ""}};
     for (const auto& args : bad) EXPECT_FALSE(app::parseOptions(args).error.empty()) << args[0];
+    auto bot = app::parseOptions({"--autoplay-skill", "careless"});
+    EXPECT_TRUE(bot.options.autoplay) << "a skill asks for the bot";
+    EXPECT_EQ(bot.options.autoplaySkill, "careless");
+}
+
+TEST(FrameHistogram, PercentilesWithinTheBucketWidthAndTheExactMaximum) {
+    app::FrameHistogram h;
+    EXPECT_EQ(h.percentiles().p50, 0.0) << "no frames: zeros";
+    // 0.001 ms .. 10 ms, one sample each step of 0.001 ms: p50 5 ms, p99 9.9 ms.
+    for (int i = 1; i <= 10000; ++i) h.add(i * 0.001);
+    h.add(250.0); // one long stall
+    const app::Percentiles p = h.percentiles();
+    EXPECT_EQ(h.count(), 10001);
+    EXPECT_NEAR(p.p50, 5.0, 5.0 * 0.03);
+    EXPECT_NEAR(p.p99, 9.9, 9.9 * 0.03);
+    EXPECT_DOUBLE_EQ(p.max, 250.0);
+    // Out of range at both ends lands in the end buckets, never past the maximum.
+    app::FrameHistogram edges;
+    edges.add(0.0);
+    edges.add(-1.0);
+    edges.add(1e9);
+    EXPECT_EQ(edges.count(), 3);
+    EXPECT_LE(edges.percentiles().p99, 1e9);
+    EXPECT_DOUBLE_EQ(edges.percentiles().max, 1e9);
 }

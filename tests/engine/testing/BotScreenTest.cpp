@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -139,4 +140,12 @@ TEST(BotScreen, TapsOutsideTheWindowAreRefused) {
     EXPECT_FALSE(s.screen().tapAt({10.0f, 720.0f}));
     EXPECT_TRUE(s.screen().tapAt({640.0f, 360.0f}));
     EXPECT_EQ(s.screen().stats().blockedTaps, 2);
+}
+
+TEST(BotScreen, AStuckBotEndsTheRun) {
+    Shop s(12.0f); // the good off the screen
+    for (int i = 1; i < BotScreen::kGiveUpAfter; ++i) (void)s.screen().tap(s.good);
+    EXPECT_FALSE(Application::quitRequested());
+    (void)s.screen().tap(s.good);
+    EXPECT_TRUE(Application::quitRequested());
 }

@@ -1,6 +1,8 @@
 // What the UI asks the renderer to draw: order, rectangles, colours, shapes,
 // fills, texts and clips.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,32 @@ TEST(UiDraw, OnlyActiveEnabledVisibleGraphicsDraw) {
     ui.canvas.setEnabled(false);
     ui.draw();
     EXPECT_TRUE(ui.recorder.calls.empty());
+}
+
+TEST(UiDraw, WhatLiesWhollyOffTheScreenIsNotDrawn) {
+    UiWorld ui;
+    // 1280x720: centres and sizes in canvas units (one pixel each).
+    ui.image(ui.canvasObject, "Inside", {640, 360}, {100, 100}, shade(1));
+    ui.image(ui.canvasObject, "LeftOff", {-60, 360}, {100, 100}, shade(2));
+    ui.image(ui.canvasObject, "LeftEdge", {-40, 360}, {100, 100}, shade(3));
+    ui.image(ui.canvasObject, "Above", {640, 780}, {100, 100}, shade(4));
+    ui.image(ui.canvasObject, "RightOff", {1340, 360}, {100, 100}, shade(5));
+    // Turned by 45 degrees its corner reaches back onto the screen.
+    eng::Image& turned = ui.image(ui.canvasObject, "Turned", {1345, 360}, {100, 100}, shade(6));
+    turned.transform().setRotationZ(45.0f);
+    // Off the screen itself, but its shadow falls onto it.
+    eng::Image& shadowed = ui.image(ui.canvasObject, "Shadowed", {640, -55}, {100, 100}, shade(7));
+    shadowed.gameObject().addComponent<eng::Outline>().setMode(eng::Outline::Mode::Shadow).setDistance({0, 20});
+    // A child of an element off the screen that is itself on it.
+    eng::Image& parentOff = ui.image(ui.canvasObject, "ParentOff", {-500, 360}, {100, 100}, shade(8));
+    eng::RectTransform::of(parentOff.gameObject()).setAnchoredPosition({-500, 360});
+    ui.image(parentOff.gameObject(), "Child", {600, 50}, {20, 20}, shade(9));
+    ui.draw();
+    std::vector<int> drawn = shadesDrawn(ui.recorder.calls);
+    std::erase(drawn, 0); // the shadow's own copy
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{1, 3, 6, 7, 9}));
 }
 
 TEST(UiDraw, AContainerWithoutARectangleLeavesItsBranchOutAndSaysSo) {

@@ -206,3 +206,30 @@ TEST(RectLayout, OfReturnsTheExistingRectangleAndComponentsAddOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The canvas an element belongs to is kept between layouts: moving it to
+// another canvas, or a canvas coming or going above it, is seen at once.
+TEST(CanvasOfAnElement, FollowsMovesAndCanvasesComingAndGoing) {
+    UiWorld ui;
+    eng::GameObject& big = ui.world.create("Big");
+    big.addComponent<eng::Canvas>().setScaleMode(eng::Canvas::ScaleMode::ConstantPixelSize).setConstantScaleFactor(2.0f);
+    eng::GameObject& e = ui.box(ui.canvasObject, "E", {0, 0}, {10, 10}, {100, 50});
+    const RectTransform& rt = RectTransform::of(e);
+    ui.world.step();
+    EXPECT_EQ(rt.canvas(), &ui.canvas);
+    EXPECT_NEAR(rt.screenRect().w, 100.0f, 1e-3f);
+
+    e.setParent(&big, false);
+    EXPECT_EQ(rt.canvas(), big.getComponent<eng::Canvas>());
+    EXPECT_NEAR(rt.screenRect().w, 200.0f, 1e-3f);
+
+    // Big under the first canvas: it is part of it now, and so is the element.
+    big.setParent(&ui.canvasObject, false);
+    EXPECT_EQ(rt.canvas(), &ui.canvas);
+    EXPECT_FALSE(big.getComponent<eng::Canvas>()->isRootCanvas());
+    EXPECT_NEAR(rt.screenRect().w, 100.0f, 1e-3f);
+}
+
+} // namespace

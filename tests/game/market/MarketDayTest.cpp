@@ -141,6 +141,10 @@ TEST_P(MarketDayAt, TheBotPlaysTwoDaysThroughTheScreenAlone) {
     for (const auto& result : m["day_results"]) EXPECT_GT(result.get<int>(), 0);
     EXPECT_GT(m["customers_served"].get<int>(), 4);
     EXPECT_GT(m["customers_served"].get<int>(), 4 * m["customers_lost"].get<int>());
+    // Per day, adding up to the run's totals.
+    ASSERT_EQ(m["day_customers_served"].size(), 2u);
+    EXPECT_EQ(m["day_customers_served"][0].get<int>() + m["day_customers_served"][1].get<int>(), m["customers_served"].get<int>());
+    EXPECT_EQ(m["day_customers_lost"][0].get<int>() + m["day_customers_lost"][1].get<int>(), m["customers_lost"].get<int>());
     fs::remove_all(dir);
 }
 

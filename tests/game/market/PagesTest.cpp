@@ -1,6 +1,8 @@
 // The camera, the upgrade keys, the pages' texts and the voices.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -15,8 +17,8 @@
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
-#include "game/market/Market_Upgrades.h"
 #include "game/economy/CoinSystem.h"
+#include "game/market/Market_Upgrades.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
 #include "tests/game/market/ShopFixture.h"
@@ -49,6 +51,33 @@ TEST(MarketCamera, SettlesInsideTheLimits) {
         shop.figure->transform().setPosition({c.sellerX, 0, 0});
         shop.wait(5.0f);
         EXPECT_NEAR(camObj.transform().position().x, c.settled, 0.01f) << c.halfHeight << " " << c.sellerX;
+    }
+}
+
+TEST(MarketCamera, ANarrowScreenSeesTheAuthoredWidthOfTheShop) {
+    struct FitCase {
+        float aspect;
+        float zoom; // the half-height the camera settles at for an authored 5.2
+    };
+    // Authored for 19.5:9: narrower screens zoom out to the same width, wider ones keep the zoom.
+    const FitCase cases[] = {{19.5f / 9.0f, 5.2f}, {16.0f / 9.0f, 5.2f * (19.5f / 9.0f) / (16.0f / 9.0f)},
+                             {4.0f / 3.0f, 5.2f * (19.5f / 9.0f) / (4.0f / 3.0f)}, {21.0f / 9.0f, 5.2f}};
+    for (const auto& c : cases) {
+        Shop shop;
+        auto& camObj = shop.w.create("Camera");
+        auto& cam = camObj.addComponent<eng::Camera>();
+        cam.setAspect(c.aspect);
+        auto& mc = camObj.addComponent<game::Market_Camera>();
+        mc.Cam = cam;
+        mc.CharacterPos = &shop.figure->gameObject();
+        mc.HasOwnLimits = true;
+        mc.OwnLeftLimit = -20.0f;
+        mc.OwnRightLimit = 20.0f;
+        mc.Profiles = {{{0, 0, 0}, 5.2f}};
+        mc.AuthoredAspect = 19.5f / 9.0f;
+        shop.w.stepSeconds(3.0f);
+        EXPECT_NEAR(cam.orthographicSize(), c.zoom, 1e-3f) << c.aspect;
+        EXPECT_GE(2.0f * cam.orthographicSize() * c.aspect, 2.0f * 5.2f * 19.5f / 9.0f - 1e-2f) << "the whole authored width";
     }
 }
 
@@ -111,8 +140,7 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
                         {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
                         {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
-    eng::testing::HeadlessWorld keep; // one preferences store for every day
-    auto prefs = keep.prefsPtr();
+    auto prefs = std::make_shared<eng::MemoryPrefsStore>(); // one store for every day
     int day = 0;
     for (const Day& d : days) {
         Shop shop;

@@ -86,8 +86,12 @@ TEST_P(TutorialOnScreen, EveryStepCanBeTappedAndTheDayEnds) {
             w.step();
             continue;
         }
-        // Let the camera settle on what the step frames before touching it.
+        // Let the camera settle on what the step frames before touching it; the
+        // shop may have been opened again meanwhile, so everything is looked up anew.
         w.step(90);
+        m = game::Market::Instance.get();
+        t = m != nullptr && m->IsTutorial ? m->Tutorial.get() : nullptr;
+        if (t == nullptr) continue;
         if (showing(t->_pickBagHint)) {
             for (game::Bag* b : w.engine().findObjectsOfType<game::Bag>())
                 if (b->Capacity == 1) tapWorld(b->GetPos(), "the one-good bag");

@@ -60,10 +60,9 @@ TEST(StoryDatabase, ABadTableIsLocatedAndTheAuthoredEpisodesStay) {
     fs::remove_all(dir);
 }
 
-// Until the opening cinematic exists, a development build counts it as seen
-// and the play action opens the first episode's street; a player's build
-// still opens the cinematic first.
-TEST(StoryDatabase, PlayStoryOpensTheStreetOfTheFirstEpisode) {
+// The opening cinematic comes first in every build until it has been seen;
+// from then on the play action opens the first episode's street.
+TEST(StoryDatabase, PlayStoryOpensTheOpeningFilmOnceThenTheStreet) {
     for (bool dev : {false, true}) {
         SCOPED_TRACE(dev);
         eng::testing::HeadlessWorld w;
@@ -73,14 +72,17 @@ TEST(StoryDatabase, PlayStoryOpensTheStreetOfTheFirstEpisode) {
         auto& g = w.create("Core");
         auto& manager = g.addComponent<game::MainManager>();
         (void)g.addComponent<Story_Database>();
+        w.engine().dontDestroyOnLoad(g);
         eng::Application::setDevelopmentBuild(dev);
         manager.SetStoryEpisode(0);
-        manager.PlayStory();
-        w.step();
+        for (const char* expected : {"Story_E01_StartCinematic", "Story_City"}) {
+            manager.PlayStory();
+            w.step();
+            ASSERT_NE(w.engine().activeScene(), nullptr);
+            EXPECT_EQ(w.engine().activeScene()->name(), expected);
+            game::MainManager::SetIsShowIntro(true); // what going on from the film does
+        }
         eng::Application::setDevelopmentBuild(false);
-        ASSERT_NE(w.engine().activeScene(), nullptr);
-        EXPECT_EQ(w.engine().activeScene()->name(), dev ? "Story_City" : "Story_E01_StartCinematic");
-        EXPECT_EQ(game::MainManager::IsShowIntro(), dev);
         game::Scenes::Reset();
     }
 }

@@ -1,0 +1,33 @@
+#include "engine/services/AdNetwork.h"
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+class NoAdNetwork final : public IAdNetwork {
+public:
+    void configure(const std::string& appId) override { Log::info("ads: no ad network on this platform (app id " + appId + ")"); }
+    void load(const std::string& /*placementId*/) override {}
+    bool isLoaded(const std::string& /*placementId*/) override { return false; }
+    void show(const std::string& placementId, AdShowCallbacks callbacks) override {
+        Log::info("ads: no ad network to show " + placementId);
+        if (callbacks.onShowFailed) callbacks.onShowFailed(-1);
+    }
+};
+
+std::shared_ptr<IAdNetwork>& slot() {
+    static std::shared_ptr<IAdNetwork> s;
+    return s;
+}
+
+} // namespace
+
+void AdNetworks::set(std::shared_ptr<IAdNetwork> network) { slot() = std::move(network); }
+IAdNetwork& AdNetworks::get() {
+    if (!slot()) slot() = std::make_shared<NoAdNetwork>();
+    return *slot();
+}
+void AdNetworks::reset() { slot().reset(); }
+
+} // namespace eng

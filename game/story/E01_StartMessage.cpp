@@ -1,0 +1,27 @@
+#include "game/story/E01_StartMessage.h"
+
+#include "game/frame/MainManager.h"
+#include "game/story/EventManager.h"
+#include "game/story/StoryData.h"
+
+namespace game {
+
+void E01_StartMessage::OnPlayMarketClick() {
+    MainManager* mm = MainManager::Instance.get();
+    if (mm == nullptr) return;
+    mm->SetEventForEndMarketGame();
+    mm->PlayMarketGame();
+}
+
+void E01_StartMessage::start() {
+    MainManager* mm = MainManager::Instance.get();
+    GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
+    if (mm == nullptr || m == nullptr) return;
+    m->EnsureRebuilt();
+    if (!m->IsExistEvent(StartEvent) || m->IsExistEvent(EndEvent) || !mm->MarketGamePlayed) return;
+    mm->MarketGamePlayed = false;
+    m->AddEvent(EndEvent, false);
+    if (StoryData* s = StoryData::Instance.get()) s->ReachCheckPoint(false);
+}
+
+} // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+// The purchase page: an item's picture, title and price, and the buy and
+// cancel buttons. Buying asks the wallet; a purchase the player cannot pay
+// keeps the page open (the wallet opens the currency shop). Each question
+// is answered once: a second tap while the answer is on its way does nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
+
+namespace eng {
+class Image;
+class Text;
+class Transform;
+} // namespace eng
+
+namespace game {
+
+class Story_ShopPage final : public eng::Component {
+public:
+    // Persian, stored shaped and in display order: "buy for * coins".
+    static constexpr const char* kPriceText = "ﻪﻜﺳ * ﺎﺑ ﺪﯾﺮﺧ";
+
+    eng::Ref<eng::GameObject> PageObj; // shown while asking; this object when unset
+    eng::Ref<eng::Image> _iconImage;
+    eng::Ref<eng::Text> _textTitle;
+    eng::Ref<eng::Text> _textPrice;
+    std::vector<eng::Ref<eng::GameObject>> sparklesTransform;
+    float rotateSpeed = 40.0f;
+    std::function<void(bool)> _end;
+    int _price = 0;
+
+    // `t` is shown as given (shaped); "$" breaks the line.
+    void Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult);
+    void Deactive();
+    void OnBuyClick();
+    void OnCancelClick();
+    [[nodiscard]] bool IsAsking() const { return m_asking; }
+
+    void update() override;
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("_iconImage", _iconImage).need("_textTitle", _textTitle).need("_textPrice", _textPrice);
+    }
+
+private:
+    void answer(bool paid);
+    [[nodiscard]] eng::GameObject& page();
+    bool m_asking = false;
+    bool m_paying = false;
+};
+
+} // namespace game

@@ -1,0 +1,112 @@
+// The road of a player short of coins on the shop day's start page, with the
+// real pointer through the real scenes: the upgrade opens the currency shop at
+// its coin tab, a coin pack bought through the sandbox store is paid once, and
+// the upgrade then goes through.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinSystem.h"
+#include "game/economy/CurrencyDB.h"
+#include "game/economy/CurrencyShop.h"
+#include "game/economy/PurchaseService.h"
+#include "game/economy/UI_CurrencyShop_Item.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
+#include "game/market/Market_Items.h"
+#include "game/market/Market_UI_StartGame.h"
+#include "game/market/Market_UI_StartGame_Boosters.h"
+#include "game/market/Market_UI_StartGame_UpgradeItems.h"
+#include "game/ui/MessageBox.h"
+
+using game::CoinSystem;
+using game::CurrencyShop;
+
+namespace {
+
+template <class T>
+T* find(eng::Engine& engine) {
+    for (eng::Scene* s : {engine.activeScene(), &engine.persistentScene()}) {
+        if (s == nullptr) continue;
+        for (std::size_t i = 0; i < s->rootCount(); ++i)
+            if (auto* t = s->root(i).getComponentInChildren<T>(true)) return t;
+    }
+    return nullptr;
+}
+
+void tap(eng::testing::HeadlessWorld& w, eng::GameObject& g) {
+    ASSERT_TRUE(g.activeInHierarchy()) << g.name();
+    const eng::Rect r = eng::RectTransform::of(g).screenRect();
+    w.tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+TEST(Shortage, AStartPageUpgradeWithTooFewCoinsOpensTheShopAndGoesThroughOnceBought) {
+    game::Scenes::Reset();
+    game::PurchaseServices::Reset();
+    eng::testing::HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    game::MainManager::SetTutorialPlayed(true);
+    CoinSystem::SetCoin(100);
+    (void)w.engine().loadSceneNow("Story_Market");
+    game::Market_UI_StartGame* page = nullptr;
+    ASSERT_TRUE(w.stepUntil([&] { return (page = find<game::Market_UI_StartGame>(w.engine())) != nullptr && page->_mainPage->activeInHierarchy(); }, 2000));
+    w.stepSeconds(3.0f); // the fade lifts and the page settles
+
+    tap(w, *page->_mainPage->findChild("UpgradeGoods"));
+    w.stepSeconds(1.0f);
+    auto& buy = *page->_itemUpgrade->Root->findChild("Panel/Offer/Buy");
+    const int price = game::Market_Items::Instance->Upgrades[0].Price;
+    ASSERT_GT(price, 100);
+    tap(w, buy);
+    CurrencyShop& shop = *CurrencyShop::Instance;
+    ASSERT_TRUE(shop.IsOpen()) << "the shortage opens the shop";
+    EXPECT_EQ(shop.CurrentTab(), CurrencyShop::Tab::Coin);
+    EXPECT_FALSE(game::MessageBox::Instance->IsShowing()) << "the shop, not a notice";
+    EXPECT_EQ(CoinSystem::Coin(), 100);
+
+    w.step(2);
+    tap(w, *shop.CoinTab_ItemButtons[0]->gameObject().findChild("Buy"));
+    tap(w, *game::MessageBox::Instance->YesButtonObj);
+    const int pack = game::CurrencyDB::Instance().CoinPacks[0].Amount;
+    EXPECT_EQ(CoinSystem::Coin(), 100 + pack);
+    tap(w, *shop.Window->findChild("Panel/Close"));
+    EXPECT_FALSE(shop.IsOpen());
+    w.stepSeconds(0.5f);
+
+    tap(w, buy);
+    w.stepSeconds(0.5f);
+    EXPECT_EQ(CoinSystem::Coin(), 100 + pack - price) << "the upgrade went through once";
+    EXPECT_TRUE(game::Market_Items::Instance->Upgrades[0].IsPurchased());
+    game::Scenes::Reset();
+}
+
+// The "+" badge of a booster the player has none of opens the special offers;
+// a special pack bought there shows its boosters on the start page at once.
+TEST(Shortage, TheBoosterBadgeOpensTheSpecialOffersAndABoughtPackRefreshesTheCounts) {
+    game::Scenes::Reset();
+    game::PurchaseServices::Reset();
+    eng::testing::HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    game::MainManager::SetTutorialPlayed(true);
+    (void)w.engine().loadSceneNow("Story_Market");
+    game::Market_UI_StartGame_Boosters* row = nullptr;
+    ASSERT_TRUE(w.stepUntil([&] { return (row = find<game::Market_UI_StartGame_Boosters>(w.engine())) != nullptr && row->gameObject().activeInHierarchy(); }, 2000));
+    w.stepSeconds(3.0f);
+    auto& first = *row->Buttons[0];
+    ASSERT_EQ(first.CountText->text(), "+");
+    tap(w, *first.CountText->gameObject().parent()); // the badge
+    CurrencyShop& shop = *CurrencyShop::Instance;
+    ASSERT_TRUE(shop.IsOpen());
+    EXPECT_EQ(shop.CurrentTab(), CurrencyShop::Tab::SpecialOffer);
+    EXPECT_FALSE(game::MessageBox::Instance->IsShowing()) << "no info box";
+    w.step(2);
+    tap(w, *shop.SpecialOfferTab->findChild("Special0/Buy"));
+    tap(w, *game::MessageBox::Instance->YesButtonObj);
+    EXPECT_FALSE(shop.IsOpen()) << "a bought special pack closes the shop";
+    EXPECT_EQ(first.CountText->text(), std::to_string(game::CurrencyDB::Instance().SpecialPacks[0].OtherAmounts[0]));
+    game::Scenes::Reset();
+}
+
+} // namespace

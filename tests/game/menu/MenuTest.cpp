@@ -1,0 +1,224 @@
+// The main menu as the game builds it, cold-started through the frame and
+// driven with the real pointer: the title, the room, the options (music off
+// and on again), the credits, back to the title, and play into the story.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/CoinSystem.h"
+#include "game/frame/Core.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
+#include "game/menu/CreditsWindow.h"
+#include "game/menu/Menu.h"
+#include "game/menu/Menu_Options.h"
+#include "game/online/FetchGifts.h"
+#include "game/online/ServerSystem.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/ui/BlackPage.h"
+#include "game/ui/MessageBox.h"
+
+namespace {
+
+using namespace game;
+using eng::testing::HeadlessWorld;
+
+class MenuScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scenes::Reset();
+        CoinSystem::OpenCurrencyShop.reset();
+        content::registerAllScenes(w.engine());
+        sub = Scenes::OnLoadSceneEvent.subscribe([this](SceneEnum s) { revealed.push_back(s); });
+        w.engine().loadScene("Menu");
+        ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 20)) << "the menu was never revealed";
+        ASSERT_TRUE(Menu::Instance);
+    }
+    void TearDown() override {
+        CoinSystem::OpenCurrencyShop.reset();
+        Scenes::Reset();
+    }
+
+    eng::GameObject& find(const std::string& path) {
+        eng::GameObject* g = Menu::Instance->gameObject().findChild(path);
+        EXPECT_NE(g, nullptr) << path;
+        return *g;
+    }
+    // Touches the middle of a control as a player does, then lets its answer play out.
+    void touch(const std::string& path, float thenSeconds = 0.6f) {
+        w.tap(eng::RectTransform::of(find(path)).screenRect().center());
+        w.stepSeconds(thenSeconds);
+    }
+    float mixer(const char* parameter) {
+        float dB = 1234.0f;
+        EXPECT_TRUE(MainManager::Instance->BaseAudioMixer->GetFloat(parameter, dB));
+        return dB;
+    }
+    bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
+    std::string active() { return w.engine().activeScene() ? w.engine().activeScene()->name() : ""; }
+
+    std::vector<SceneEnum> revealed;
+    eng::Subscription sub;
+    HeadlessWorld w;
+};
+
+} // namespace
+
+TEST_F(MenuScene, ThroughTitleRoomOptionsAndCreditsWithThePointerThenPlayOpensTheStreet) {
+    // The title, with the wallet out of sight.
+    EXPECT_TRUE(shown("FirstPage"));
+    EXPECT_FALSE(shown("SecondPage"));
+    EXPECT_FALSE(shown("Options/Window"));
+    EXPECT_FALSE(shown("Credits/Window"));
+    EXPECT_FALSE(CoinSystem::Instance->IsVisible());
+
+    touch("FirstPage/TouchToContinue");
+    EXPECT_TRUE(Menu::Instance->InRoom());
+    EXPECT_FALSE(shown("FirstPage"));
+    EXPECT_TRUE(shown("SecondPage"));
+    EXPECT_TRUE(CoinSystem::Instance->IsVisible()) << "the room shows the wallet";
+    EXPECT_TRUE(Menu::Instance->baseAnimator->GetBool("Room2"));
+    EXPECT_NEAR(eng::RectTransform::of(find("SecondPage")).screenRect().x, 0.0f, 1.0f) << "the room has slid into place";
+
+    touch("SecondPage/Options");
+    ASSERT_TRUE(shown("Options/Window"));
+    const std::string version = Menu::Instance->_options->_versionText->text();
+    EXPECT_EQ(version.rfind("Version: " + eng::Application::version() + " - ", 0), 0u) << version;
+    EXPECT_TRUE(Menu::Instance->_options->_musicToggle->isOn());
+    EXPECT_EQ(mixer("Music"), 0.0f);
+
+    // Music off: muted at once and remembered; on again.
+    touch("Options/Window/Panel/MusicToggle");
+    EXPECT_FALSE(Menu::Instance->_options->_musicToggle->isOn());
+    EXPECT_EQ(mixer("Music"), -80.0f);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Musics_Mute", -1), 1);
+    EXPECT_EQ(mixer("Dialogue"), 0.0f) << "the dialogue switch is its own";
+    touch("Options/Window/Panel/MusicToggle");
+    EXPECT_TRUE(Menu::Instance->_options->_musicToggle->isOn());
+    EXPECT_EQ(mixer("Music"), 0.0f);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Musics_Mute", -1), 0);
+
+    // The credits rise by themselves, and start over after their end.
+    touch("Options/Window/Panel/Credits", 0.0f);
+    CreditsWindow& credits = *Menu::Instance->_credits;
+    ASSERT_TRUE(credits.IsShowing());
+    const float y0 = credits.contentTransform->anchoredPosition().y;
+    EXPECT_NEAR(y0, credits.startY, credits.speed * 0.1f);
+    w.stepSeconds(2.0f);
+    const float y1 = credits.contentTransform->anchoredPosition().y;
+    EXPECT_NEAR(y1 - y0, 2.0f * credits.speed, credits.speed * 0.1f);
+    bool looped = false;
+    float last = y1;
+    for (int i = 0; i < 60 * 60 && !looped; ++i) {
+        w.step();
+        const float y = credits.contentTransform->anchoredPosition().y;
+        EXPECT_LE(y, credits.endY);
+        looped = y < last;
+        last = y;
+    }
+    EXPECT_TRUE(looped) << "the credits start over";
+
+    // Held, they wait and follow the finger.
+    const eng::Vec2 centre = eng::RectTransform::of(find("Credits/Window/Panel/View")).screenRect().center();
+    w.pointerDown(centre);
+    w.step();
+    EXPECT_TRUE(credits.isDragging);
+    const float held = credits.contentTransform->anchoredPosition().y;
+    w.step(30);
+    EXPECT_NEAR(credits.contentTransform->anchoredPosition().y, held, 0.5f) << "no scroll while held";
+    w.pointerMove({centre.x, centre.y - 40.0f});
+    w.step();
+    EXPECT_GT(credits.contentTransform->anchoredPosition().y, held + 20.0f) << "pulled up with the finger";
+    w.pointerUp({centre.x, centre.y - 40.0f});
+    w.step();
+    EXPECT_FALSE(credits.isDragging);
+
+    touch("Credits/Window/Panel/Close");
+    EXPECT_FALSE(credits.IsShowing());
+    touch("Options/Window/Panel/Close");
+    EXPECT_FALSE(shown("Options/Window"));
+
+    // Back to the title: the wallet goes away again.
+    touch("SecondPage/Back");
+    EXPECT_FALSE(Menu::Instance->InRoom());
+    EXPECT_TRUE(shown("FirstPage"));
+    EXPECT_FALSE(CoinSystem::Instance->IsVisible());
+
+    // Play: episode 0 of the street, for a player who has seen the opening.
+    touch("FirstPage/TouchToContinue");
+    MainManager::SetIsShowIntro(true);
+    MainManager::Instance->CurrentStoryEpisode = 3;
+    touch("SecondPage/Play", 0.0f);
+    EXPECT_EQ(MainManager::Instance->CurrentStoryEpisode, 0);
+    ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_City" && Story_GamePlay::Instance && revealed.size() == 2; }, 60 * 20));
+    EXPECT_EQ(revealed.back(), SceneEnum::Story_City);
+    EXPECT_FALSE(Menu::Instance) << "the menu has gone with its scene";
+}
+
+TEST_F(MenuScene, TheMusicSwitchShowsTheStoredChoiceWithoutWritingIt) {
+    MainManager::SetAudioVolume_Musics_Mute(true);
+    MainManager::SetAudioVolume_Dialogues_Mute(false);
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Options");
+    EXPECT_FALSE(Menu::Instance->_options->_musicToggle->isOn());
+    EXPECT_TRUE(Menu::Instance->_options->_dialogueToggle->isOn());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Musics_Mute", -1), 1);
+    touch("Options/Window/Panel/DialogueToggle");
+    EXPECT_EQ(mixer("Dialogue"), -80.0f);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Dialogues_Mute", -1), 1);
+}
+
+TEST_F(MenuScene, TheVersionLineShowsThePlayerIdOnceTheSessionHasOne) {
+    eng::PlayerPrefs::SetString("BackEndTitleID", "T42");
+    auto& session = w.create("Session").addComponent<ServerSystem>();
+    w.step();
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Options");
+    EXPECT_EQ(Menu::Instance->_options->_versionText->text(), "Version: " + eng::Application::version() + " - T42ER3");
+    touch("Options/Window/Panel/Close");
+    session.BackEndPlayerID = "P-7";
+    touch("SecondPage/Options");
+    EXPECT_EQ(Menu::Instance->_options->_versionText->text(), "Version: " + eng::Application::version() + " - T42ER3P-7")
+        << "built afresh every time the window opens";
+}
+
+TEST_F(MenuScene, TheStoreOpensTheCurrencyShopThroughItsHookAndSaysSoWhileThereIsNone) {
+    CoinSystem::OpenCurrencyShop.reset(); // as if the persistent root had no shop
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Store");
+    ASSERT_TRUE(MessageBox::Instance->IsShowing()) << "no shop yet: the player is told";
+    MessageBox::Instance->OnOkClick();
+    w.stepSeconds(1.0f);
+
+    std::vector<int> tabs;
+    auto& shop = w.create("Shop");
+    CoinSystem::OpenCurrencyShop.install(shop, [&](int tab) { tabs.push_back(tab); });
+    touch("SecondPage/Store");
+    EXPECT_EQ(tabs, (std::vector<int>{0})) << "the coin tab";
+    EXPECT_FALSE(MessageBox::Instance->IsShowing());
+}
+
+TEST_F(MenuScene, ThePhoneOpensTheGiftPhoneAndCoinGiftsReachTheWallet) {
+    // The gift phone lives on the persistent root.
+    ASSERT_TRUE(Orvane::FetchGifts::Instance);
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Picture/Phone");
+    EXPECT_TRUE(Orvane::FetchGifts::Instance->initialized) << "the phone was opened";
+    EXPECT_FALSE(MessageBox::Instance->IsShowing());
+
+    struct Case {
+        int category, item, coinsAdded;
+    };
+    for (const Case c : {Case{-1, 250, 250}, Case{0, 3, 0}, Case{2, 1, 0}, Case{-1, 0, 0}, Case{-1, -500, 0}}) {
+        const int before = CoinSystem::Coin();
+        Orvane::FetchGifts::OnCollected.invoke(c.category, c.item);
+        w.step();
+        EXPECT_EQ(CoinSystem::Coin() - before, c.coinsAdded) << "category " << c.category << ", item " << c.item;
+    }
+}

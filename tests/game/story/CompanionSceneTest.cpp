@@ -1,0 +1,130 @@
+// The companions on the real street: a stage bought through its button, the
+// conversation and the message box, refused when coins are short, kept
+// across a restart, and the companion's share paid on the shop's game-over page.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/Content.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/dialogue/ConversationSystem.h"
+#include "game/economy/CoinSystem.h"
+#include "game/frame/Core.h"
+#include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
+#include "game/market/Market.h"
+#include "game/market/Market_UI_GameOver.h"
+#include "game/story/EventManager.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/Story_Javad.h"
+#include "game/ui/BlackPage.h"
+#include "game/ui/MessageBox.h"
+
+namespace {
+
+using namespace game;
+using eng::testing::HeadlessWorld;
+
+bool streetReady() {
+    return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted() && Core::Instance &&
+           !Core::Instance->BlackPageRefrence->BlackObject->activeSelf();
+}
+
+void openStreet(HeadlessWorld& w) {
+    Scenes::Reset();
+    content::registerAllScenes(w.engine());
+    w.engine().loadScene("Story_City");
+    ASSERT_TRUE(w.stepUntil(streetReady, 60 * 20)) << "the street never opened";
+}
+
+void click(HeadlessWorld& w, eng::GameObject& g) {
+    ASSERT_TRUE(g.activeInHierarchy()) << g.name();
+    w.tap(eng::RectTransform::of(g).screenRect().center());
+}
+
+void talkThrough(HeadlessWorld& w) {
+    auto* talk = Conversation::ConversationSystem::Instance.get();
+    for (int i = 0; i < 900 && talk->InConversation(); ++i) {
+        if (i % 20 == 0) talk->OnClickOnScreen();
+        w.step();
+    }
+    ASSERT_FALSE(talk->InConversation());
+    w.step(2);
+}
+
+Story_Javad& javad() { return *eng::Engine::current().findObjectOfType<Story_Javad>(true); }
+eng::GameObject& buyButton(const std::string& name) { return *Story_GamePlay::Instance->gameObject().findChild("CompanionTags/" + name); }
+
+// Buys Javad's stage 1 through the street's button; `yes` answers the message box.
+void buyStage1(HeadlessWorld& w) {
+    click(w, buyButton("Javad_Buy2"));
+    talkThrough(w);
+    MessageBox& box = *MessageBox::Instance;
+    ASSERT_TRUE(box.IsShowing()) << "the purchase is asked";
+    click(w, *box.YesButtonObj);
+    w.step(30);
+}
+
+TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
+    std::shared_ptr<eng::MemoryPrefsStore> store;
+    {
+        HeadlessWorld w(1.0f / 60.0f, 4);
+        store = w.prefsPtr();
+        openStreet(w);
+        EXPECT_EQ(javad().ShownStage(), -1) << "not before his event";
+        GameEvents::EventManager::Instance->AddEvent("Shop_Shutter_Open", false);
+        w.step(2);
+        ASSERT_EQ(javad().ShownStage(), 0);
+        const int price = javad().Javad2Item.CoinPrice;
+
+        // Too few coins: refused (the wallet offers its coin shop), nothing changes.
+        CoinSystem::SetCoin(price - 1);
+        buyStage1(w);
+        EXPECT_EQ(CoinSystem::Coin(), price - 1);
+        EXPECT_FALSE(MainManager::Instance->GetJavadBuyDone(1));
+        EXPECT_EQ(javad().ShownStage(), 0);
+
+        // Enough: paid, flagged and shown.
+        CoinSystem::SetCoin(price + 50);
+        buyStage1(w);
+        EXPECT_EQ(CoinSystem::Coin(), 50);
+        EXPECT_TRUE(MainManager::Instance->GetJavadBuyDone(1));
+        EXPECT_EQ(javad().ShownStage(), 1);
+        // The checkpoint's events are replayed on the next visit.
+        StoryData::Instance->ReachCheckPoint(false);
+    }
+    // A new run on the same store.
+    HeadlessWorld w(1.0f / 60.0f, 4);
+    eng::PlayerPrefs::setStore(store);
+    openStreet(w);
+    w.step(10);
+    ASSERT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Shop_Shutter_Open"));
+    EXPECT_EQ(javad().ShownStage(), 1) << "the stage once bought stays bought";
+
+    // A shop day: its game-over page adds the companions' shares to the total.
+    MainManager::SetTutorialPlayed(true);
+    MainManager::Instance->PlayMarketGame();
+    ASSERT_TRUE(w.stepUntil([] { return Market::Instance && Market::Instance->hasStarted(); }, 60 * 20));
+    w.step(30);
+    Market& m = *Market::Instance;
+    m.StartGame();
+    w.step();
+    m.CurrentCoin = 1000;
+    m.SetTimerToEnd();
+    Market_UI_GameOver* page = m._gameOverPage.get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(w.stepUntil([page] { return page->Root && page->Root->activeInHierarchy(); }, 60 * 20));
+    const int j = m.GetJavadCut();
+    EXPECT_EQ(j, 100) << "stage 1 earns a tenth of the day";
+    EXPECT_EQ(page->_mascotValueText->text(), Market_UI_GameOver::ShareText(j));
+    // Farid was met on the replayed checkpoint (the baker greeted): his stage 0 earns a twentieth.
+    EXPECT_EQ(page->_peykValueText->text(), Market_UI_GameOver::ShareText(50));
+    EXPECT_NE(page->_totalValueText->text().find("1,150"), std::string::npos) << page->_totalValueText->text();
+    eng::PlayerPrefs::setStore(w.prefsPtr());
+}
+
+} // namespace
