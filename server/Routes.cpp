@@ -54,6 +54,8 @@ void installRoutes(httplib::Server& http, Storage& storage, RouteSettings settin
         std::fflush(stdout);
     };
     http.set_payload_max_length(settings.maxBodyBytes);
+    // Answers are small: sent at once rather than held back for more bytes.
+    http.set_tcp_nodelay(true);
     auto nowMs = settings.nowMs;
 
     http.Post("/client/login", [&storage](const httplib::Request& req, httplib::Response& res) {

@@ -72,8 +72,10 @@ ServerParse parseServerOptions(const std::vector<std::string>& args) {
 }
 
 std::string serverUsage() {
-    return "usage: bazarcheh-server [--host H] [--port P] [--data DIR] [--threads N] [--max-body BYTES] [--quiet]\n"
-           "       bazarcheh-server [--data DIR] admin COMMAND...\n"
+    return "usage: bazarcheh-server [--host H] [--port P] [--data DIR | --postgres URL] [--threads N] [--max-body BYTES] [--quiet]\n"
+           "  --threads N: connections served at once (default: 4 per core, at least 32)\n"
+           "       bazarcheh-server [--data DIR | --postgres URL] admin COMMAND...\n"
+           "  --postgres URL: keep the data in PostgreSQL (a libpq connection string) instead\n"
            "\n"
            "Serves the game's back-end: login, title data, cloud functions, remote values,\n"
            "the time service (/_webservices/currenttime.php) and the gift service (/gifts).\n"

@@ -1,19 +1,44 @@
 // bazarcheh-server: the game's reference back-end (see docs/server.md).
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "server/Admin.h"
+#include "server/PgStorage.h"
 #include "server/Routes.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStorage.h"
 
 namespace {
 httplib::Server* g_server = nullptr;
+
+// The HTTP library listens with a queue of 5 pending connections; many
+// clients connecting at once then lose connections. Listening again on the
+// same socket widens the queue (the socket is found by its port).
+void widenBacklog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || listening == 0) continue;
+        sockaddr_storage addr{};
+        socklen_t alen = sizeof addr;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &alen) != 0) continue;
+        int p = -1;
+        if (addr.ss_family == AF_INET) p = ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+        if (addr.ss_family == AF_INET6) p = ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
+        if (p == port) (void)::listen(fd, SOMAXCONN);
+    }
+}
 void onSignal(int) {
     if (g_server != nullptr) g_server->stop();
 }
@@ -30,17 +55,16 @@ int main(int argc, char** argv) {
         std::cout << server::serverUsage();
         return 0;
     }
-    if (o.postgres) {
-        std::fprintf(stderr, "bazarcheh-server: --postgres: PostgreSQL storage is not built into this version; use --data DIR\n");
-        return 2;
-    }
-
-    std::unique_ptr<server::SqliteStorage> storage;
+    std::unique_ptr<server::Storage> storage;
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(o.dataDir, ec);
-        if (ec) throw std::runtime_error("cannot make the data folder " + o.dataDir + ": " + ec.message());
-        storage = std::make_unique<server::SqliteStorage>(std::filesystem::path(o.dataDir) / "backend.sqlite");
+        if (o.postgres) {
+            storage = std::make_unique<server::PgStorage>(*o.postgres);
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(o.dataDir, ec);
+            if (ec) throw std::runtime_error("cannot make the data folder " + o.dataDir + ": " + ec.message());
+            storage = std::make_unique<server::SqliteStorage>(std::filesystem::path(o.dataDir) / "backend.sqlite");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bazarcheh-server: %s\n", e.what());
         return 1;
@@ -58,10 +82,11 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server http;
-    if (o.threads > 0) {
-        const int n = o.threads;
-        http.new_task_queue = [n] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
-    }
+    // A worker per connection being served: with only a few, connections that
+    // wait behind keep-alive ones are dropped under many clients at once.
+    const size_t workers =
+        o.threads > 0 ? static_cast<size_t>(o.threads) : std::max<size_t>(32, 4 * std::max(1u, std::thread::hardware_concurrency()));
+    http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server::RouteSettings settings;
     settings.maxBodyBytes = o.maxBodyBytes;
     settings.logRequests = !o.quiet;
@@ -77,6 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bazarcheh-server: cannot listen on %s:%d\n", o.host.c_str(), o.port);
         return 1;
     }
+    widenBacklog(port);
     std::printf("listening on %s:%d\n", o.host.c_str(), port);
     std::fflush(stdout);
     g_server = &http;

@@ -21,14 +21,19 @@ inline int runCommand(const std::string& cmd, std::string* out = nullptr) {
 
 class ServerProcess final {
 public:
-    ServerProcess(std::string exe, std::string dataDir) : m_exe(std::move(exe)), m_data(std::move(dataDir)) {
+    // On a data folder, or on PostgreSQL when `postgres` (a libpq connection string) is given.
+    ServerProcess(std::string exe, std::string dataDir, std::string postgres = {})
+        : m_exe(std::move(exe)), m_data(std::move(dataDir)), m_pg(std::move(postgres)) {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid = fork();
         if (pid == 0) {
             dup2(fds[1], 1);
             close(fds[0]);
-            execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--data", m_data.c_str(), "--quiet", static_cast<char*>(nullptr));
+            if (m_pg.empty())
+                execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--data", m_data.c_str(), "--quiet", static_cast<char*>(nullptr));
+            else
+                execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--postgres", m_pg.c_str(), "--quiet", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -52,7 +57,10 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
-    int admin(const std::string& words) const { return runCommand(m_exe + " --data " + m_data + " admin " + words); }
+    int admin(const std::string& words) const {
+        const std::string where = m_pg.empty() ? " --data " + m_data : " --postgres '" + m_pg + "'";
+        return runCommand(m_exe + where + " admin " + words);
+    }
 
     pid_t pid = -1;
     int port = 0;
@@ -60,6 +68,7 @@ public:
 private:
     std::string m_exe;
     std::string m_data;
+    std::string m_pg;
     FILE* m_out = nullptr;
 };
 

@@ -1,0 +1,139 @@
+// bench_server [LOGINS] [CLIENTS]: starts the reference back-end on loopback
+// (one process, then two on one data folder), makes LOGINS new accounts from
+// CLIENTS keep-alive connections spread over the processes and prints logins
+// per second with p50/p99 latency; then a gift code with 100 uses is hit by
+// 1,000 concurrent redemptions across two processes and must be redeemed
+// exactly 100 times (exit status 1 otherwise).
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/game/online/ServerProcess.h"
+#include "tests/server/PgCluster.h"
+
+using Clock = std::chrono::steady_clock;
+using online_test::ServerProcess;
+
+namespace {
+
+struct Result {
+    double perSecond = 0;
+    double p50ms = 0;
+    double p99ms = 0;
+    int failures = 0;
+};
+
+Result logins(const std::vector<int>& ports, int total, int clients, const std::string& prefix) {
+    std::vector<std::vector<double>> lat(static_cast<size_t>(clients));
+    std::atomic<int> next{0};
+    std::atomic<int> failures{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", ports[static_cast<size_t>(c) % ports.size()]);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (int i = next++; i < total; i = next++) {
+                const std::string body = R"({"title_id":"BENCH","custom_id":")" + prefix + std::to_string(i) +
+                                         R"(","create_account":true})";
+                const auto t0 = Clock::now();
+                auto r = client.Post("/client/login", body, "application/json");
+                lat[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (!r || r->status != 200) ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& l : lat) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    Result r;
+    r.perSecond = static_cast<double>(all.size()) / secs;
+    r.p50ms = all.empty() ? 0 : all[all.size() / 2];
+    r.p99ms = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    r.failures = failures.load();
+    return r;
+}
+
+// 1,000 redemptions of a code with 100 uses from 50 clients, across both
+// processes at once: how many were paid (-1 when a request failed).
+int race(int portA, int portB, const std::string& code) {
+    std::atomic<int> done{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 50; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", t % 2 == 0 ? portA : portB);
+            for (int i = 0; i < 20; ++i) {
+                auto res = client.Post("/gifts", httplib::Params{{"email", code}});
+                if (!res || res->status != 200) {
+                    ++failed;
+                } else if (res->body.rfind("done", 0) == 0) {
+                    ++done;
+                }
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    if (failed.load() != 0) std::printf("%d redemptions failed at the transport\n", failed.load());
+    return failed.load() != 0 ? -1 : done.load();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int total = argc > 1 ? std::clamp(std::atoi(argv[1]), 100, 200000) : 5000;
+    const int clients = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 256) : 16;
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_server_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    int rc = 0;
+    std::printf("%-22s %10s %9s %9s %8s\n", "storage, processes", "logins/s", "p50 ms", "p99 ms", "failed");
+    {
+        ServerProcess one(SERVER_EXE, (dir / "one").string());
+        const Result r = logins({one.port}, total, clients, "a");
+        std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "SQLite, 1", r.perSecond, r.p50ms, r.p99ms, r.failures);
+        const Result again = logins({one.port}, total, clients, "a");
+        std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "SQLite, 1 (existing)", again.perSecond, again.p50ms, again.p99ms,
+                    again.failures);
+    }
+    {
+        ServerProcess a(SERVER_EXE, (dir / "two").string());
+        ServerProcess b(SERVER_EXE, (dir / "two").string());
+        const Result r = logins({a.port, b.port}, total, clients, "b");
+        std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "SQLite, 2", r.perSecond, r.p50ms, r.p99ms, r.failures);
+
+        a.admin("add-gift-code RACE 100 -1 10 bench");
+        const int paid = race(a.port, b.port, "RACE");
+        std::printf("SQLite: gift code of 100 uses, 1000 redemptions over 2 processes: %d paid\n", paid);
+        if (paid != 100) rc = 1;
+    }
+    {
+        testsupport::PgCluster pg;
+        if (!pg.ok()) {
+            std::printf("PostgreSQL rows skipped: %s\n", pg.why.c_str());
+        } else {
+            ServerProcess a(SERVER_EXE, "", pg.url);
+            const Result r1 = logins({a.port}, total, clients, "p");
+            std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "PostgreSQL, 1", r1.perSecond, r1.p50ms, r1.p99ms, r1.failures);
+            ServerProcess b(SERVER_EXE, "", pg.url);
+            const Result r2 = logins({a.port, b.port}, total, clients, "q");
+            std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", "PostgreSQL, 2", r2.perSecond, r2.p50ms, r2.p99ms, r2.failures);
+            a.admin("add-gift-code PGRACE 100 -1 10 bench");
+            const int paid = race(a.port, b.port, "PGRACE");
+            std::printf("PostgreSQL: gift code of 100 uses, 1000 redemptions over 2 processes: %d paid\n", paid);
+            if (paid != 100) rc = 1;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return rc;
+}
