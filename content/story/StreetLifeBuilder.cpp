@@ -93,14 +93,16 @@ eng::AudioSource& ambience(eng::GameObject& parent, const std::string& name, con
 void neighbour(eng::GameObject& street) {
     // She opens her window at the start, goes to the bakery once the baker is
     // greeted and comes back to chat by our shop once the bread is bought.
-    auto& n = walker(street, "Neighbour", "dialogue/avatars/Customer02", 2.45f, 18, false);
-    n.transform().setLocalPosition({7.5f, kGroundY, 0});
+    // Khanom Ahmadi, who also shops with us; clear of the neighbour one can
+    // ask (by the tree) so the two never stand in each other.
+    auto& n = walker(street, "Neighbour", "dialogue/avatars/Customer01", 2.45f, 18, false);
+    n.transform().setLocalPosition({6.0f, kGroundY, 0});
     auto& npc = n.addComponent<game::Story_NPC>();
     npc.Normal = 1.0f;
     auto& move = n.addComponent<game::Story_NPC_Move>();
     move.m_animator = n.getComponent<eng::Animator>();
     move.m_speed = 0.45f;
-    move.Positions = {{7.5f, "Shop_Shutter_Open"}, {-12.5f, "Greeted_Baker"}, {-3.6f, "Bread_Bought"}};
+    move.Positions = {{6.0f, "Shop_Shutter_Open"}, {-12.5f, "Greeted_Baker"}, {-3.6f, "Bread_Bought"}};
 }
 
 void passers(eng::GameObject& street) {
@@ -111,7 +113,8 @@ void passers(eng::GameObject& street) {
     // about twenty seconds, so someone is about most of the time.
     p.Left = -24.0f;
     p.Right = 24.0f;
-    const char* cast[] = {"dialogue/avatars/Customer01", "dialogue/avatars/Customer03", "dialogue/avatars/Customer04"};
+    // Anonymous: none of them looks like someone the street knows by name.
+    const char* cast[] = {"dialogue/avatars/Customer03", "dialogue/avatars/Customer04", "dialogue/avatars/Customer03"};
     for (int i = 0; i < 3; ++i) p.Passerssss.emplace_back(walker(host, "Passer" + std::to_string(i), cast[i], 2.35f + 0.1f * static_cast<float>(i), 24, true));
     p.SetPasser();
     const float speeds[] = {2.2f, 2.5f, 2.0f};
