@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/story/StoryCompanionTags.h"
+#include "content/story/StoryDrawing.h"
 #include "content/story/StoryFigure.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/Bind.h"
@@ -29,14 +30,6 @@ namespace {
 constexpr float kGroundY = -3.0f;
 constexpr float kJavadX = -5.2f;  // by our shop's left corner
 constexpr float kFaridX = 10.2f;  // by the fruit shop
-
-eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(s, size, c);
-    r.setSortingOrder(order);
-    return r;
-}
 
 eng::GameObject& stage(eng::GameObject& host, const std::string& name, const std::string& avatar, float height) {
     auto& g = host.createChild(name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/story/StoryDevShortcuts.h"
+#include "content/story/StoryDrawing.h"
 #include "content/story/StoryFigure.h"
 #include "content/story/StoryNeighbour.h"
 #include "content/story/StoryPoints.h"
@@ -63,22 +64,6 @@ struct SignDef {
 };
 constexpr SignDef kSigns[] = {{"Tailor", -26.0f, "خیاطی"}, {"Bakery", kBakeryX, "نانوایی"}, {"OurShop", kShopX, "بقالی بازارچه"},
                               {"Fruit", 13.0f, "میوه‌فروشی"}, {"Tailor2", 26.0f, "خیاطی نو"}};
-
-eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(s, size, c);
-    r.setSortingOrder(order);
-    return r;
-}
-
-eng::SpriteRenderer& picture(eng::GameObject& parent, const std::string& name, const std::string& png, Vec3 pos, Vec2 size, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(png, size);
-    r.setSortingOrder(order);
-    return r;
-}
 
 // A layer that moves `follow` of the camera's movement: 1 stays with the view (the sky), 0 is the street itself.
 eng::GameObject& layer(eng::GameObject& world, const std::string& name, eng::GameObject& camera, float follow) {

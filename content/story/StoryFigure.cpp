@@ -1,5 +1,7 @@
 #include "content/story/StoryFigure.h"
 
+#include "content/story/StoryDrawing.h"
+
 #include <cmath>
 
 #include "content/ui/UiKit.h"
@@ -18,14 +20,6 @@ using eng::Vec3;
 using game::Conversation::AvatarLook;
 
 namespace {
-
-eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(s, size, c);
-    r.setSortingOrder(order);
-    return r;
-}
 
 Color darker(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
 

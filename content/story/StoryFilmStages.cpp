@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/story/StoryDrawing.h"
 #include "content/story/StoryFigure.h"
 #include "content/ui/UiKit.h"
 #include "engine/anim/Animator.h"
@@ -44,22 +45,6 @@ private:
 float ramp(float t, float a, float b) { return std::clamp((t - a) / (b - a), 0.0f, 1.0f); }
 // 0 before a, up to 1 over `fade`, 1 until b, down to 0 over `fade`.
 float window(float t, float a, float b, float fade = 0.5f) { return std::min(ramp(t, a, a + fade), 1.0f - ramp(t, b - fade, b)); }
-
-eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(s, size, c);
-    r.setSortingOrder(order);
-    return r;
-}
-
-eng::SpriteRenderer& picture(eng::GameObject& parent, const std::string& name, const std::string& png, Vec3 pos, Vec2 size, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(png, size);
-    r.setSortingOrder(order);
-    return r;
-}
 
 struct Stage {
     eng::GameObject* root = nullptr;

@@ -4,6 +4,7 @@
 
 #include "content/story/CompanionsBuilder.h"
 #include "content/story/StoryCityScene.h"
+#include "content/story/StoryDrawing.h"
 #include "content/story/StoryFigure.h"
 #include "content/story/StreetLifeShortcuts.h"
 #include "content/ui/UiKit.h"
@@ -38,14 +39,6 @@ namespace {
 
 constexpr float kGroundY = -3.0f;
 constexpr float kRoadY = kGroundY - 1.55f; // where the cars' wheels touch the road
-
-eng::SpriteRenderer& shape(eng::GameObject& parent, const std::string& name, SpriteShape s, Vec3 pos, Vec2 size, Color c, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& r = g.addComponent<eng::SpriteRenderer>(s, size, c);
-    r.setSortingOrder(order);
-    return r;
-}
 
 // A walking figure: its pose animator walks as long as it lives.
 eng::GameObject& walker(eng::GameObject& parent, const std::string& name, const std::string& avatar, float height, int order, bool walking) {
