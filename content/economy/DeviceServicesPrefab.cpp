@@ -11,6 +11,7 @@
 #include "game/services/InterestialAdManager.h"
 #include "game/services/MobileNotificationLocal.h"
 #include "game/services/MobileShare.h"
+#include "game/services/NewAdNetworkHelper.h"
 
 namespace economy {
 
@@ -73,8 +74,12 @@ void buildDeviceServices(eng::GameObject& parent) {
     helper.AppId = "bazarcheh-desktop";
     helper.RewardAd_ID = "free_coin_reward";
     helper.Force_ID = "interstitial";
+    auto& listening = adsObj.addComponent<game::NewAdNetworkHelper>();
+    listening.AppId = helper.AppId;
+    listening.RewardAd_ID = helper.RewardAd_ID;
+    listening.Force_ID = helper.Force_ID;
     auto& manager = adsObj.addComponent<game::InterestialAdManager>();
-    manager.adSystems = {eng::Ref<game::InterestialAdSystemBase>(helper)};
+    manager.adSystems = {eng::Ref<game::InterestialAdSystemBase>(helper), eng::Ref<game::InterestialAdSystemBase>(listening)};
     manager.TimingAd = false;
     manager.TimeToShow = 300;
 

@@ -16,6 +16,15 @@ public:
     }
 };
 
+class NoListenerApi final : public IAdNetworkListenerApi {
+public:
+    void registerListener(AdNetworkListener /*listener*/) override {}
+    void prepareRewarded(const std::string& placementId) override { Log::info("ads: no ad network to prepare " + placementId); }
+    void prepareInterstitial(const std::string& placementId) override { Log::info("ads: no ad network to prepare " + placementId); }
+    bool isPlacementLoaded(const std::string& /*placementId*/) override { return false; }
+    void showPlacement(const std::string& placementId) override { Log::info("ads: no ad network to show " + placementId); }
+};
+
 std::shared_ptr<IAdNetwork>& slot() {
     static std::shared_ptr<IAdNetwork> s;
     return s;
@@ -27,6 +36,11 @@ void AdNetworks::set(std::shared_ptr<IAdNetwork> network) { slot() = std::move(n
 IAdNetwork& AdNetworks::get() {
     if (!slot()) slot() = std::make_shared<NoAdNetwork>();
     return *slot();
+}
+IAdNetworkListenerApi& AdNetworks::listenerApi() {
+    if (auto* api = dynamic_cast<IAdNetworkListenerApi*>(&get())) return *api;
+    static NoListenerApi none;
+    return none;
 }
 void AdNetworks::reset() { slot().reset(); }
 

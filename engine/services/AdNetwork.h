@@ -24,11 +24,36 @@ public:
     virtual void show(const std::string& placementId, AdShowCallbacks callbacks) = 0;
 };
 
+// What a network with one global listener reports, for every placement. Each may be unset.
+struct AdNetworkListener {
+    std::function<void(const std::string& placementId, const std::string& reason)> onError;
+    std::function<void(const std::string& placementId)> onInterstitialLoaded;
+    std::function<void(const std::string& placementId)> onInterstitialClosed;
+    std::function<void(const std::string& placementId)> onRewardedLoaded;
+    std::function<void(const std::string& placementId, bool rewardEarned)> onRewardedClosed;
+};
+
+// The listener-style calls some networks offer instead of one ad object per
+// placement: the placement is prepared and shown by id, and what happens is
+// heard by the one registered listener.
+class IAdNetworkListenerApi {
+public:
+    virtual ~IAdNetworkListenerApi() = default;
+    virtual void registerListener(AdNetworkListener listener) = 0;
+    virtual void prepareRewarded(const std::string& placementId) = 0;
+    virtual void prepareInterstitial(const std::string& placementId) = 0;
+    [[nodiscard]] virtual bool isPlacementLoaded(const std::string& placementId) = 0;
+    virtual void showPlacement(const std::string& placementId) = 0;
+};
+
 class AdNetworks final {
 public:
     static void set(std::shared_ptr<IAdNetwork> network);
     // The installed network, or one that never has an ad (and says so in the log).
     [[nodiscard]] static IAdNetwork& get();
+    // The installed network's listener-style calls, or ones that never have an
+    // ad when the installed network offers none.
+    [[nodiscard]] static IAdNetworkListenerApi& listenerApi();
     static void reset();
 };
 

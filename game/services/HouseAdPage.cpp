@@ -1,6 +1,8 @@
 #include "game/services/HouseAdPage.h"
 
 #include <cmath>
+#include <memory>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,8 +13,9 @@
 namespace game {
 namespace {
 
-// The network the ad system talks to; it forwards to the page while the page lives.
-class HouseAdNetwork final : public eng::IAdNetwork {
+// The network the ad systems talk to, through either kind of call; it forwards
+// to the page while the page lives. The page is the one ad of every placement.
+class HouseAdNetwork final : public eng::IAdNetwork, public eng::IAdNetworkListenerApi {
 public:
     explicit HouseAdNetwork(eng::Ref<HouseAdPage> page) : m_page(std::move(page)) {}
     void configure(const std::string& appId) override {
@@ -28,8 +31,35 @@ public:
         m_page->Show(placementId, std::move(callbacks));
     }
 
+    void registerListener(eng::AdNetworkListener listener) override { m_listener = std::move(listener); }
+    void prepareRewarded(const std::string& placementId) override {
+        m_rewarded.insert(placementId);
+        if (isLoaded(placementId) && m_listener.onRewardedLoaded) m_listener.onRewardedLoaded(placementId);
+    }
+    void prepareInterstitial(const std::string& placementId) override {
+        m_rewarded.erase(placementId);
+        if (isLoaded(placementId) && m_listener.onInterstitialLoaded) m_listener.onInterstitialLoaded(placementId);
+    }
+    bool isPlacementLoaded(const std::string& placementId) override { return isLoaded(placementId); }
+    void showPlacement(const std::string& placementId) override {
+        const bool rewarded = m_rewarded.contains(placementId);
+        auto earned = std::make_shared<bool>(false);
+        eng::AdShowCallbacks cb;
+        cb.onRewardGranted = [earned] { *earned = true; };
+        cb.onClosed = [this, placementId, rewarded, earned] {
+            if (rewarded && m_listener.onRewardedClosed) m_listener.onRewardedClosed(placementId, *earned);
+            if (!rewarded && m_listener.onInterstitialClosed) m_listener.onInterstitialClosed(placementId);
+        };
+        cb.onShowFailed = [this, placementId](int code) {
+            if (m_listener.onError) m_listener.onError(placementId, code == 1 ? "an ad is already up" : "no page to show");
+        };
+        show(placementId, std::move(cb));
+    }
+
 private:
     eng::Ref<HouseAdPage> m_page;
+    eng::AdNetworkListener m_listener;
+    std::set<std::string> m_rewarded;  // placements prepared as rewarded; the rest are interstitial
 };
 
 std::string shaped(const std::string& s) { return PersianLang::Instance ? PersianLang::Instance->GetText(s) : s; }
