@@ -350,9 +350,10 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     h.board->_taskText = task;
     backdrop.setActive(false);
 
-    // Pause and shop, top right (the wallet hangs top left).
-    auto& pauseButton = makeButton(canvas, "PauseButton", "II", {1, 1}, {-20, -16}, {84, 74}, palette::frame);
-    auto& shopButton = makeButton(canvas, "ShopButton", fa("مغازه"), {1, 1}, {-20, -102}, {150, 74}, palette::turquoise);
+    // Pause and shop side by side, top right (the wallet hangs top left): in one row
+    // they stay above the shop signs, and end short of the task board on a 4:3 screen.
+    auto& pauseButton = makeButton(canvas, "PauseButton", "II", {1, 1}, {-20, -16}, {74, 74}, palette::frame);
+    auto& shopButton = makeButton(canvas, "ShopButton", fa("مغازه"), {1, 1}, {-104, -16}, {136, 74}, palette::turquoise);
     onEvent(pauseButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.Pause(); });
     onEvent(shopButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.OnUiClickMarket(); });
 

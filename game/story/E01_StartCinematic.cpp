@@ -2,12 +2,21 @@
 
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
+#include "game/economy/CoinSystem.h"
 #include "game/frame/MainManager.h"
 
 namespace game {
 
+namespace {
+// The film and its prompt are no place for the wallet; the street shows it again when it opens.
+void hideWallet() {
+    if (CoinSystem* wallet = CoinSystem::Instance.get()) wallet->SetState(CoinSystem::VisibilityState::IsHidden);
+}
+} // namespace
+
 void E01_StartCinematic::start() {
     if (!MainManager::Instance) return; // a cold start: the frame is built first and the scene comes back
+    hideWallet();
     if (EndText) EndText->setActive(false);
     VideoPlayerSystem* v = VideoPlayerSystem::Instance.get();
     if (v == nullptr) {
@@ -20,6 +29,8 @@ void E01_StartCinematic::start() {
 
 void E01_StartCinematic::videoEnded() {
     m_ended = true;
+    // Again here: the scene's own start may have shown the wallet after ours hid it.
+    hideWallet();
     if (EndText) EndText->setActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/story/Story_IPVisual.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 #include "game/story/Story_IPManager.h"
 #include "game/story/Story_ItemArrow.h"
 #include "game/story/Story_ItemArrows.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -39,8 +42,16 @@ void Story_IPVisual::Active(eng::Vec3 pos, InteractivePoint& point) {
     point.Visual = this;
     isOpen = false;
     if (Button) Button->setInteractable(true);
-    if (MyAnimator) MyAnimator->SetBool("Open", false);
-    gameObject().transform().setLocalScale({1, 1, 1});
+    m_bobTime = 0.0f;
+    // A marker handed out again while it closes: the close is dropped here and its end never comes.
+    m_scaleTween.kill();
+    if (MyAnimator) {
+        MyAnimator->SetBool("Open", false);
+        gameObject().transform().setLocalScale({1, 1, 1});
+    } else {
+        gameObject().transform().setLocalScale({0, 0, 1});
+        scaleTo(1.0f, kPopInTime, eng::Ease::OutBack);
+    }
     place();
 }
 
@@ -51,16 +62,24 @@ void Story_IPVisual::Deactive() {
         if (Story_ItemArrows* arrows = Story_ItemArrows::Instance.get()) arrows->ReleaseArrow(*_arrow);
         _arrow = nullptr;
     }
-    if (MyAnimator) MyAnimator->SetTrigger("Deactive");
-    else DeactivatingAnimationEnd();
+    if (MyAnimator) {
+        MyAnimator->SetTrigger("Deactive");
+        return;
+    }
+    scaleTo(0.0f, kCloseTime, eng::Ease::InBack);
+    m_scaleTween.onComplete(eng::bind(this, &Story_IPVisual::DeactivatingAnimationEnd));
+}
+
+void Story_IPVisual::scaleTo(float to, float duration, eng::Ease ease) {
+    m_scaleTween.kill();
+    m_scaleTween = eng::Tween::scale(gameObject(), {to, to, 1}, duration).setEase(ease).setOwner(*this);
 }
 
 void Story_IPVisual::SetOpen(bool open) {
     isOpen = open;
     if (Button) Button->setInteractable(!open);
     if (MyAnimator) MyAnimator->SetBool("Open", open);
-    // Without an animation the open marker shrinks a little: the point is busy.
-    else gameObject().transform().setLocalScale(open ? eng::Vec3{0.8f, 0.8f, 1} : eng::Vec3{1, 1, 1});
+    else if (IsActive) scaleTo(open ? kOpenScale : 1.0f, 0.12f, eng::Ease::OutQuad);
 }
 
 void Story_IPVisual::OnClick() {
@@ -68,7 +87,11 @@ void Story_IPVisual::OnClick() {
     if (InteractivePoint* p = MyPoint.get()) p->OnClick();
 }
 
-void Story_IPVisual::DeactivatingAnimationEnd() { gameObject().setActive(false); }
+void Story_IPVisual::DeactivatingAnimationEnd() {
+    // Late news of a close that a new point already took over.
+    if (IsActive) return;
+    gameObject().setActive(false);
+}
 
 void Story_IPVisual::update() {
     if (IsActive) return;
@@ -82,11 +105,14 @@ void Story_IPVisual::place() {
     if (cam == nullptr || !Canvas || !MyRect) return;
     const InteractivePoint* p = MyPoint.get();
     const float lift = p != nullptr && p->MarkerLift >= 0.0f ? p->MarkerLift : Lift;
-    MyRect->setPositionOnCanvas(eng::worldToCanvasPoint(*cam, *Canvas, m_pos + eng::Vec3{0, lift, 0}));
+    constexpr float kTwoPi = 6.2831853f;
+    const float bob = kBobHeight * std::sin(kTwoPi * m_bobTime / kBobPeriod);
+    MyRect->setPositionOnCanvas(eng::worldToCanvasPoint(*cam, *Canvas, m_pos + eng::Vec3{0, lift, 0}) + eng::Vec2{0, bob});
 }
 
 void Story_IPVisual::lateUpdate() {
     if (!IsActive) return;
+    m_bobTime = std::fmod(m_bobTime + eng::Time::deltaTime(), kBobPeriod);
     if (InteractivePoint* p = MyPoint.get()) m_pos = p->GetPos();
     place();
     const Story_GamePlay* g = Story_GamePlay::Instance.get();

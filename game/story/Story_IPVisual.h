@@ -2,9 +2,15 @@
 // A point's marker: a button on the street's marker canvas kept over the
 // point, opened while the point's jobs run. While the point is off screen the
 // marker borrows an edge arrow that points towards it.
+//
+// Without an animator of its own the marker animates itself with tweens: it
+// pops in with a small overshoot, bobs gently while up, and shrinks away
+// before it goes back to the pool. The pool may hand a closing marker out
+// again at once; the new point's pop-in then cancels the close.
 #include <string>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -40,6 +46,12 @@ public:
     // How high over the point's feet the marker floats, in world units.
     float Lift = 0.0f;
 
+    static constexpr float kPopInTime = 0.25f;
+    static constexpr float kCloseTime = 0.2f;
+    static constexpr float kOpenScale = 0.8f; // an open marker: the point is busy
+    static constexpr float kBobHeight = 5.0f; // canvas pixels each way
+    static constexpr float kBobPeriod = 1.6f;
+
     void Active(eng::Vec3 pos, InteractivePoint& point);
     void Deactive();
     void SetOpen(bool open);
@@ -53,7 +65,10 @@ public:
 
 private:
     void place();
+    void scaleTo(float to, float duration, eng::Ease ease);
     eng::Vec3 m_pos{};
+    eng::TweenHandle m_scaleTween;
+    float m_bobTime = 0.0f;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/economy/CoinSystem.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
@@ -117,6 +118,11 @@ void Story_Minigame_TakePhoto::Init() {
         street->setEnabled(false);
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && g->BlackLoading) g->BlackLoading->Hide({});
+    // The wallet would hang over the picture.
+    if (CoinSystem* wallet = CoinSystem::Instance.get()) {
+        m_walletWasShown = wallet->IsVisible();
+        wallet->SetState(CoinSystem::VisibilityState::IsHidden);
+    }
 
     if (_skipButtonObj) _skipButtonObj->setActive(false);
     canPlay = false;
@@ -299,6 +305,7 @@ void Story_Minigame_TakePhoto::EndAdditive() {
     auto gone = eng::bindFn(this, [this, g, name] {
         if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
         m_streetCamera = nullptr;
+        restoreWallet();
         // The street's own ambience comes back with the street.
         if (Story_AmbientSfx* a = Story_AmbientSfx::Instance.get()) a->PlayOther(Story_AmbientSfx::OtherType::Street);
         if (!name.empty()) eng::Engine::current().unloadScene(name);
@@ -313,6 +320,13 @@ void Story_Minigame_TakePhoto::onDestroy() {
     m_finger.reset();
     // Torn down some other way (a scene load): the street's camera must not stay off.
     if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
+    restoreWallet();
+}
+
+void Story_Minigame_TakePhoto::restoreWallet() {
+    if (!m_walletWasShown) return;
+    m_walletWasShown = false;
+    if (CoinSystem* wallet = CoinSystem::Instance.get()) wallet->SetState(CoinSystem::VisibilityState::IsShowen);
 }
 
 } // namespace game

@@ -114,8 +114,12 @@ TEST_F(StartupTest, TheMenusPlayButtonOpensTheOpeningFilmAndThenTheStreet) {
     ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
     // After the film, the prompt goes on to the street.
     ASSERT_TRUE(w.stepUntil([&] { return eng::GameObject::Find("Continue") != nullptr; }, 60 * 30));
+    w.step(2);
+    ASSERT_NE(CoinSystem::Instance.get(), nullptr);
+    EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "no wallet over the film's prompt";
     tapButton("Continue");
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_City"; }, 60 * 10));
+    EXPECT_TRUE(w.stepUntil([&] { return CoinSystem::Instance->IsVisible(); }, 60 * 10)) << "the street shows the wallet again";
 }
 
 TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {

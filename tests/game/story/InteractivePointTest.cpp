@@ -3,6 +3,8 @@
 // the purchase page against the wallet and the located errors of bad lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -221,7 +223,9 @@ TEST_F(Points, MarkersComeFromTheFixedPoolAndReturnWhenAPointGoesOff) {
     Story_IPVisual* aMarker = a.Visual.get();
     a.gameObject().setActive(false);
     EXPECT_EQ(manager->ActiveVisuals.size(), 1u);
-    EXPECT_FALSE(aMarker->gameObject().activeSelf()) << "closed at once without a closing animation";
+    EXPECT_TRUE(aMarker->gameObject().activeSelf()) << "it shrinks away first";
+    w->step(static_cast<int>(Story_IPVisual::kCloseTime * 60) + 3);
+    EXPECT_FALSE(aMarker->gameObject().activeSelf()) << "back in the pool once its close has played";
     c.gameObject().setActive(false);
     c.gameObject().setActive(true);
     EXPECT_TRUE(c.HasMarker()) << "enabled again once a marker is free";
@@ -237,6 +241,32 @@ TEST_F(Points, MarkersComeFromTheFixedPoolAndReturnWhenAPointGoesOff) {
     c.Visual->OnClick();
     w->step();
     EXPECT_EQ(ends, 1);
+}
+
+// The marker's own animation: a pop-in that overshoots, and a close the pool may cut short.
+TEST_F(Points, AMarkerPopsInAndAReuseMidCloseEndsUpOpen) {
+    InteractivePoint& a = point({job(JobType::Custom)}, 1);
+    Story_IPVisual* marker = a.Visual.get();
+    ASSERT_NE(marker, nullptr);
+    auto scale = [&] { return marker->gameObject().transform().localScale().x; };
+    float peak = scale();
+    EXPECT_LT(peak, 0.5f) << "it starts small";
+    for (int i = 0; i < 30; ++i) {
+        w->step();
+        peak = std::max(peak, scale());
+    }
+    EXPECT_GT(peak, 1.02f) << "a small overshoot";
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f) << "and it settles at full size";
+
+    // Closed, and handed to another point halfway through the close.
+    a.gameObject().setActive(false);
+    w->step(static_cast<int>(Story_IPVisual::kCloseTime * 60) / 2);
+    InteractivePoint& b = point({job(JobType::Custom)}, 2);
+    ASSERT_EQ(b.Visual.get(), marker) << "the closing marker is free for reuse";
+    w->step(120);
+    EXPECT_TRUE(marker->gameObject().activeSelf()) << "the dropped close never puts it away";
+    EXPECT_TRUE(b.HasMarker());
+    EXPECT_NEAR(scale(), 1.0f, 1e-4f);
 }
 
 TEST_F(Points, BadJobListsAreNamedAtLoadAndStillEnd) {

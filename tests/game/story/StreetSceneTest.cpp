@@ -3,6 +3,7 @@
 // saving and resuming its progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/Content.h"
@@ -55,9 +56,32 @@ struct Shape {
     int w, h;
 };
 
+bool overlap(const eng::Rect& a, const eng::Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+
+// A shop's sign board (its rim) where the camera shows it.
+eng::Rect signOnScreen(const eng::Camera& cam, const std::string& id) {
+    const eng::Vec3 c = find("World/Street/Sign_" + id).transform().position();
+    const eng::Vec2 p = cam.worldToScreenPoint(c + eng::Vec3{-2.08f, -0.45f, 0});
+    const eng::Vec2 q = cam.worldToScreenPoint(c + eng::Vec3{2.08f, 0.45f, 0});
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+}
+
+// No sign board ever hides under a HUD button, nor a button under the task board.
+void checkHudClear(const eng::Camera& cam, int frame) {
+    const eng::Rect board = eng::RectTransform::of(find("HUD/TaskBoard")).screenRect();
+    for (const char* button : {"HUD/PauseButton", "HUD/ShopButton"}) {
+        const eng::Rect b = eng::RectTransform::of(find(button)).screenRect();
+        ASSERT_FALSE(overlap(b, board)) << button << " under the task board";
+        for (const char* sign : {"Tailor", "Bakery", "OurShop", "Fruit", "Tailor2"}) {
+            ASSERT_FALSE(overlap(b, signOnScreen(cam, sign))) << button << " over the " << sign << " sign at frame " << frame;
+        }
+    }
+}
+
 class StreetWalk : public ::testing::TestWithParam<Shape> {};
 
-// Held until the character stands still, each way, checking every frame.
+// Held until the character stands still, each way, checking every frame: the
+// view stays inside the street and no sign board goes under a HUD button.
 TEST_P(StreetWalk, TheCharacterAndTheViewStayInsideTheStreetWithArrowsAndKeys) {
     HeadlessWorld w(1.0f / 60.0f, 5, GetParam().w, GetParam().h);
     openStreet(w);
@@ -70,6 +94,7 @@ TEST_P(StreetWalk, TheCharacterAndTheViewStayInsideTheStreetWithArrowsAndKeys) {
         const eng::Rect view = cam->worldRect();
         ASSERT_GE(view.x, content::kStreetLeft - 1e-3f) << frame;
         ASSERT_LE(view.x + view.w, content::kStreetRight + 1e-3f) << frame;
+        checkHudClear(*cam, frame);
     };
     auto holdUntilStill = [&](auto&& release) {
         float last = characterX();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
 #include "game/story/EventManager.h"
@@ -96,6 +97,7 @@ protected:
 TEST_F(TakePhotoScene, ThreeDragsAndShotsTakeEveryPhotoAndGiveTheStreetBack) {
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street is frozen under the game";
     EXPECT_EQ(eng::Camera::main(), game->_camera.get()) << "the game's camera shows";
+    EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "no wallet over the picture";
     ASSERT_EQ(game->Photos.size(), 3u);
     eng::GameObject& shot = game->_shotButton->gameObject();
     for (int i = 0; i < 3; ++i) {
@@ -126,6 +128,7 @@ TEST_F(TakePhotoScene, ThreeDragsAndShotsTakeEveryPhotoAndGiveTheStreetBack) {
     EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Photos_Taken"));
     EXPECT_EQ(StoryData::Instance->CurrentCheckPointD, checkpoint + 1) << "exactly one checkpoint on";
     EXPECT_EQ(eng::Camera::main(), streetCamera);
+    EXPECT_TRUE(CoinSystem::Instance->IsVisible()) << "the street's wallet is back";
 }
 
 TEST_F(TakePhotoScene, SkippingAsksFirstAndYesEndsLikeTheLastShot) {
