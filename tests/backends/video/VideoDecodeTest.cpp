@@ -37,24 +37,39 @@ fs::path scratch(const std::string& name) {
     return fs::path(TEST_TMP_DIR) / name;
 }
 
-// Copies the film's picture stream alone into `to`, packets untouched: the
-// opening film as it was before it had a sound track.
-bool picturesOnly(const std::string& from, const fs::path& to) {
+enum class SoundTrack { Dropped, Garbled };
+
+// Copies the film into `to` with its picture packets untouched and its sound
+// either left out (the film as it was before it had a sound track) or with
+// every sound packet marked as something no sound decoder takes.
+bool remux(const std::string& from, const fs::path& to, SoundTrack sound) {
     AVFormatContext* in = nullptr;
     if (avformat_open_input(&in, from.c_str(), nullptr, nullptr) < 0) return false;
     bool ok = avformat_find_stream_info(in, nullptr) >= 0;
     const int v = ok ? av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+    const int a = ok && sound == SoundTrack::Garbled ? av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    ok = ok && v >= 0 && (sound == SoundTrack::Dropped || a >= 0);
     AVFormatContext* out = nullptr;
-    ok = ok && v >= 0 && avformat_alloc_output_context2(&out, nullptr, "webm", to.string().c_str()) >= 0;
-    AVStream* os = ok ? avformat_new_stream(out, nullptr) : nullptr;
-    ok = ok && os != nullptr && avcodec_parameters_copy(os->codecpar, in->streams[v]->codecpar) >= 0;
-    if (ok) os->time_base = in->streams[v]->time_base;
+    ok = ok && avformat_alloc_output_context2(&out, nullptr, "webm", to.string().c_str()) >= 0;
+    std::vector<int> kept{v};
+    if (a >= 0) kept.push_back(a);
+    std::vector<AVStream*> outs;
+    for (const int k : kept) {
+        AVStream* os = ok ? avformat_new_stream(out, nullptr) : nullptr;
+        ok = ok && os != nullptr && avcodec_parameters_copy(os->codecpar, in->streams[k]->codecpar) >= 0;
+        if (ok) os->time_base = in->streams[k]->time_base;
+        outs.push_back(os);
+    }
     ok = ok && avio_open(&out->pb, to.string().c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out, nullptr) >= 0;
     AVPacket* pkt = av_packet_alloc();
     while (ok && av_read_frame(in, pkt) >= 0) {
-        if (pkt->stream_index == v) {
-            pkt->stream_index = 0;
-            av_packet_rescale_ts(pkt, in->streams[v]->time_base, os->time_base);
+        const auto at = std::find(kept.begin(), kept.end(), pkt->stream_index);
+        if (at != kept.end()) {
+            const auto index = static_cast<std::size_t>(at - kept.begin());
+            if (pkt->stream_index == a && pkt->size > 0 && av_packet_make_writable(pkt) >= 0)
+                pkt->data[0] |= 1; // a header packet where sound is due
+            av_packet_rescale_ts(pkt, in->streams[pkt->stream_index]->time_base, outs[index]->time_base);
+            pkt->stream_index = static_cast<int>(index);
             ok = av_interleaved_write_frame(out, pkt) >= 0;
         }
         av_packet_unref(pkt);
@@ -127,18 +142,21 @@ TEST(FilmSound, EachFilmsSoundIsDecodedAtTheDevicesRateForTheFilmsLength) {
     }
 }
 
-TEST(FilmSound, AFilmWithoutSoundOrCutShortStillEnds) {
+TEST(FilmSound, AFilmWithoutSoundOrWithBrokenSoundOrCutShortStillEnds) {
     const fs::path silent = scratch("silent.webm");
-    ASSERT_TRUE(picturesOnly(kOpening, silent));
+    ASSERT_TRUE(remux(kOpening, silent, SoundTrack::Dropped));
+    const fs::path garbled = scratch("garbled_sound.webm");
+    ASSERT_TRUE(remux(kOpening, garbled, SoundTrack::Garbled));
     const std::string bytes = fileBytes(kOpening);
     const fs::path cut = scratch("cut_sound.webm");
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
     struct Case {
         fs::path file;
-        bool sound;
-        bool broken;
+        bool sound;       // a sound stream is found
+        bool soundBreaks; // ... and found undecodable, which is logged
+        bool broken;      // the pictures break off
     };
-    for (const Case& c : std::vector<Case>{{silent, false, false}, {cut, true, true}}) {
+    for (const Case& c : std::vector<Case>{{silent, false, false, false}, {garbled, true, true, false}, {cut, true, false, true}}) {
         SCOPED_TRACE(c.file.filename().string());
         eng::Log::Capture cap;
         video::FfmpegDecoder d;
@@ -152,10 +170,18 @@ TEST(FilmSound, AFilmWithoutSoundOrCutShortStillEnds) {
             EXPECT_NE(d.failure(), "");
             EXPECT_LT(r.pictures, 180);
         } else {
-            EXPECT_EQ(d.failure(), "");
+            EXPECT_EQ(d.failure(), "") << "the sound alone never stops the film";
             EXPECT_EQ(r.pictures, 180);
+        }
+        if (!c.sound || c.soundBreaks) {
             EXPECT_EQ(r.frames, 0);
-            EXPECT_FALSE(cap.contains("sound")) << "a silent film is nothing to warn about";
+        }
+        if (c.soundBreaks) {
+            EXPECT_FALSE(d.hasSound());
+            EXPECT_TRUE(cap.contains(c.file.string())) << "the log names the file";
+            EXPECT_TRUE(cap.contains("without sound"));
+        } else {
+            EXPECT_FALSE(cap.contains("sound")) << "nothing to warn about";
         }
     }
 }
