@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the first episode's films with the game's own renderer and encodes
-# them into content/story/films/ (VP8 in WebM, no sound track).
+# them into content/story/films/ (VP8 in WebM), each with its own sound track
+# (tools/make_film_scores.py) as Vorbis.
 #
 # Each stage set (content/story/StoryFilmStages.cpp) is a pure function of
 # time, so every picture is one short headless run of the game that stops at
@@ -30,7 +31,13 @@ film() { # stage scene, seconds, output name
       --data-dir "$WORK/data" --screenshot "$(printf '%s/%s/%04d.png' "$WORK" "$name" "$k")" >/dev/null
   done
   ffmpeg -loglevel error -y -framerate "$FPS" -i "$WORK/$name/%04d.png" -c:v libvpx -b:v 900k -crf 12 \
-    -pix_fmt yuv420p -auto-alt-ref 0 -an "$OUT/$name.webm"
+    -pix_fmt yuv420p -auto-alt-ref 0 -an "$WORK/$name.pictures.webm"
+  python3 "$ROOT/tools/make_film_scores.py" "$WORK" "$name" >/dev/null
+  # The pictures are copied as they are; the encoder's priming puts the sound's
+  # first packet a few milliseconds before zero, and the pictures must keep
+  # starting at zero, so negative times are kept rather than shifted.
+  ffmpeg -loglevel error -y -i "$WORK/$name.pictures.webm" -i "$WORK/$name.wav" -map 0:v:0 -map 1:a:0 \
+    -c:v copy -c:a libvorbis -q:a 3 -shortest -avoid_negative_ts disabled "$OUT/$name.webm"
   echo "make_films: $OUT/$name.webm ($(stat -c %s "$OUT/$name.webm") bytes, ${seconds} s at ${FPS} fps)"
 }
 

@@ -107,7 +107,7 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     stats.windowH = o.windowH;
     const WindowServices services;
     SDL_Renderer* films = renderer->sdlRenderer();
-    eng::VideoPlayers::setFactory([films] { return std::make_unique<video::FfmpegVideoPlayer>(films); });
+    eng::VideoPlayers::setFactory([films] { return std::make_unique<video::FfmpegVideoPlayer>(films, video::FfmpegVideoPlayer::Sound::Mixer); });
     exitCode = runFrames(o, *platform, *renderer, stats);
     eng::VideoPlayers::setFactory(nullptr);
     return WindowRunResult::Ran;

@@ -4,10 +4,15 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace video {
 
@@ -17,7 +22,12 @@ struct FfmpegDecoder::State final {
     SwsContext* scale = nullptr;
     int stream = -1;
     double timeBase = 0.0;
+    AVCodecContext* soundCodec = nullptr;
+    SwrContext* resample = nullptr;
+    int soundStream = -1;
     ~State() {
+        if (resample != nullptr) swr_free(&resample);
+        if (soundCodec != nullptr) avcodec_free_context(&soundCodec);
         if (scale != nullptr) sws_freeContext(scale);
         if (codec != nullptr) avcodec_free_context(&codec);
         if (format != nullptr) avformat_close_input(&format);
@@ -30,6 +40,12 @@ std::string averror(int code) {
     av_strerror(code, buf, sizeof buf);
     return buf;
 }
+// The sound decoded ahead of the device: enough to ride out a slow frame,
+// small enough that a film's memory stays flat.
+constexpr double kSoundAheadSeconds = 1.0;
+// How long the decoder waits on a full sound queue before it takes it that
+// nobody is listening.
+constexpr auto kSoundWait = std::chrono::milliseconds(250);
 } // namespace
 
 FfmpegDecoder::FfmpegDecoder() = default;
@@ -83,18 +99,87 @@ bool FfmpegDecoder::open(const std::string& file, std::string& error) {
     m_stop = false;
     m_done = false;
     m_decoded = 0;
+    m_soundFrames = 0;
+    m_soundUndrained = false;
+    m_hasSound = false;
+    m_soundDuration = 0.0;
+    if (m_soundRate > 0) {
+        std::string why;
+        if (openSound(why)) m_hasSound = true;
+        else if (!why.empty()) eng::Log::warning("film " + file + ": " + why + "; it plays without sound");
+    }
     m_thread = std::thread([this] { run(); });
     return true;
+}
+
+bool FfmpegDecoder::openSound(std::string& why) {
+    State& s = *m_state;
+    const AVCodec* dec = nullptr;
+    s.soundStream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, s.stream, &dec, 0);
+    if (s.soundStream == AVERROR_STREAM_NOT_FOUND) return false; // a silent film: nothing to say
+    if (s.soundStream < 0 || dec == nullptr) {
+        why = "its sound stream has no decoder";
+        return false;
+    }
+    AVStream* st = s.format->streams[s.soundStream];
+    s.soundCodec = avcodec_alloc_context3(dec);
+    if (s.soundCodec == nullptr || avcodec_parameters_to_context(s.soundCodec, st->codecpar) < 0 ||
+        avcodec_open2(s.soundCodec, dec, nullptr) < 0 || s.soundCodec->sample_rate <= 0) {
+        why = "cannot start its sound decoder";
+        return false;
+    }
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    if (swr_alloc_set_opts2(&s.resample, &stereo, AV_SAMPLE_FMT_S16, m_soundRate, &s.soundCodec->ch_layout,
+                            s.soundCodec->sample_fmt, s.soundCodec->sample_rate, 0, nullptr) < 0 ||
+        swr_init(s.resample) < 0) {
+        why = "cannot convert its sound";
+        return false;
+    }
+    m_soundDuration = st->duration > 0 ? static_cast<double>(st->duration) * av_q2d(st->time_base) : m_duration;
+    return true;
+}
+
+void FfmpegDecoder::dropSound(const std::string& why) {
+    if (!m_hasSound.exchange(false)) return;
+    eng::Log::warning("film " + m_file + ": " + why + "; it plays on without sound");
+}
+
+void FfmpegDecoder::pushSound(const int16_t* samples, std::size_t frames) {
+    const std::size_t cap = static_cast<std::size_t>(kSoundAheadSeconds * m_soundRate) * kSoundChannels;
+    std::size_t count = std::min(frames * kSoundChannels, cap);
+    samples += frames * kSoundChannels - count;
+    std::unique_lock lock(m_mutex);
+    if (!m_soundUndrained && m_sound.size() + count > cap) {
+        if (!m_soundSpace.wait_for(lock, kSoundWait, [&] { return m_stop || m_sound.size() + count <= cap; }))
+            m_soundUndrained = true;
+    }
+    if (m_stop) return;
+    while (m_sound.size() + count > cap) m_sound.pop_front();
+    m_sound.insert(m_sound.end(), samples, samples + count);
+    m_soundFrames += static_cast<long long>(count / kSoundChannels);
+}
+
+std::size_t FfmpegDecoder::readSound(int16_t* out, std::size_t frames) {
+    std::lock_guard lock(m_mutex);
+    const std::size_t n = std::min(frames, m_sound.size() / kSoundChannels) * kSoundChannels;
+    std::copy_n(m_sound.begin(), n, out);
+    m_sound.erase(m_sound.begin(), m_sound.begin() + static_cast<std::ptrdiff_t>(n));
+    m_soundUndrained = false;
+    m_soundSpace.notify_one();
+    return n / kSoundChannels;
 }
 
 void FfmpegDecoder::close() {
     m_stop = true;
     m_space.notify_all();
+    m_soundSpace.notify_all();
     if (m_thread.joinable()) m_thread.join();
     m_state.reset();
     std::lock_guard lock(m_mutex);
     m_queue.clear();
+    m_sound.clear();
     m_failure.clear();
+    m_hasSound = false;
 }
 
 void FfmpegDecoder::fail(const std::string& why) {
@@ -153,6 +238,28 @@ void FfmpegDecoder::run() {
         }
         return false;
     };
+    std::vector<int16_t> converted;
+    auto resampled = [&](const uint8_t** in, int inFrames) {
+        const int room = swr_get_out_samples(s.resample, inFrames);
+        if (room <= 0) return;
+        converted.resize(static_cast<std::size_t>(room) * kSoundChannels);
+        uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+        const int got = swr_convert(s.resample, outPlanes, room, in, inFrames);
+        if (got < 0) dropSound("its sound cannot be converted (" + averror(got) + ")");
+        else if (got > 0) pushSound(converted.data(), static_cast<std::size_t>(got));
+    };
+    auto hear = [&]() {
+        while (!m_stop && m_hasSound) {
+            const int rc = avcodec_receive_frame(s.soundCodec, frame);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+            if (rc < 0) {
+                dropSound("its sound cannot be decoded (" + averror(rc) + ")");
+                return;
+            }
+            resampled(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame);
+        }
+    };
     bool ok = true;
     while (ok && !m_stop) {
         const int rc = av_read_frame(s.format, packet);
@@ -165,12 +272,21 @@ void FfmpegDecoder::run() {
             const int sent = avcodec_send_packet(s.codec, packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) fail("a picture cannot be decoded (" + averror(sent) + ")");
             ok = deliver();
+        } else if (packet->stream_index == s.soundStream && m_hasSound) {
+            const int sent = avcodec_send_packet(s.soundCodec, packet);
+            if (sent < 0 && sent != AVERROR(EAGAIN)) dropSound("its sound cannot be decoded (" + averror(sent) + ")");
+            else hear();
         }
         av_packet_unref(packet);
     }
     if (!m_stop) {
         avcodec_send_packet(s.codec, nullptr); // what the decoder still holds
         (void)deliver();
+    }
+    if (!m_stop && m_hasSound) {
+        avcodec_send_packet(s.soundCodec, nullptr);
+        hear();
+        if (m_hasSound) resampled(nullptr, 0); // the resampler's tail
     }
     // A film whose pictures stop well before its stated length was cut short.
     if (!m_stop && m_duration > 0.0 && lastPts + 1.0 < m_duration - (m_fps > 0 ? 1.0 / m_fps : 0.0))

@@ -1,12 +1,15 @@
 #include "backends/video/FfmpegVideoPlayer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace video {
 
 FfmpegVideoPlayer::~FfmpegVideoPlayer() {
+    unhook();
     m_decoder.close();
     freeTexture();
 }
@@ -21,12 +24,47 @@ bool FfmpegVideoPlayer::open(const std::string& file, std::string& error) {
     m_time = 0.0;
     m_shown = 0;
     m_current = Picture{};
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // Without an open sound device (no card, the dummy driver refused, a run
+    // without SDL_mixer) the sound is not even decoded.
+    const bool device = m_sound == Sound::Mixer && Mix_QuerySpec(&rate, &format, &channels) != 0 &&
+                        format == AUDIO_S16SYS && channels == FfmpegDecoder::kSoundChannels;
+    m_decoder.setSoundRate(device ? rate : 0);
     if (!m_decoder.open(file, error)) return false;
     m_open = true;
+    if (device && m_decoder.hasSound()) {
+        Mix_HookMusic(&FfmpegVideoPlayer::mix, this);
+        m_hooked = true;
+    }
     return true;
 }
 
+void FfmpegVideoPlayer::unhook() {
+    if (!m_hooked) return;
+    // SDL_mixer holds the device's lock while it swaps the hook, so once this
+    // returns mix() is not running and will not run again for this film.
+    if (Mix_GetMusicHookData() == this) Mix_HookMusic(nullptr, nullptr);
+    m_hooked = false;
+    m_started = false;
+}
+
+void FfmpegVideoPlayer::mix(void* self, uint8_t* stream, int bytes) {
+    auto& p = *static_cast<FfmpegVideoPlayer*>(self);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(int16_t) * FfmpegDecoder::kSoundChannels);
+    std::size_t got = p.m_started ? p.m_decoder.readSound(out, frames) : 0;
+    const float v = p.m_volume.load();
+    const float gain = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    if (gain < 1.0f) {
+        for (std::size_t i = 0; i < got * FfmpegDecoder::kSoundChannels; ++i)
+            out[i] = static_cast<int16_t>(static_cast<float>(out[i]) * gain);
+    }
+    std::fill(out + got * FfmpegDecoder::kSoundChannels, out + frames * FfmpegDecoder::kSoundChannels, int16_t{0});
+}
+
 void FfmpegVideoPlayer::stop() {
+    unhook();
     m_decoder.close();
     m_open = false;
     m_dirty = false;
@@ -40,6 +78,7 @@ void FfmpegVideoPlayer::advance(double seconds) {
         m_current = std::move(*p);
         m_dirty = true;
         ++m_shown;
+        m_started = true;
     }
 }
 

@@ -24,6 +24,8 @@ public:
     virtual void stop() = 0;
     // Moves the film on by `seconds` of real time.
     virtual void advance(double seconds) = 0;
+    // The loudness of the film's sound, 0..1 (players without sound ignore it).
+    virtual void setVolume(float /*volume*/) {}
     // Draws the picture that is due, fitted inside `dest` (black bars around it).
     virtual void draw(IRenderer& renderer, const Rect& dest) = 0;
     // Seconds played since open().

@@ -1,5 +1,6 @@
 #include "game/story/VideoPlayerSystem.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/story/VideoImage.h"
@@ -34,6 +35,7 @@ void VideoPlayerSystem::PlayVideo(const VideoClip& clip, bool skipable, std::fun
         broken(error);
         return;
     }
+    if (MyPlayer->Player()) MyPlayer->Player()->setVolume(MyAudioSource ? MyAudioSource->effectiveVolume() : 1.0f);
     if (m_length <= 0.0f && MyPlayer->Player()) m_length = static_cast<float>(MyPlayer->Player()->duration());
     eng::Log::info("MyPlayer_prepareCompleted " + MyPlayer->gameObject().name());
     if (RenderRawImage) RenderRawImage->setActive(true);
@@ -51,7 +53,9 @@ void VideoPlayerSystem::broken(const std::string& why) {
 
 void VideoPlayerSystem::update() {
     if (!IsActive || !MyPlayer || !MyPlayer->Player()) return;
-    const eng::IVideoPlayer& p = *MyPlayer->Player();
+    eng::IVideoPlayer& p = *MyPlayer->Player();
+    // The film's sound follows its source's group, so the music mute silences it.
+    p.setVolume(MyAudioSource ? MyAudioSource->effectiveVolume() : 1.0f);
     for (; m_lastFrame < p.framesShown(); ++m_lastFrame)
         eng::Log::info("Frame Ready: " + MyPlayer->gameObject().name() + " , " + std::to_string(m_lastFrame));
     if (!p.failure().empty()) broken(p.failure());

@@ -1,7 +1,18 @@
 // The window's film player decoding the game's own films off-screen: the
 // pictures come at the film's rate, the film player's callback runs once,
-// and a cut or a bogus file is named and passed over at once.
+// and a cut or a bogus file is named and passed over at once. The films'
+// sound is decoded at the device's rate, and a film without sound, or with no
+// device to hear it, plays its pictures as before.
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <cmath>
 #include <filesystem>
@@ -24,6 +35,186 @@ const std::string kOpening = std::string(FILM_DIR) + "/E01_Start.webm";
 fs::path scratch(const std::string& name) {
     fs::create_directories(TEST_TMP_DIR);
     return fs::path(TEST_TMP_DIR) / name;
+}
+
+enum class SoundTrack { Dropped, Garbled };
+
+// Copies the film into `to` with its picture packets untouched and its sound
+// either left out (the film as it was before it had a sound track) or with
+// every sound packet marked as something no sound decoder takes.
+bool remux(const std::string& from, const fs::path& to, SoundTrack sound) {
+    AVFormatContext* in = nullptr;
+    if (avformat_open_input(&in, from.c_str(), nullptr, nullptr) < 0) return false;
+    bool ok = avformat_find_stream_info(in, nullptr) >= 0;
+    const int v = ok ? av_find_best_stream(in, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+    const int a = ok && sound == SoundTrack::Garbled ? av_find_best_stream(in, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) : -1;
+    ok = ok && v >= 0 && (sound == SoundTrack::Dropped || a >= 0);
+    AVFormatContext* out = nullptr;
+    ok = ok && avformat_alloc_output_context2(&out, nullptr, "webm", to.string().c_str()) >= 0;
+    std::vector<int> kept{v};
+    if (a >= 0) kept.push_back(a);
+    std::vector<AVStream*> outs;
+    for (const int k : kept) {
+        AVStream* os = ok ? avformat_new_stream(out, nullptr) : nullptr;
+        ok = ok && os != nullptr && avcodec_parameters_copy(os->codecpar, in->streams[k]->codecpar) >= 0;
+        if (ok) os->time_base = in->streams[k]->time_base;
+        outs.push_back(os);
+    }
+    ok = ok && avio_open(&out->pb, to.string().c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out, nullptr) >= 0;
+    AVPacket* pkt = av_packet_alloc();
+    while (ok && av_read_frame(in, pkt) >= 0) {
+        const auto at = std::find(kept.begin(), kept.end(), pkt->stream_index);
+        if (at != kept.end()) {
+            const auto index = static_cast<std::size_t>(at - kept.begin());
+            if (pkt->stream_index == a && pkt->size > 0 && av_packet_make_writable(pkt) >= 0)
+                pkt->data[0] |= 1; // a header packet where sound is due
+            av_packet_rescale_ts(pkt, in->streams[pkt->stream_index]->time_base, outs[index]->time_base);
+            pkt->stream_index = static_cast<int>(index);
+            ok = av_interleaved_write_frame(out, pkt) >= 0;
+        }
+        av_packet_unref(pkt);
+    }
+    av_packet_free(&pkt);
+    if (ok) ok = av_write_trailer(out) >= 0;
+    if (out != nullptr) {
+        if (out->pb != nullptr) avio_closep(&out->pb);
+        avformat_free_context(out);
+    }
+    avformat_close_input(&in);
+    return ok;
+}
+
+std::string fileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {(std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()};
+}
+
+struct Drained {
+    int pictures = 0;
+    long long frames = 0; // stereo sound frames read
+    int peak = 0;
+};
+
+// Takes every picture and all the sound as fast as the decoder gives them.
+Drained drainAll(video::FfmpegDecoder& d) {
+    Drained r;
+    std::vector<int16_t> buf(4096 * video::FfmpegDecoder::kSoundChannels);
+    for (int idle = 0; idle < 3000;) {
+        bool any = false;
+        while (d.popDue(1e9)) {
+            ++r.pictures;
+            any = true;
+        }
+        const std::size_t n = d.readSound(buf.data(), 4096);
+        for (std::size_t i = 0; i < n * video::FfmpegDecoder::kSoundChannels; ++i) r.peak = std::max(r.peak, std::abs(int{buf[i]}));
+        r.frames += static_cast<long long>(n);
+        if (n > 0) any = true;
+        if (!any && d.drained()) break;
+        if (!any) {
+            ++idle;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return r;
+}
+
+TEST(FilmSound, EachFilmsSoundIsDecodedAtTheDevicesRateForTheFilmsLength) {
+    struct Case {
+        const char* film;
+        double seconds;
+        int rate;
+    };
+    for (const Case& c : std::vector<Case>{{"E01_Start", 9.0, 44100}, {"E01_Start", 9.0, 48000},
+                                           {"E01_End_1", 5.0, 22050}, {"E01_End_2", 5.0, 44100}}) {
+        SCOPED_TRACE(std::string(c.film) + " at " + std::to_string(c.rate));
+        video::FfmpegDecoder d;
+        d.setSoundRate(c.rate);
+        std::string error;
+        ASSERT_TRUE(d.open(std::string(FILM_DIR) + "/" + c.film + ".webm", error)) << error;
+        ASSERT_TRUE(d.hasSound());
+        EXPECT_NEAR(d.soundDuration(), c.seconds, 0.1);
+        const Drained r = drainAll(d);
+        EXPECT_EQ(r.pictures, static_cast<int>(c.seconds * 20));
+        EXPECT_NEAR(static_cast<double>(r.frames) / c.rate, c.seconds, 0.1);
+        EXPECT_EQ(r.frames, d.soundFramesDecoded()) << "no sound is dropped while it is read";
+        EXPECT_GT(r.peak, 1000) << "the sound is not silence";
+        EXPECT_EQ(d.failure(), "");
+    }
+}
+
+TEST(FilmSound, AFilmWithoutSoundOrWithBrokenSoundOrCutShortStillEnds) {
+    const fs::path silent = scratch("silent.webm");
+    ASSERT_TRUE(remux(kOpening, silent, SoundTrack::Dropped));
+    const fs::path garbled = scratch("garbled_sound.webm");
+    ASSERT_TRUE(remux(kOpening, garbled, SoundTrack::Garbled));
+    const std::string bytes = fileBytes(kOpening);
+    const fs::path cut = scratch("cut_sound.webm");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    struct Case {
+        fs::path file;
+        bool sound;       // a sound stream is found
+        bool soundBreaks; // ... and found undecodable, which is logged
+        bool broken;      // the pictures break off
+    };
+    for (const Case& c : std::vector<Case>{{silent, false, false, false}, {garbled, true, true, false}, {cut, true, false, true}}) {
+        SCOPED_TRACE(c.file.filename().string());
+        eng::Log::Capture cap;
+        video::FfmpegDecoder d;
+        d.setSoundRate(44100);
+        std::string error;
+        ASSERT_TRUE(d.open(c.file.string(), error)) << error;
+        EXPECT_EQ(d.hasSound(), c.sound);
+        const Drained r = drainAll(d);
+        EXPECT_TRUE(d.drained());
+        if (c.broken) {
+            EXPECT_NE(d.failure(), "");
+            EXPECT_LT(r.pictures, 180);
+        } else {
+            EXPECT_EQ(d.failure(), "") << "the sound alone never stops the film";
+            EXPECT_EQ(r.pictures, 180);
+        }
+        if (!c.sound || c.soundBreaks) {
+            EXPECT_EQ(r.frames, 0);
+        }
+        if (c.soundBreaks) {
+            EXPECT_FALSE(d.hasSound());
+            EXPECT_TRUE(cap.contains(c.file.string())) << "the log names the file";
+            EXPECT_TRUE(cap.contains("without sound"));
+        } else {
+            EXPECT_FALSE(cap.contains("sound")) << "nothing to warn about";
+        }
+    }
+}
+
+// The dummy sound driver drains the mixer like a sound card would, with no
+// sound to hear: the pictures keep their time and the film ends.
+TEST(FilmSound, ThroughTheMixerTheSoundStartsWithThePicturesAndStopsWithTheFilm) {
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    {
+        video::FfmpegVideoPlayer p(nullptr, video::FfmpegVideoPlayer::Sound::Mixer);
+        std::string error;
+        ASSERT_TRUE(p.open(std::string(FILM_DIR) + "/E01_End_2.webm", error)) << error;
+        EXPECT_TRUE(p.soundPlaying());
+        // The device drains the sound in real time, so the film's clock does too, as in the game.
+        auto last = std::chrono::steady_clock::now();
+        const auto giveUp = last + std::chrono::seconds(20);
+        while (!p.finished() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto now = std::chrono::steady_clock::now();
+            p.advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        EXPECT_TRUE(p.finished());
+        EXPECT_EQ(p.framesShown(), 100);
+        EXPECT_EQ(p.failure(), "");
+        p.stop();
+        EXPECT_FALSE(p.soundPlaying());
+        EXPECT_EQ(Mix_GetMusicHookData(), nullptr);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(FilmDecoding, TheOpeningFilmsPicturesArriveAtItsFrameRate) {
