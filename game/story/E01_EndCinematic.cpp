@@ -3,6 +3,7 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "game/frame/MainManager.h"
+#include "game/story/FilmMusic.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -11,6 +12,10 @@ void E01_EndCinematic::start() {
     if (!MainManager::Instance) return; // a cold start: the frame is built first and the scene comes back
     index = 0;
     next();
+}
+
+void E01_EndCinematic::update() {
+    if (!m_message) QuietMusicForFilm();
 }
 
 void E01_EndCinematic::next() {

@@ -18,6 +18,7 @@ public:
     int index = 0;
 
     void start() override;
+    void update() override;
     [[nodiscard]] bool MessageShown() const { return m_message; }
 
 private:

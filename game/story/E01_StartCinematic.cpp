@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/MainManager.h"
+#include "game/story/FilmMusic.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void E01_StartCinematic::start() {
         return;
     }
     v->PlayVideo(Clip, false, eng::bind(this, &E01_StartCinematic::videoEnded));
+}
+
+void E01_StartCinematic::update() {
+    if (!m_ended) QuietMusicForFilm();
 }
 
 void E01_StartCinematic::videoEnded() {

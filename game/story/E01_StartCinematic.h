@@ -17,6 +17,7 @@ public:
     [[nodiscard]] bool VideoEnded() const { return m_ended; }
 
     void start() override;
+    void update() override;
     void requiredRefs(eng::RefCheck& check) const override { check.need("EndText", EndText); }
 
 private:

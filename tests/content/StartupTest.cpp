@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/frame/CoreScene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -112,6 +113,13 @@ TEST_F(StartupTest, TheMenusPlayButtonOpensTheOpeningFilmAndThenTheStreet) {
     // A fresh player has not seen the opening cinematic: it opens, without the fade.
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_E01_StartCinematic"; }, 60 * 10));
     ASSERT_TRUE(w.stepUntil([&] { return revealed.size() == 2; }, 60 * 10));
+    // The film plays its own score: the menu's music fades out under it.
+    auto musicPlaying = [] {
+        const MainMusic* m = MainMusic::Instance.get();
+        return m != nullptr && m->MyAudioSource && m->MyAudioSource->isPlaying();
+    };
+    w.stepSeconds(2.0f);
+    EXPECT_FALSE(musicPlaying()) << "the game's music under the film";
     // After the film, the prompt goes on to the street.
     ASSERT_TRUE(w.stepUntil([&] { return eng::GameObject::Find("Continue") != nullptr; }, 60 * 30));
     w.step(2);
@@ -120,6 +128,7 @@ TEST_F(StartupTest, TheMenusPlayButtonOpensTheOpeningFilmAndThenTheStreet) {
     tapButton("Continue");
     ASSERT_TRUE(w.stepUntil([&] { return active() == "Story_City"; }, 60 * 10));
     EXPECT_TRUE(w.stepUntil([&] { return CoinSystem::Instance->IsVisible(); }, 60 * 10)) << "the street shows the wallet again";
+    EXPECT_TRUE(musicPlaying()) << "the street plays the music again";
 }
 
 TEST_F(StartupTest, TheFrameThatBuildsCoreShowsNoEmptyBoxNoWalletAndNoBadge) {
