@@ -27,7 +27,7 @@
 #include "game/story/EventTrigger.h"
 #include "game/story/EventTriggerBetween.h"
 #include "game/story/EventTrigger_Multi.h"
-#include "game/story/PerspectiveObj.h"
+#include "game/story/Story_Parallax.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_BlackLoading.h"
 #include "game/story/Story_Camera.h"

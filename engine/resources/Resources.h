@@ -106,6 +106,21 @@ public:
         return out;
     }
 
+    // The same for JSON text that is already in memory (`fileLabel` names it in errors).
+    template <class T>
+    [[nodiscard]] static AssetResult<T> parseText(const std::string& text, const std::string& fileLabel,
+                                                  const std::function<T(const JsonReader&)>& parse) {
+        AssetResult<Json> doc = parseJson(text, fileLabel);
+        AssetResult<T> out;
+        if (!doc.value) {
+            out.errors = doc.errors;
+        } else {
+            out = read<T>(*doc.value, fileLabel, parse);
+        }
+        logErrors(out.errors);
+        return out;
+    }
+
     // Parses a document already read; any error is returned (not logged). A
     // library error escaping `parse` becomes an error on the file as well.
     template <class T>

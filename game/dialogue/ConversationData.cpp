@@ -126,20 +126,7 @@ eng::AssetResult<ConversationData> ConversationData::LoadAsset(const std::string
 }
 
 eng::AssetResult<ConversationData> ConversationData::ParseText(const std::string& jsonText, const std::string& label) {
-    eng::AssetResult<eng::Json> doc = eng::Resources::parseJson(jsonText, label);
-    eng::AssetResult<ConversationData> out;
-    if (!doc.value) {
-        out.errors = doc.errors;
-        eng::Resources::logErrors(out.errors);
-        return out;
-    }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(label, &*doc.value, "", errs);
-    ConversationData value = Parse(r);
-    out.errors = *errs;
-    if (out.errors.empty()) out.value = std::move(value);
-    eng::Resources::logErrors(out.errors);
-    return out;
+    return eng::Resources::parseText<ConversationData>(jsonText, label, [](const eng::JsonReader& r) { return Parse(r); });
 }
 
 std::shared_ptr<const ConversationData> ConversationData::Load(const std::string& resourcePath) {

@@ -78,20 +78,7 @@ MultiQuestionData MultiQuestionData::Parse(const eng::JsonReader& root) {
 }
 
 eng::AssetResult<MultiQuestionData> MultiQuestionData::ParseText(const std::string& jsonText, const std::string& label) {
-    eng::AssetResult<eng::Json> doc = eng::Resources::parseJson(jsonText, label);
-    eng::AssetResult<MultiQuestionData> out;
-    if (!doc.value) {
-        out.errors = doc.errors;
-        eng::Resources::logErrors(out.errors);
-        return out;
-    }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(label, &*doc.value, "", errs);
-    MultiQuestionData value = Parse(r);
-    out.errors = *errs;
-    if (out.errors.empty()) out.value = std::move(value);
-    eng::Resources::logErrors(out.errors);
-    return out;
+    return eng::Resources::parseText<MultiQuestionData>(jsonText, label, [](const eng::JsonReader& r) { return Parse(r); });
 }
 
 std::shared_ptr<const MultiQuestionData> MultiQuestionData::Load(const std::string& resourcePath) {

@@ -31,14 +31,14 @@ public:
         m_page->Show(placementId, std::move(callbacks));
     }
 
-    void registerListener(eng::AdNetworkListener listener) override { m_listener = std::move(listener); }
+    void registerListener(eng::AdNetworkListener listener) override { *m_listener = std::move(listener); }
     void prepareRewarded(const std::string& placementId) override {
         m_rewarded.insert(placementId);
-        if (isLoaded(placementId) && m_listener.onRewardedLoaded) m_listener.onRewardedLoaded(placementId);
+        if (isLoaded(placementId) && m_listener->onRewardedLoaded) m_listener->onRewardedLoaded(placementId);
     }
     void prepareInterstitial(const std::string& placementId) override {
         m_rewarded.erase(placementId);
-        if (isLoaded(placementId) && m_listener.onInterstitialLoaded) m_listener.onInterstitialLoaded(placementId);
+        if (isLoaded(placementId) && m_listener->onInterstitialLoaded) m_listener->onInterstitialLoaded(placementId);
     }
     bool isPlacementLoaded(const std::string& placementId) override { return isLoaded(placementId); }
     void showPlacement(const std::string& placementId) override {
@@ -46,19 +46,21 @@ public:
         auto earned = std::make_shared<bool>(false);
         eng::AdShowCallbacks cb;
         cb.onRewardGranted = [earned] { *earned = true; };
-        cb.onClosed = [this, placementId, rewarded, earned] {
-            if (rewarded && m_listener.onRewardedClosed) m_listener.onRewardedClosed(placementId, *earned);
-            if (!rewarded && m_listener.onInterstitialClosed) m_listener.onInterstitialClosed(placementId);
+        // The page reports after the network may have been replaced: the
+        // callbacks hold the listener, not the network.
+        cb.onClosed = [listener = m_listener, placementId, rewarded, earned] {
+            if (rewarded && listener->onRewardedClosed) listener->onRewardedClosed(placementId, *earned);
+            if (!rewarded && listener->onInterstitialClosed) listener->onInterstitialClosed(placementId);
         };
-        cb.onShowFailed = [this, placementId](int code) {
-            if (m_listener.onError) m_listener.onError(placementId, code == 1 ? "an ad is already up" : "no page to show");
+        cb.onShowFailed = [listener = m_listener, placementId](int code) {
+            if (listener->onError) listener->onError(placementId, code == 1 ? "an ad is already up" : "no page to show");
         };
         show(placementId, std::move(cb));
     }
 
 private:
     eng::Ref<HouseAdPage> m_page;
-    eng::AdNetworkListener m_listener;
+    std::shared_ptr<eng::AdNetworkListener> m_listener = std::make_shared<eng::AdNetworkListener>();
     std::set<std::string> m_rewarded;  // placements prepared as rewarded; the rest are interstitial
 };
 

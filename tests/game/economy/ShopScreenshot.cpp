@@ -41,7 +41,7 @@ std::vector<eng::GameObject*> cardsOf(eng::GameObject& page) {
 
 TEST(ShopScreenshot, EveryTabFitsTheScreenAtThreeWidths) {
     const char* dir = std::getenv("SHOP_SCREENSHOT_DIR");
-    const std::pair<Tab, const char*> tabs[] = {{Tab::Coin, "coin"}, {Tab::Gem, "gem"}, {Tab::SpecialOffer, "special"},
+    const std::pair<Tab, const char*> tabs[] = {{Tab::Coin, "coin"}, {Tab::Gem, "gem"}, {Tab::SpecialOffer, "offers"},
                                                 {Tab::Chest, "chest"}, {Tab::Free, "free"}};
     for (const int width : {960, 1280, 1560}) {
         SCOPED_TRACE(width);

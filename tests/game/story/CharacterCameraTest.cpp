@@ -7,7 +7,7 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/world/Camera.h"
 #include "game/story/CameraLookAt.h"
-#include "game/story/PerspectiveObj.h"
+#include "game/story/Story_Parallax.h"
 #include "game/story/Story_Camera.h"
 #include "game/story/Story_CharacterBody.h"
 #include "game/story/Story_CharacterMove.h"

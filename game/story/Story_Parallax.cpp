@@ -1,4 +1,4 @@
-#include "game/story/PerspectiveObj.h"
+#include "game/story/Story_Parallax.h"
 
 #include <algorithm>
 #include <cmath>
