@@ -64,7 +64,15 @@ eng::GameObject& buyButton(const std::string& name) { return *Story_GamePlay::In
 // Buys Javad's stage 1 through the street's button and the purchase page.
 // Returns with the page still asking when the coins were short.
 void buyStage1(HeadlessWorld& w) {
-    click(w, buyButton("Javad_Buy2"));
+    // His price tag shows once he is well inside the view: walk towards him (left) until it does.
+    eng::GameObject& tag = buyButton("Javad_Buy2");
+    if (!tag.activeInHierarchy()) {
+        w.keyDown("Left");
+        ASSERT_TRUE(w.stepUntil([&] { return tag.activeInHierarchy(); }, 60 * 10)) << "the tag never came into view";
+        w.keyUp("Left");
+        w.step(60); // the camera settles
+    }
+    click(w, tag);
     talkThrough(w);
     Story_ShopPage& page = *Story_GamePlay::Instance->ShopPage;
     ASSERT_TRUE(page.IsAsking()) << "the purchase is asked on the purchase page";
