@@ -12,6 +12,7 @@
 #include "game/story/StoryData.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_TaskBoard.h"
+#include "game/story/Story_ShopPage.h"
 #include "game/ui/BlackPage.h"
 
 namespace app {
@@ -20,12 +21,12 @@ namespace {
 
 // How long after a checkpoint became current its task picture is taken: the
 // board has swung in and the markers have popped up.
-constexpr double kTaskDelay = 2.5;
-// How far into a conversation its picture is taken: the first line is written out.
-constexpr double kTalkDelay = 1.6;
+constexpr double kTaskDelay = 0.9;
+// How long a line of a conversation has stood when its picture is taken.
+constexpr double kTalkDelay = 0.8;
 // An additive scene once its loading page has lifted; a shop day once it runs.
 constexpr double kAdditiveDelay = 3.0;
-constexpr double kMarketDelay = 8.0;
+constexpr double kMarketDelay = 25.0;
 
 bool faded() {
     game::Core* core = game::Core::Instance.get();
@@ -59,7 +60,7 @@ void CheckpointShots::afterFrame(eng::Engine& engine) {
     }
     if (faded()) return;
     // A shop day opened from the street: its moment is the day under way.
-    if (scene == "Story_Market" && m_checkpoint >= 0 && now - m_sceneSince >= kMarketDelay) shoot(engine, m_checkpoint, "moment", m_task);
+    if (scene == "Story_Market" && m_checkpoint >= 0 && now - m_sceneSince >= kMarketDelay) shoot(engine, m_checkpoint, "shop", m_task);
     game::StoryData* story = game::StoryData::Instance.get();
     game::Story_GamePlay* gameplay = game::Story_GamePlay::Instance.get();
     if (story == nullptr || gameplay == nullptr || !gameplay->hasStarted() || scene != "Story_City") return;
@@ -71,16 +72,28 @@ void CheckpointShots::afterFrame(eng::Engine& engine) {
     m_task = story->GetCurrentCheckpoint().InGameTask;
     const auto* talk = game::Conversation::ConversationSystem::Instance.get();
     const bool talking = talk != nullptr && talk->InConversation();
-    if (!talking) m_talkSince = -1;
-    else if (m_talkSince < 0) m_talkSince = now;
+    // A line that has stood a moment is written out (the first one slides in with the panel).
+    const int line = talking ? talk->CurrentLine() : -1;
+    if (line != m_line) {
+        m_line = line;
+        m_talkSince = now;
+    }
     const auto* additive = game::StoryAdditive::AdditiveSystem::Instance.get();
     const bool onTop = additive != nullptr && additive->IsShowing;
     if (!onTop) m_addSince = -1;
-    else if (m_addSince < 0) m_addSince = now;
+    else if (m_addSince < 0) {
+        m_addSince = now;
+        m_addCheckpoint = c; // a scene belongs to the checkpoint it began at
+    }
 
-    if (gameplay->CanMove() && now - m_since >= kTaskDelay) shoot(engine, c, "task", m_task);
+    // Once the board shows the new task (the character may already be on the way).
+    const std::vector<game::Story_TaskBoard*> boards = engine.findObjectsOfType<game::Story_TaskBoard>();
+    const bool posted = boards.empty() || boards.front()->ShownText() == m_task;
+    const bool page = gameplay->ShopPage && gameplay->ShopPage->IsAsking();
+    if (posted && !page && now - m_since >= kTaskDelay) shoot(engine, c, "task", m_task);
     if (!m_taken.contains({c, "task"})) return;
-    if ((talking && now - m_talkSince >= kTalkDelay) || (onTop && now - m_addSince >= kAdditiveDelay)) shoot(engine, c, "moment", m_task);
+    if (talking && line >= 1 && now - m_talkSince >= kTalkDelay) shoot(engine, c, "talk", m_task);
+    if (onTop && m_addCheckpoint == c && now - m_addSince >= kAdditiveDelay) shoot(engine, c, "scene", m_task);
 }
 
 bool CheckpointShots::finish() const {

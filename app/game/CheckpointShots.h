@@ -1,9 +1,9 @@
 #pragma once
 // Pictures of a story run for the episode's gallery: for every checkpoint the
-// run reaches, one of the street once its task is on the board ("task") and
-// one of the first thing that happens at it: a conversation, an additive
-// scene or a shop day ("moment"). Written off-screen as PNGs into a folder,
-// with shots.json listing them (checkpoint, kind, file, task).
+// run reaches, one of the street once its task is on the board ("task"), one
+// of its first conversation ("talk"), of a scene played over the street
+// ("scene") and of a shop day opened from it ("shop"). Written off-screen as
+// PNGs into a folder, with shots.json listing them (checkpoint, kind, file, task).
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,8 +30,10 @@ private:
     int m_w, m_h;
     int m_checkpoint = -1;   // the checkpoint being watched
     double m_since = 0.0;    // game time it became current
-    double m_talkSince = -1; // game time the conversation on show began
-    double m_addSince = -1;  // game time the additive scene on show began
+    double m_talkSince = -1; // game time the conversation's line on show began
+    int m_line = -1;
+    double m_addSince = -1;  // game time the additive scene on show began, and at which checkpoint
+    int m_addCheckpoint = -1;
     std::string m_scene;     // the active scene, and since when
     double m_sceneSince = 0.0;
     std::string m_task;      // the task of the checkpoint being watched
