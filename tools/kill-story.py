@@ -74,11 +74,37 @@ def main():
     ap.add_argument("--kills", type=int, default=20)
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--window", default="1280x720")
-    ap.add_argument("--longest", type=float, default=4.0, help="latest kill, in seconds of wall time after a start")
+    ap.add_argument("--longest", type=float, default=0.8, help="latest kill, in seconds of wall time after a start")
     a = ap.parse_args()
 
     rng = random.Random(a.seed)
     before = recorded_events(a.content)
+    problems = []
+    started = time.time()
+    kills = 0
+    runs = 0
+    campaigns = 0
+    # Each campaign plays the episode from a fresh folder, killed at random moments until the kills
+    # are spent; the episode may end before (it is short headless): then a new campaign begins.
+    while kills < a.kills or campaigns == 0:
+        campaigns += 1
+        k, r, p = campaign(a, rng, before, a.kills - kills)
+        kills += k
+        runs += r
+        problems += [f"campaign {campaigns}: {x}" for x in p]
+        if p:
+            break
+    print(f"{kills} kills over {runs} runs in {campaigns} campaigns, {time.time() - started:.1f} s")
+    for p in problems:
+        print("PROBLEM:", p)
+    if problems:
+        return 1
+    print("kill-story: every restart resumed where the store stood; nothing lost or paid twice; every episode finished")
+    return 0
+
+
+def campaign(a, rng, before, kills_left):
+    """One episode from a fresh folder; returns (kills, runs, problems)."""
     problems = []
     data = tempfile.mkdtemp(prefix="kill-story-")
     game = os.path.join(a.build, "bin/game")
@@ -90,20 +116,18 @@ def main():
     report = os.path.join(data, "report.json")
     runs = 0
     kills = 0
-    started = time.time()
     finished = False
     while True:
-        kill = kills < a.kills
+        kill = kills < kills_left
         cmd = [game, "--headless", "--autoplay", "--seed", str(a.seed + runs), "--data-dir", data, "--window", a.window,
                "--report", report]
         if os.path.exists(report):
             os.remove(report)
-        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         runs += 1
         if kill:
-            wait = rng.uniform(0.15, a.longest)
             try:
-                p.wait(timeout=wait)
+                p.wait(timeout=rng.uniform(0.05, a.longest))
             except subprocess.TimeoutExpired:
                 p.send_signal(signal.SIGKILL)
                 p.wait()
@@ -156,17 +180,14 @@ def main():
         expected_pair = (store.get("-City_Story_CurrentEpisode", 0), store.get("-City_Story_CurrentCheckPoint", 0))
         print(f"{label:>24}: checkpoint {expected_pair}, coins {coins}, owned {sorted(k.lstrip('-') for k in now_owned)}",
               flush=True)
-        if not kill or p.returncode == 0:
+        if p.returncode == 0 or not kill:
             if p.returncode == 0 and os.path.exists(report):
                 with open(report, encoding="utf-8") as f:
                     story = json.load(f).get("story") or {}
                 finished = bool(story.get("episode_done"))
-            if not kill:
-                break
-            if finished:
-                # The episode ended before all the kills: a fresh folder for the rest.
-                print("  the episode ended before the kills ran out; not counted as a kill", flush=True)
-                break
+            elif p.returncode != 0:
+                problems.append(f"{label}: the run failed")
+            break
 
     for name, n in sorted(charges.items()):
         if n != 1:
@@ -183,17 +204,12 @@ def main():
             problems.append(f"the reward for '{name}' was paid {n} times")
     if not finished:
         problems.append("the episode was not finished")
-    print(f"{kills} kills over {runs} runs in {time.time() - started:.1f} s; charged {charges}; rewards {rewards}")
-    if kills < a.kills and not problems:
-        problems.append(f"only {kills} kills happened (the episode ended first): raise --longest or lower it")
-    for p in problems:
-        print("PROBLEM:", p)
+    print(f"  campaign: {kills} kills over {runs} runs; charged {charges}; rewards {rewards}", flush=True)
     if problems:
-        print(f"data folder kept: {data}")
-        return 1
-    subprocess.run(["rm", "-rf", data])
-    print("kill-story: every restart resumed where the store stood; nothing lost or paid twice")
-    return 0
+        print(f"  data folder kept: {data}")
+    else:
+        subprocess.run(["rm", "-rf", data])
+    return kills, runs, problems
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/UserData.h"
+#include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/Story_Database.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_GamePlay.h"
@@ -28,6 +30,8 @@ void E01_EndMessage::OnEnd() {
     invoke([this] {
         if (GameEvents::EventManager* m = GameEvents::EventManager::Instance.get()) m->AddEvent(EndEvent, false);
         if (StoryData* s = StoryData::Instance.get()) s->ReachCheckPoint(false);
+        // Done from here on, even if the closing films are cut short (the game stopped during them).
+        if (Story_Database* db = Story_Database::Instance.get()) db->DoneEpisode(MainManager::Instance ? MainManager::Instance->CurrentStoryEpisode : 0);
         Scenes::LoadScene(kEndCinematic);
     }, Delay);
 }

@@ -17,6 +17,7 @@
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/Story_Database.h"
 #include "game/story/E01_EndCinematic.h"
 #include "game/story/EventManager.h"
 #include "game/ui/MessageBox.h"
@@ -236,6 +237,8 @@ TEST(PointsScene, TheDaysEndPaysPlaysTheClosingFilmsAndComesBackToTheStreet) {
     talkThrough(w, {640, 360});
     ASSERT_TRUE(w.stepUntil([] { return eng::Engine::current().findScene("Story_E01_EndCinematic") != nullptr; }, 60 * 10));
     EXPECT_EQ(CoinSystem::Coin(), coins + 500);
+    ASSERT_NE(Story_Database::Instance.get(), nullptr);
+    EXPECT_TRUE(Story_Database::Instance->Episodes[0].Done()) << "done before the films, which may be cut short";
     // Two films of five seconds, then the closing message.
     ASSERT_TRUE(w.stepUntil([] { return MessageBox::Instance && MessageBox::Instance->IsShowing(); }, 60 * 12));
     EXPECT_EQ(MessageBox::Instance->UpLineText->text(), E01_EndCinematic::kLine1);
