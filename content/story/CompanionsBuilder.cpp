@@ -132,8 +132,8 @@ void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::
     javadStages(javadHost, javad.Javads);
     javad.BuyJavadCon2 = ConversationData::Load("conversations/Buy_Javad_2");
     javad.BuyJavadCon3 = ConversationData::Load("conversations/Buy_Javad_3");
-    javad.Javad2Item = {"Javad2", "", fa("تابلوی تبلیغ جواد"), 300, nullptr};
-    javad.Javad3Item = {"Javad3", "", fa("بادکنک و کلاه جواد"), 800, nullptr};
+    javad.Javad2Item = {"Javad2", "story/art/companion_javad_board.png", fa("تابلوی تبلیغ جواد"), 300, nullptr};
+    javad.Javad3Item = {"Javad3", "story/art/companion_javad_balloons.png", fa("بادکنک و کلاه جواد"), 800, nullptr};
 
     auto& faridHost = street.createChild("Farid");
     faridHost.transform().setLocalPosition({kFaridX, kGroundY, 0});
@@ -143,8 +143,8 @@ void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::
     faridStages(faridHost, farid.Javads);
     farid.BuyFaridCon2 = ConversationData::Load("conversations/Buy_Farid_2");
     farid.BuyFaridCon3 = ConversationData::Load("conversations/Buy_Farid_3");
-    farid.Farid2Item = {"Farid2", "", fa("دوچرخه‌ی فرید"), 400, ConversationData::Load("conversations/Farid_Bicycle_Thanks")};
-    farid.Farid3Item = {"Farid3", "", fa("موتور فرید"), 1000, nullptr};
+    farid.Farid2Item = {"Farid2", "story/art/companion_farid_bicycle.png", fa("دوچرخه‌ی فرید"), 400, ConversationData::Load("conversations/Farid_Bicycle_Thanks")};
+    farid.Farid3Item = {"Farid3", "story/art/companion_farid_motorbike.png", fa("موتور فرید"), 1000, nullptr};
 
     // Under the HUD, over the signs.
     auto& canvas = makeCanvas(root, "CompanionTags", 3);
