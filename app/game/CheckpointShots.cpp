@@ -13,6 +13,7 @@
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_TaskBoard.h"
 #include "game/story/Story_ShopPage.h"
+#include "game/story/Story_BlackLoading.h"
 #include "game/ui/BlackPage.h"
 
 namespace app {
@@ -89,7 +90,8 @@ void CheckpointShots::afterFrame(eng::Engine& engine) {
     // Once the board shows the new task (the character may already be on the way).
     const std::vector<game::Story_TaskBoard*> boards = engine.findObjectsOfType<game::Story_TaskBoard>();
     const bool posted = boards.empty() || boards.front()->ShownText() == m_task;
-    const bool page = gameplay->ShopPage && gameplay->ShopPage->IsAsking();
+    const bool page = (gameplay->ShopPage && gameplay->ShopPage->IsAsking()) ||
+                      (gameplay->BlackLoading && gameplay->BlackLoading->PageObj && gameplay->BlackLoading->PageObj->activeSelf());
     if (posted && !page && now - m_since >= kTaskDelay) shoot(engine, c, "task", m_task);
     if (!m_taken.contains({c, "task"})) return;
     if (talking && line >= 1 && now - m_talkSince >= kTalkDelay) shoot(engine, c, "talk", m_task);
