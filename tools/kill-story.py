@@ -74,13 +74,23 @@ def main():
     ap.add_argument("--kills", type=int, default=20)
     ap.add_argument("--seed", type=int, default=7)
     ap.add_argument("--window", default="1280x720")
-    ap.add_argument("--longest", type=float, default=0.8, help="latest kill, in seconds of wall time after a start")
+    ap.add_argument("--longest", type=float, default=0.0,
+                    help="latest kill, in seconds of wall time after a start (default: as long as a whole run takes)")
     a = ap.parse_args()
 
     rng = random.Random(a.seed)
     before = recorded_events(a.content)
     problems = []
     started = time.time()
+    if a.longest <= 0:
+        # As long as the whole episode takes on this machine (and this build): kills fall all over it.
+        data = tempfile.mkdtemp(prefix="kill-story-")
+        t0 = time.time()
+        subprocess.run([os.path.join(a.build, "bin/game"), "--headless", "--autoplay", "--seed", str(a.seed), "--data-dir", data,
+                        "--window", a.window], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        a.longest = max(0.3, time.time() - t0)
+        subprocess.run(["rm", "-rf", data])
+        print(f"a whole run takes {a.longest:.2f} s: kills fall in its first {a.longest:.2f} s", flush=True)
     kills = 0
     runs = 0
     campaigns = 0
@@ -118,6 +128,9 @@ def campaign(a, rng, before, kills_left):
     kills = 0
     finished = False
     while True:
+        if runs > 20 * max(1, kills_left):
+            problems.append(f"no end after {runs} runs: the runs make no progress between kills")
+            break
         kill = kills < kills_left
         cmd = [game, "--headless", "--autoplay", "--seed", str(a.seed + runs), "--data-dir", data, "--window", a.window,
                "--report", report]

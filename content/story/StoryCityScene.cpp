@@ -445,6 +445,13 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& rain = weatherGroup(world, "Rain", camObj, 90, false);
     rain.getComponent<StoryWeatherLook>()->Velocity = {0.0f, -13.0f};
 
+    // Dusk over the street at the day's end (an episode's events switch it): under
+    // the signs' words and the HUD, over everything in the world.
+    auto& duskCanvas = makeCanvas(root, "Dusk", 1);
+    auto& dusk = makeFill(duskCanvas, "Dusk");
+    addPanel(dusk, Color(0.16f, 0.07f, 0.26f, 0.38f), 0).setRaycastTarget(false);
+    dusk.setActive(false);
+
     buildSignLabels(root, street);
     const Hud hud = buildHud(root, gameplay);
     buildQuestionScreen(root);

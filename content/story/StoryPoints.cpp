@@ -270,6 +270,7 @@ StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& str
     }
     for (const Data::Switch& s : data.Switches) {
         eng::GameObject* g = street.findChild(s.Object);
+        if (g == nullptr) g = root.findChild(s.Object + "/" + s.Object); // a canvas of its own (the dusk)
         if (g == nullptr) {
             eng::Log::error(data.ResourcePath + ": " + s.Where + ".Object: the street has no object '" + s.Object + "'");
             continue;
