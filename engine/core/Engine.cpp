@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cassert>
@@ -220,6 +221,7 @@ GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent, const 
     bool live = false;
     if (parent != nullptr) {
         root->m_parent = parent;
+        Transform::invalidateAll(); // built as a root, placed under a parent now
         live = parent->m_live;
         parent->m_children.push_back(std::move(root));
     } else {

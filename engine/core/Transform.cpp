@@ -22,34 +22,47 @@ Affine2D Affine2D::inverse() const {
 }
 
 Affine2D Transform::localMatrix() const {
-    const float rad = m_localEuler.z * kDeg2Rad;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    if (m_turnDirty) {
+        const float rad = m_localEuler.z * kDeg2Rad;
+        m_cos = std::cos(rad);
+        m_sin = std::sin(rad);
+        m_turnDirty = false;
+    }
+    const float cs = m_cos;
+    const float sn = m_sin;
     return {cs * m_localScale.x, sn * m_localScale.x, -sn * m_localScale.y, cs * m_localScale.y, m_localPosition.x,
             m_localPosition.y};
 }
 
 Affine2D Transform::localToWorld() const {
-    Affine2D m = localMatrix();
-    for (const Transform* p = parent(); p != nullptr; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+    if (m_worldEpoch == s_epoch) return m_world;
+    const Transform* p = parent();
+    if (p != nullptr) {
+        m_world = p->localToWorld() * localMatrix();
+        m_worldZ = p->m_worldZ + m_localPosition.z; // the parent's is fresh: it was just asked for
+    } else {
+        m_world = localMatrix();
+        m_worldZ = m_localPosition.z;
+    }
+    m_worldEpoch = s_epoch;
+    return m_world;
 }
 
 Vec3 Transform::position() const {
-    float z = m_localPosition.z;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent()) z += p->m_localPosition.z;
-    Vec2 xy = parent() != nullptr ? parent()->localToWorld().apply(m_localPosition.xy()) : m_localPosition.xy();
-    return {xy.x, xy.y, z};
+    const Affine2D world = localToWorld();
+    return {world.tx, world.ty, m_worldZ};
 }
 
 void Transform::setPosition(Vec3 worldPos) {
     const Transform* p = parent();
     if (p == nullptr) {
         m_localPosition = worldPos;
+        changed(false);
         return;
     }
     Vec2 local = p->localToWorld().inverse().apply(worldPos.xy());
     m_localPosition = {local.x, local.y, worldPos.z - p->position().z};
+    changed(false);
 }
 
 float Transform::rotationZ() const {
@@ -61,6 +74,7 @@ float Transform::rotationZ() const {
 void Transform::setRotationZ(float worldDegrees) {
     const Transform* p = parent();
     m_localEuler.z = worldDegrees - (p != nullptr ? p->rotationZ() : 0.0f);
+    changed(true);
 }
 
 Vec2 Transform::lossyScale() const {

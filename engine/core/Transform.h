@@ -31,11 +31,20 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return m_owner; }
 
     [[nodiscard]] Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        changed(false);
+    }
     [[nodiscard]] Vec3 localEulerAngles() const { return m_localEuler; }
-    void setLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        m_localEuler = e;
+        changed(true);
+    }
     [[nodiscard]] Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 s) { m_localScale = s; }
+    void setLocalScale(Vec3 s) {
+        m_localScale = s;
+        changed(true);
+    }
 
     // World space.
     [[nodiscard]] Vec3 position() const;
@@ -47,7 +56,10 @@ public:
     [[nodiscard]] Affine2D localMatrix() const;
     [[nodiscard]] Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     [[nodiscard]] Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
-    void translate(Vec3 delta) { m_localPosition += delta; }
+    void translate(Vec3 delta) {
+        m_localPosition += delta;
+        changed(false);
+    }
 
     // Hierarchy (delegates to the owning objects).
     [[nodiscard]] Transform* parent() const;
@@ -65,7 +77,23 @@ public:
     [[nodiscard]] Transform& root();
     [[nodiscard]] bool isChildOf(const Transform& other) const;
 
+    // Every world placement computed before is stale (an object moved to another parent).
+    static void invalidateAll() { ++s_epoch; }
+
 private:
+    // World placements are cached until anything anywhere moves: a frame's
+    // drawing then computes each object's once, not once per ancestor per sprite.
+    void changed(bool turned) {
+        ++s_epoch;
+        if (turned) m_turnDirty = true;
+    }
+    static inline unsigned long long s_epoch = 1;
+    mutable unsigned long long m_worldEpoch = 0;
+    mutable Affine2D m_world{};
+    mutable float m_worldZ = 0.0f;
+    mutable bool m_turnDirty = true; // rotation or scale changed: the cosine and sine are recomputed
+    mutable float m_cos = 1.0f, m_sin = 0.0f;
+
     GameObject& m_owner;
     Vec3 m_localPosition{};
     Vec3 m_localEuler{};
