@@ -1,0 +1,147 @@
+// The validator on the shipped content, and on copies of it damaged one way at a time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/validate/ContentValidator.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using validate::ContentValidator;
+
+std::string lines(const validate::Problems& problems) {
+    std::string s;
+    for (const auto& p : problems.all()) s += "  " + p.line() + "\n";
+    return s;
+}
+
+TEST(ContentValidator, ShippedContentPasses) {
+    const ContentValidator::Report report = ContentValidator(GAME_CONTENT_DIR).run();
+    EXPECT_GT(report.assets, 20u);
+    EXPECT_TRUE(report.problems.empty()) << lines(report.problems);
+}
+
+TEST(ContentValidator, AFolderThatIsNotThereIsAProblem) {
+    const ContentValidator::Report report = ContentValidator("/nonexistent/content").run();
+    EXPECT_FALSE(report.problems.empty());
+}
+
+class DamagedCopy {
+public:
+    DamagedCopy() { fs::copy(GAME_CONTENT_DIR, m_dir.path() / "content", fs::copy_options::recursive); }
+
+    [[nodiscard]] fs::path root() const { return m_dir.path() / "content"; }
+
+    void edit(const std::string& file, const std::function<void(json&)>& change) const {
+        const fs::path p = root() / file;
+        json doc = json::parse(testsupport::TempDir::readFile(p));
+        change(doc);
+        testsupport::TempDir::writeFile(p, doc.dump(1));
+    }
+
+    // The street of the first episode; a small one when the content has none yet.
+    [[nodiscard]] std::string street() const {
+        const std::string file = "story/E01/Street.json";
+        if (fs::exists(root() / file)) return file;
+        const json story = json::parse(testsupport::TempDir::readFile(root() / "story/Story_City.json"));
+        const json small = {{"Episode", story["Episodes"][0]["Name"]},
+                            {"Points", json::array({{{"Name", "Shutter"},
+                                                     {"X", 0.0},
+                                                     {"Jobs", json::array({{{"Kind", "Conversation"},
+                                                                            {"Conversation", "conversations/Photo_Start"}}})}}})}};
+        fs::create_directories(root() / "story/E01");
+        testsupport::TempDir::writeFile(root() / file, small.dump(1));
+        return file;
+    }
+
+private:
+    testsupport::TempDir m_dir;
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(const DamagedCopy&)> apply;
+    const char* file;   // as reported; "street" for the first episode's street
+    const char* field;
+    const char* reason; // a part of the reason
+};
+
+const std::string kTalk = "conversations/Photo_Start.json";
+
+const Damage kDamages[] = {
+    {"speaker outside the cast",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Avatars"][1] = "dialogue/Stranger"; }); },
+     "conversations/Photo_Start.json", "Avatars[1]", "not a member of the cast"},
+    {"line by a speaker the cast does not have",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["AvatarIndex"] = 5; }); },
+     "conversations/Photo_Start.json", "Dialogues[0].AvatarIndex", "outside the cast"},
+    {"unknown face animation",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["FaceModeAnim"] = "juggle"; }); },
+     "conversations/Photo_Start.json", "Dialogues[0].FaceModeAnim", "'juggle' is not a face of 'dialogue/avatars/Farid'"},
+    {"character the font lacks",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["DialogueID"] = "سلام 中"; }); },
+     "conversations/Photo_Start.json", "Dialogues[0].DialogueID", "U+4E2D"},
+    {"image named in data is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/photo_0.png"); },
+     "story/TakePhoto_E00.json", "Photos[0].Sprite", "no such image 'story/art/photo_0.png'"},
+    {"image that does not decode",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/art/photo_1.png", "not a picture"); },
+     "story/TakePhoto_E00.json", "Photos[1].Sprite", "does not decode"},
+    {"image named in code is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "menu/art/room.png"); },
+     "menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"},
+    {"film that is not a film",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
+     "story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"},
+    {"checkpoint with an empty task",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
+     "story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"},
+    {"episode without its recorded events",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["Data"] = "story/Nowhere"; }); },
+     "story/Story_City.json", "Episodes[0].Data", "'story/Nowhere'"},
+    {"additive scene not in the catalogue",
+     [](const DamagedCopy& c) {
+         c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Additive"}, {"Scene", "Story_Nowhere"}}; });
+     },
+     "street", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"},
+    {"point waiting for an event nobody raises",
+     [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}}; }); },
+     "street", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
+    {"conversation the street names is missing",
+     [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
+     "street", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"},
+    {"JSON that does not parse",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
+     "dialogue/avatars/Farid.json", "", ""},
+};
+
+class ContentValidatorDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(ContentValidatorDamage, IsReportedWithItsFileAndField) {
+    const Damage& d = GetParam();
+    DamagedCopy copy;
+    d.apply(copy);
+    const std::string file = std::string(d.file) == "street" ? copy.street() : d.file;
+    const ContentValidator::Report report = ContentValidator(copy.root()).run();
+    bool found = false;
+    for (const auto& p : report.problems.all()) {
+        found = found || (p.file.rfind(file, 0) == 0 && (*d.field == 0 || p.field == d.field) && p.reason.find(d.reason) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected " << file << ": " << d.field << ": ..." << d.reason << "... among\n" << lines(report.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentValidatorDamage, ::testing::ValuesIn(kDamages), [](const ::testing::TestParamInfo<Damage>& param) {
+    std::string n = param.param.name;
+    for (char& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return n;
+});
+
+} // namespace
