@@ -64,12 +64,16 @@ private:
     testsupport::TempDir m_dir;
 };
 
+struct Expected {
+    std::string file;   // how the name begins; "street" for the first episode's street
+    std::string field;  // empty: any
+    std::string reason; // a part of the reason
+};
+
 struct Damage {
     const char* name;
     std::function<void(const DamagedCopy&)> apply;
-    const char* file;   // as reported; "street" for the first episode's street
-    const char* field;
-    const char* reason; // a part of the reason
+    std::vector<Expected> expected;
 };
 
 const std::string kTalk = "conversations/Photo_Start.json";
@@ -77,48 +81,70 @@ const std::string kTalk = "conversations/Photo_Start.json";
 const Damage kDamages[] = {
     {"speaker outside the cast",
      [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Avatars"][1] = "dialogue/Stranger"; }); },
-     "conversations/Photo_Start.json", "Avatars[1]", "not a member of the cast"},
+     {{"conversations/Photo_Start.json", "Avatars[1]", "not a member of the cast"}}},
     {"line by a speaker the cast does not have",
      [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["AvatarIndex"] = 5; }); },
-     "conversations/Photo_Start.json", "Dialogues[0].AvatarIndex", "outside the cast"},
+     {{"conversations/Photo_Start.json", "Dialogues[0].AvatarIndex", "outside the cast"}}},
     {"unknown face animation",
      [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["FaceModeAnim"] = "juggle"; }); },
-     "conversations/Photo_Start.json", "Dialogues[0].FaceModeAnim", "'juggle' is not a face of 'dialogue/avatars/Farid'"},
+     {{"conversations/Photo_Start.json", "Dialogues[0].FaceModeAnim", "'juggle' is not a face of 'dialogue/avatars/Farid'"}}},
     {"character the font lacks",
      [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["DialogueID"] = "سلام 中"; }); },
-     "conversations/Photo_Start.json", "Dialogues[0].DialogueID", "U+4E2D"},
+     {{"conversations/Photo_Start.json", "Dialogues[0].DialogueID", "U+4E2D"}}},
     {"image named in data is missing",
      [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/photo_0.png"); },
-     "story/TakePhoto_E00.json", "Photos[0].Sprite", "no such image 'story/art/photo_0.png'"},
+     {{"story/TakePhoto_E00.json", "Photos[0].Sprite", "no such image 'story/art/photo_0.png'"}}},
     {"image that does not decode",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/art/photo_1.png", "not a picture"); },
-     "story/TakePhoto_E00.json", "Photos[1].Sprite", "does not decode"},
+     {{"story/TakePhoto_E00.json", "Photos[1].Sprite", "does not decode"}}},
     {"image named in code is missing",
      [](const DamagedCopy& c) { fs::remove(c.root() / "menu/art/room.png"); },
-     "menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"},
+     {{"menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"}}},
     {"film that is not a film",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
-     "story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"},
+     {{"story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"}}},
     {"checkpoint with an empty task",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
-     "story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"},
+     {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},
     {"episode without its recorded events",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["Data"] = "story/Nowhere"; }); },
-     "story/Story_City.json", "Episodes[0].Data", "'story/Nowhere'"},
+     {{"story/Story_City.json", "Episodes[0].Data", "'story/Nowhere'"}}},
     {"additive scene not in the catalogue",
      [](const DamagedCopy& c) {
          c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Additive"}, {"Scene", "Story_Nowhere"}}; });
      },
-     "street", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"},
+     {{"street", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"}}},
     {"point waiting for an event nobody raises",
      [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}}; }); },
-     "street", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
+     {{"street", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
+      {"street", "Points[0].Show.From", "never comes on: 'Nobody_Raises_This' can never hold"}}},
     {"conversation the street names is missing",
      [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
-     "street", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"},
+     {{"street", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
+    {"mode the speaker does not have",
+     [](const DamagedCopy& c) {
+         c.edit("dialogue/avatars/Farid.json", [](json& d) {
+             json kept = json::array();
+             for (const json& f : d["Faces"]) {
+                 if (f.value("Mode", "Normal") != "Fear") kept.push_back(f);
+             }
+             d["Faces"] = kept;
+         });
+         c.edit(kTalk, [](json& d) { d["Dialogues"][0]["FaceMode"] = "Fear"; d["Dialogues"][0].erase("FaceModeAnim"); });
+     },
+     {{"conversations/Photo_Start.json", "Dialogues[0].FaceMode", "'Fear' is not a mode 'dialogue/avatars/Farid' has"}}},
+    {"checkpoint nothing reaches",
+     [](const DamagedCopy& c) {
+         c.edit(c.street(), [](json& d) {
+             for (json& p : d["Points"]) {
+                 for (json& j : p["Jobs"]) j["ReachCheckPoint"] = false;
+             }
+         });
+     },
+     {{"story/Story_City.json", "", "is never reached"}}},
     {"JSON that does not parse",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
-     "dialogue/avatars/Farid.json", "", ""},
+     {{"dialogue/avatars/Farid.json", "", ""}}},
 };
 
 class ContentValidatorDamage : public ::testing::TestWithParam<Damage> {};
@@ -127,13 +153,15 @@ TEST_P(ContentValidatorDamage, IsReportedWithItsFileAndField) {
     const Damage& d = GetParam();
     DamagedCopy copy;
     d.apply(copy);
-    const std::string file = std::string(d.file) == "street" ? copy.street() : d.file;
     const ContentValidator::Report report = ContentValidator(copy.root()).run();
-    bool found = false;
-    for (const auto& p : report.problems.all()) {
-        found = found || (p.file.rfind(file, 0) == 0 && (*d.field == 0 || p.field == d.field) && p.reason.find(d.reason) != std::string::npos);
+    for (const Expected& e : d.expected) {
+        const std::string file = e.file == "street" ? copy.street() : e.file;
+        bool found = false;
+        for (const auto& p : report.problems.all()) {
+            found = found || (p.file.rfind(file, 0) == 0 && (e.field.empty() || p.field == e.field) && p.reason.find(e.reason) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "expected " << file << ": " << e.field << ": ..." << e.reason << "... among\n" << lines(report.problems);
     }
-    EXPECT_TRUE(found) << "expected " << file << ": " << d.field << ": ..." << d.reason << "... among\n" << lines(report.problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContentValidatorDamage, ::testing::ValuesIn(kDamages), [](const ::testing::TestParamInfo<Damage>& param) {
