@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kGroundY = -3.0f;
 constexpr float kJavadX = -5.2f;  // by our shop's left corner
-constexpr float kFaridX = 10.2f;  // by the fruit shop
+constexpr float kFaridX = 12.4f;  // before the fruit shop
 
 eng::GameObject& stage(eng::GameObject& host, const std::string& name, const std::string& avatar, float height) {
     auto& g = host.createChild(name);
@@ -123,11 +123,11 @@ void wireTags(StoryCompanionTags& tags, eng::GameObject& canvas, eng::GameObject
 
 } // namespace
 
-void buildCompanions(eng::GameObject& root, eng::GameObject& street) {
+void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::string& javadStart, const std::string& faridStart) {
     auto& javadHost = street.createChild("Javad");
     javadHost.transform().setLocalPosition({kJavadX, kGroundY, 0});
     auto& javad = javadHost.addComponent<game::Story_Javad>();
-    javad.StartEvent = "Shop_Shutter_Open";
+    javad.StartEvent = javadStart;
     javadStages(javadHost, javad.Javads);
     javad.BuyJavadCon2 = ConversationData::Load("conversations/Buy_Javad_2");
     javad.BuyJavadCon3 = ConversationData::Load("conversations/Buy_Javad_3");
@@ -138,7 +138,7 @@ void buildCompanions(eng::GameObject& root, eng::GameObject& street) {
     faridHost.transform().setLocalPosition({kFaridX, kGroundY, 0});
     faridHost.transform().setLocalScale({-1, 1, 1}); // faces the shop
     auto& farid = faridHost.addComponent<game::Story_Farid>();
-    farid.StartEvent = "Greeted_Baker";
+    farid.StartEvent = faridStart;
     faridStages(faridHost, farid.Javads);
     farid.BuyFaridCon2 = ConversationData::Load("conversations/Buy_Farid_2");
     farid.BuyFaridCon3 = ConversationData::Load("conversations/Buy_Farid_3");

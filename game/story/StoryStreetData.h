@@ -36,6 +36,12 @@ public:
         float Height = 2.5f;
         bool FacingLeft = false;
         Show When;
+        // Where the person walks once an event holds, in order (Story_NPC_Move).
+        struct Move final {
+            float X = 0.0f;
+            std::string After; // empty: the first place, from the start
+        };
+        std::vector<Move> Moves;
         std::string Where; // "Cast[2]"
     };
 
