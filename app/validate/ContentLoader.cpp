@@ -174,7 +174,20 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
             });
         } else if (isStreet(res)) {
             reader.run([&](std::vector<std::string>& errs) {
-                if (auto street = game::StoryStreetData::Load(res, &errs)) model.streets.push_back(street);
+                if (auto street = game::StoryStreetData::Load(res, &errs)) {
+                    model.streets.push_back(street);
+                    return;
+                }
+                // The loader keeps nothing of a street with a problem; what parsed is still worth checking.
+                auto ignored = std::make_shared<std::vector<std::string>>();
+                const eng::JsonReader r(eng::Resources::pathOf(res).string(), &*doc.value, "", ignored);
+                try {
+                    auto street = std::make_shared<game::StoryStreetData>(game::StoryStreetData::Parse(r));
+                    street->ResourcePath = res;
+                    model.streets.push_back(street);
+                } catch (const nlohmann::json::exception&) {
+                    // Reported by the loader already.
+                }
             });
         } else if (res.find("CheckPoints") != std::string::npos) {
             reader.run([&](std::vector<std::string>& errs) { (void)game::CheckPointData::Load(res, &errs); });

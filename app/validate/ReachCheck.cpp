@@ -117,7 +117,15 @@ void CheckReach(const ContentModel& model, Problems& out) {
         auto never = [&](const Street::Show& s, const std::string& where, const std::string& what) {
             if (!sim.holds(s.From)) out.add(file, where + ".Show.From", what + " never comes on: '" + s.From + "' can never hold");
         };
-        for (std::size_t i = 0; i < street->Cast.size(); ++i) never(street->Cast[i].When, Index("Cast", i), "the cast member '" + street->Cast[i].Name + "'");
+        for (std::size_t i = 0; i < street->Cast.size(); ++i) {
+            const auto& member = street->Cast[i];
+            never(member.When, Index("Cast", i), "the cast member '" + member.Name + "'");
+            for (std::size_t k = 0; k < member.Moves.size(); ++k) {
+                if (sim.holds(member.Moves[k].After)) continue;
+                out.add(file, Index(Index("Cast", i) + ".Moves", k) + ".After",
+                        "the cast member '" + member.Name + "' never walks there: '" + member.Moves[k].After + "' can never hold");
+            }
+        }
         for (std::size_t i = 0; i < street->Switches.size(); ++i) {
             never(street->Switches[i].When, Index("Switches", i), "the object '" + street->Switches[i].Object + "'");
         }

@@ -65,7 +65,13 @@ std::vector<EventUse> WaitedBy(const Street& street) {
         if (!s.From.empty()) out.push_back({s.From, where + ".Show.From"});
         if (!s.Until.empty()) out.push_back({s.Until, where + ".Show.Until"});
     };
-    for (std::size_t i = 0; i < street.Cast.size(); ++i) show(street.Cast[i].When, Index("Cast", i));
+    for (std::size_t i = 0; i < street.Cast.size(); ++i) {
+        show(street.Cast[i].When, Index("Cast", i));
+        const auto& moves = street.Cast[i].Moves;
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            if (!moves[k].After.empty()) out.push_back({moves[k].After, Index(Index("Cast", i) + ".Moves", k) + ".After"});
+        }
+    }
     for (std::size_t i = 0; i < street.Switches.size(); ++i) show(street.Switches[i].When, Index("Switches", i));
     for (std::size_t i = 0; i < street.Points.size(); ++i) show(street.Points[i].When, Index("Points", i));
     if (street.StartMessage && !street.StartMessage->StartEvent.empty()) out.push_back({street.StartMessage->StartEvent, "StartMessage.StartEvent"});

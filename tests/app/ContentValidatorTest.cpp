@@ -45,27 +45,12 @@ public:
         testsupport::TempDir::writeFile(p, doc.dump(1));
     }
 
-    // The street of the first episode; a small one when the content has none yet.
-    [[nodiscard]] std::string street() const {
-        const std::string file = "story/E01/Street.json";
-        if (fs::exists(root() / file)) return file;
-        const json story = json::parse(testsupport::TempDir::readFile(root() / "story/Story_City.json"));
-        const json small = {{"Episode", story["Episodes"][0]["Name"]},
-                            {"Points", json::array({{{"Name", "Shutter"},
-                                                     {"X", 0.0},
-                                                     {"Jobs", json::array({{{"Kind", "Conversation"},
-                                                                            {"Conversation", "conversations/Photo_Start"}}})}}})}};
-        fs::create_directories(root() / "story/E01");
-        testsupport::TempDir::writeFile(root() / file, small.dump(1));
-        return file;
-    }
-
 private:
     testsupport::TempDir m_dir;
 };
 
 struct Expected {
-    std::string file;   // how the name begins; "street" for the first episode's street
+    std::string file;   // how the name begins
     std::string field;  // empty: any
     std::string reason; // a part of the reason
 };
@@ -77,6 +62,7 @@ struct Damage {
 };
 
 const std::string kTalk = "conversations/Photo_Start.json";
+const std::string kStreet = "story/E01/Street.json";
 
 const Damage kDamages[] = {
     {"speaker outside the cast",
@@ -111,16 +97,24 @@ const Damage kDamages[] = {
      {{"story/Story_City.json", "Episodes[0].Data", "'story/Nowhere'"}}},
     {"additive scene not in the catalogue",
      [](const DamagedCopy& c) {
-         c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Additive"}, {"Scene", "Story_Nowhere"}}; });
+         c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Additive"}, {"Scene", "Story_Nowhere"}}; });
      },
-     {{"street", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"}}},
+     {{"story/E01/Street.json", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"}}},
     {"point waiting for an event nobody raises",
-     [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}}; }); },
-     {{"street", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
-      {"street", "Points[0].Show.From", "never comes on: 'Nobody_Raises_This' can never hold"}}},
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}}; }); },
+     {{"story/E01/Street.json", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
+      {"story/E01/Street.json", "Points[0].Show.From", "never comes on: 'Nobody_Raises_This' can never hold"}}},
+    {"street the loader refuses is still checked",
+     [](const DamagedCopy& c) {
+         c.edit(kStreet, [](json& d) {
+             d["Bogus"] = 1;
+             d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}};
+         });
+     },
+     {{"story/E01/Street.json", "Bogus", ""}, {"story/E01/Street.json", "Points[0].Show.From", "no one raises the event"}}},
     {"conversation the street names is missing",
-     [](const DamagedCopy& c) { c.edit(c.street(), [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
-     {{"street", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
+     {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
     {"mode the speaker does not have",
      [](const DamagedCopy& c) {
          c.edit("dialogue/avatars/Farid.json", [](json& d) {
@@ -135,7 +129,7 @@ const Damage kDamages[] = {
      {{"conversations/Photo_Start.json", "Dialogues[0].FaceMode", "'Fear' is not a mode 'dialogue/avatars/Farid' has"}}},
     {"checkpoint nothing reaches",
      [](const DamagedCopy& c) {
-         c.edit(c.street(), [](json& d) {
+         c.edit(kStreet, [](json& d) {
              for (json& p : d["Points"]) {
                  for (json& j : p["Jobs"]) j["ReachCheckPoint"] = false;
              }
@@ -155,7 +149,7 @@ TEST_P(ContentValidatorDamage, IsReportedWithItsFileAndField) {
     d.apply(copy);
     const ContentValidator::Report report = ContentValidator(copy.root()).run();
     for (const Expected& e : d.expected) {
-        const std::string file = e.file == "street" ? copy.street() : e.file;
+        const std::string& file = e.file;
         bool found = false;
         for (const auto& p : report.problems.all()) {
             found = found || (p.file.rfind(file, 0) == 0 && (e.field.empty() || p.field == e.field) && p.reason.find(e.reason) != std::string::npos);
