@@ -13,7 +13,10 @@
 #include "content/story/StoryFilmStages.h"
 #include "content/story/TakePhotoScene.h"
 #include "engine/testing/BotRegistry.h"
+#include "game/economy/CoinSystem.h"
 #include "game/market/Market_Bot.h"
+#include "game/menu/Menu_Bot.h"
+#include "game/story/Story_Bot.h"
 #include "game/story/Story_Record.h"
 
 namespace content {
@@ -35,15 +38,24 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();
+    game::Menu_Bot::Register();
+    game::Story_Bot::Register();
     online::registerOnline(engine);
-    // What a run's report says about the street: where the story stands when the run ends.
+    // What a run's report says about the street: where the story stands when the
+    // run ends, and what the story's bots played in it.
     eng::BotRegistry::addReportSection("story", [](const std::string&) -> nlohmann::json {
         const game::Story_Record& r = game::Story_Record::Run();
         if (!r.played) return nullptr;
         return {{"episode", r.episode},
                 {"checkpoint", r.checkpoint},
                 {"events", r.events},
-                {"character_x", std::round(static_cast<double>(r.character_x) * 1000.0) / 1000.0}};
+                {"character_x", std::round(static_cast<double>(r.character_x) * 1000.0) / 1000.0},
+                {"episode_done", r.episode_done},
+                {"checkpoints_reached", r.checkpoints_reached},
+                {"conversations_played", r.conversations_played},
+                {"questions_answered", r.questions_answered},
+                {"market_days", r.market_days},
+                {"coins", game::CoinSystem::Coin()}};
     });
 }
 

@@ -19,6 +19,8 @@ void collectBotStats(eng::Engine& engine, RunStats& stats) {
         stats.botPlayed = true;
         stats.botTaps = s->stats().taps;
         stats.botBlockedTaps = s->stats().blockedTaps;
+        stats.botDrags = s->stats().drags;
+        stats.botGaveUp = s->stats().gaveUp;
     }
 }
 

@@ -66,7 +66,10 @@ nlohmann::json makeReport(const RunStats& stats, double wallSeconds) {
     r["mode"] = stats.mode;
     r["window"] = std::to_string(stats.windowW) + "x" + std::to_string(stats.windowH);
     r["renderer"] = stats.renderer;
-    if (stats.botPlayed) r["bot"] = {{"taps", stats.botTaps}, {"blocked_taps", stats.botBlockedTaps}};
+    if (stats.botPlayed) {
+        r["bot"] = {{"taps", stats.botTaps}, {"blocked_taps", stats.botBlockedTaps}, {"drags", stats.botDrags}};
+        if (!stats.botGaveUp.empty()) r["bot"]["gave_up"] = stats.botGaveUp;
+    }
     r["log"] = std::move(log);
     return r;
 }

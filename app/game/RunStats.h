@@ -30,6 +30,8 @@ struct RunStats final {
     bool botPlayed = false;
     int botTaps = 0;
     int botBlockedTaps = 0;
+    int botDrags = 0;
+    std::string botGaveUp; // why the bot ended the run as stuck (empty: it did not)
 
     // One frame: its work, its present (0 headless) and the time since the
     // previous frame began (< 0 for the first frame).
@@ -43,10 +45,12 @@ struct RunStats final {
 // frames, game_seconds, wall_seconds, loop_seconds, fps, frame_ms, present_ms
 // and frame_interval_ms {p50, p99, max}, first_frame_ms, first_interactive_ms
 // (-1 when no scene was revealed), scene, mode, window, renderer, bot {taps,
-// blocked_taps} when a bot played, log (the last 50 diagnostic lines).
+// blocked_taps, drags, and gave_up when it did} when a bot played, log (the last 50 diagnostic lines).
 [[nodiscard]] nlohmann::json makeReport(const RunStats& stats, double wallSeconds);
-// A run in which the bot had a tap refused failed: a player would have been stuck.
-[[nodiscard]] inline bool botFailed(const RunStats& stats) { return stats.botPlayed && stats.botBlockedTaps > 0; }
+// A run in which the bot had a tap refused, or found itself stuck, failed: a player would have been stuck.
+[[nodiscard]] inline bool botFailed(const RunStats& stats) {
+    return stats.botPlayed && (stats.botBlockedTaps > 0 || !stats.botGaveUp.empty());
+}
 // False (with `error` set) when the file can't be written.
 [[nodiscard]] bool writeReport(const std::filesystem::path& file, const nlohmann::json& report, std::string& error);
 

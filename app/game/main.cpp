@@ -110,8 +110,10 @@ int main(int argc, char** argv) {
     const int rc = run(o, stats);
     const int reportRc = report(o, stats);
     if (app::botFailed(stats)) {
-        std::fprintf(stderr, "game: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
-                     stats.botTaps + stats.botBlockedTaps);
+        if (stats.botBlockedTaps > 0)
+            std::fprintf(stderr, "game: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
+                         stats.botTaps + stats.botBlockedTaps);
+        if (!stats.botGaveUp.empty()) std::fprintf(stderr, "game: the bot gave up: %s\n", stats.botGaveUp.c_str());
         if (rc == 0 && reportRc == 0) return 3;
     }
     eng::Analytics::setClient(nullptr);

@@ -247,6 +247,7 @@ void buildMenuScene(eng::Scene& scene) {
     menu._credits = credits;
     menu._firstPage = first;
     menu._secondPage = second;
+    menu.PlayButton = *room.play;
     auto& anim = canvas.addComponent<eng::Animator>();
     (void)anim.setController("anim/menu/Menu");
     menu.baseAnimator = anim;

@@ -115,6 +115,7 @@ void wireTags(StoryCompanionTags& tags, eng::GameObject& canvas, eng::GameObject
     (void)b2.onClick.subscribe(owner, eng::bind(who, &T::OnBuyJavad2Click));
     auto& b3 = tagButton(canvas, who.gameObject().name() + "_Buy3", price3);
     (void)b3.onClick.subscribe(owner, eng::bind(who, &T::OnBuyJavad3Click));
+    who.BuyTags = {b2.gameObject(), b3.gameObject()};
     tags.Tags.push_back({who.Javads[0], b2.gameObject(), lift});
     tags.Tags.push_back({who.Javads[1], b3.gameObject(), lift});
     b2.gameObject().setActive(false);

@@ -307,6 +307,8 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     for (auto* b : {&left, &right}) {
         if (eng::Text* t = b->gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(64);
     }
+    h.input->LeftButton = left;
+    h.input->RightButton = right;
     eng::Ref<game::Story_Input> in(h.input);
     onEvent(left.onPress, controls, in, [](game::Story_Input& i) { i.OnClickLeft_Down(); });
     onEvent(left.onRelease, controls, in, [](game::Story_Input& i) { i.OnClickLeft_Up(); });

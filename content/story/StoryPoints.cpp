@@ -122,6 +122,8 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
     auto& cancel = makeButton(panel, "Cancel", fa("نه، بعداً"), {0.5f, 0.0f}, {0, 36}, {240, 70}, palette::pomegranate);
     (void)buy.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnBuyClick));
     (void)cancel.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnCancelClick));
+    page.BuyButton = buy;
+    page.CancelButton = cancel;
     page.PageObj = p;
     p.setActive(false);
     return page;

@@ -5,7 +5,9 @@
 //
 // A bot is a component the factory adds to a host object in the persistent
 // scene, so it outlives reloads of the scene it plays; it acts only through
-// eng::BotScreen and quits the application when its rounds are done.
+// eng::BotScreen and quits the application when its rounds are done. A bot
+// whose part is over while the run goes on (a shop day played for the story)
+// destroys its host; its scene gets a new bot the next time it is shown.
 #include <functional>
 #include <string>
 
@@ -20,6 +22,9 @@ class GameObject;
 struct BotSettings final {
     int rounds = 1;
     std::string skill = "perfect";
+    // The scene that was active before the bot's own (empty when the run began
+    // in it): a shop day opened from the street goes back there when it is over.
+    std::string openedFrom;
 };
 
 class BotRegistry final {

@@ -174,12 +174,55 @@ bool BotScreen::tapAt(Vec2 p) {
     return true;
 }
 
+bool BotScreen::drag(Vec2 from, Vec2 to, int frames) {
+    if (busy()) return false;
+    if (!onScreen(from) || !onScreen(to)) {
+        ++m_stats.blockedTaps;
+        Log::error("bot: drag from " + std::to_string(static_cast<int>(from.x)) + "," + std::to_string(static_cast<int>(from.y)) +
+                   " to " + std::to_string(static_cast<int>(to.x)) + "," + std::to_string(static_cast<int>(to.y)) +
+                   " refused: it leaves the screen");
+        giveUpWhenStuck();
+        return false;
+    }
+    m_dragFrom = from;
+    m_dragTo = to;
+    m_dragFrames = std::max(1, frames);
+    m_dragStep = 0;
+    m_at = from;
+    ++m_stats.drags;
+    return true;
+}
+
+void BotScreen::giveUp(const std::string& why) {
+    if (!m_stats.gaveUp.empty()) return;
+    m_stats.gaveUp = why.empty() ? std::string("stuck") : why;
+    Log::error("bot: gave up: " + m_stats.gaveUp);
+    Application::quit();
+}
+
 void BotScreen::release() {
     if (m_holding) m_upNext = true;
     m_holding = false;
 }
 
 void BotScreen::touch() {
+    if (m_dragStep >= 0) {
+        // Down on the first frame, one move a frame after it, up after the last move.
+        if (m_dragStep == 0) {
+            Input::injectPointerMove(m_dragFrom);
+            Input::injectPointerDown(m_dragFrom);
+        } else if (m_dragStep <= m_dragFrames) {
+            const float t = static_cast<float>(m_dragStep) / static_cast<float>(m_dragFrames);
+            m_at = m_dragFrom + (m_dragTo - m_dragFrom) * t;
+            Input::injectPointerMove(m_at);
+        } else {
+            Input::injectPointerUp(m_dragTo);
+            m_dragStep = -1;
+            return;
+        }
+        ++m_dragStep;
+        return;
+    }
     // A press and its release never share a frame: the press goes in now, the release next time.
     if (m_downNext) {
         Input::injectPointerMove(m_at);

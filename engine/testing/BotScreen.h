@@ -27,6 +27,8 @@ public:
     struct Stats {
         int taps = 0;        // presses delivered
         int blockedTaps = 0; // taps refused: the element was off the screen or covered
+        int drags = 0;       // drags delivered
+        std::string gaveUp;  // why a bot ended the run as stuck (empty: it did not)
     };
 
     [[nodiscard]] int phaseOrder(FramePhase phase) const override { return phase == FramePhase::Touch ? -1000 : 0; }
@@ -49,9 +51,17 @@ public:
     // A tap anywhere on the screen (a touch that advances a conversation);
     // refused when the pixel lies outside the window.
     bool tapAt(Vec2 screenPixel);
+    // A finger drag: pressed at `from`, moved in even steps over `frames`
+    // frames to `to`, released there on the next frame. It feeds the pointer
+    // as a finger does, so the UI and eng::TouchGesture see a drag. Refused
+    // (counted as a blocked tap) when either end lies outside the window.
+    bool drag(Vec2 from, Vec2 to, int frames);
     void release();
+    // A bot that finds nothing left to do before its work is done ends the
+    // run as failed: logged as an error with `why`, and the application quits.
+    void giveUp(const std::string& why);
     // True while a press is down or about to be handed in.
-    [[nodiscard]] bool busy() const { return m_downNext || m_upNext || m_holding; }
+    [[nodiscard]] bool busy() const { return m_downNext || m_upNext || m_holding || m_dragStep >= 0; }
 
     [[nodiscard]] const Stats& stats() const { return m_stats; }
 
@@ -73,6 +83,11 @@ private:
     bool m_downNext = false;
     bool m_upNext = false;
     bool m_holding = false;
+    // A drag under way: the step it is at (-1: none), of m_dragFrames moves.
+    int m_dragStep = -1;
+    int m_dragFrames = 0;
+    Vec2 m_dragFrom{};
+    Vec2 m_dragTo{};
 };
 
 } // namespace eng

@@ -47,6 +47,7 @@ public:
 
     // ---- Authored.
     eng::Ref<eng::GameObject> Window;
+    eng::Ref<eng::GameObject> CloseButtonObj; // optional, for whoever must find it on the screen
     eng::Ref<eng::GameObject> CoinTab;
     eng::Ref<eng::GameObject> GemTab;
     eng::Ref<eng::GameObject> SpecialOfferTab;

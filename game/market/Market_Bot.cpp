@@ -56,6 +56,7 @@ void Market_Bot::Register() {
     eng::BotRegistry::add("Story_Market", [](eng::GameObject& host, const eng::BotSettings& s) {
         auto& bot = host.addComponent<Market_Bot>();
         bot.Rounds = s.rounds;
+        bot.BackToStory = !s.openedFrom.empty();
         if (const Skill* k = SkillNamed(s.skill)) {
             bot.Level = *k;
         } else {
@@ -125,6 +126,10 @@ void Market_Bot::update() {
         return;
     }
     if (s.busy()) return;
+    if (m_leaving) {
+        eng::Destroy(gameObject());
+        return;
+    }
     if (m_wait-- > 0) return;
     if (m_think > 0.0f) {
         m_think -= eng::Time::unscaledDeltaTime();
@@ -250,14 +255,15 @@ void Market_Bot::serve(Market& m) {
 void Market_Bot::finishDay(Market& m) {
     Market_UI_GameOver* page = m._gameOverPage.get();
     if (page == nullptr || !page->canClick || !page->Root || !page->Root->activeInHierarchy()) return;
-    const bool again = m_daysDone + 1 < Rounds;
+    const bool again = !BackToStory && m_daysDone + 1 < Rounds;
     const eng::Ref<eng::Button>& button = again ? page->_againButton : page->_backButton;
     if (!button) return;
     const int before = screen().stats().taps;
     reach(button->gameObject());
     if (screen().stats().taps == before) return;
     ++m_daysDone;
-    if (!again) m_quitIn = 1.5f;
+    if (BackToStory) m_leaving = true;
+    else if (!again) m_quitIn = 1.5f;
 }
 
 } // namespace game

@@ -8,6 +8,10 @@
 // Skills: "perfect" reacts at once and never errs; "average" waits a moment
 // before each touch and picks a wrong bag or good one time in ten;
 // "careless" is slow and wrong three times in ten.
+//
+// A day opened from another scene (the street's shop door) is played for that
+// scene: once its game-over page is done the bot goes back there, whatever
+// `rounds` says, and destroys its host; the next day gets a new bot.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -39,6 +43,8 @@ public:
 
     int Rounds = 1;
     Skill Level{};
+    // Back to the scene the day was opened from, instead of quitting.
+    bool BackToStory = false;
 
     void update() override;
 
@@ -64,6 +70,7 @@ private:
     int m_wait = 30; // frames
     float m_think = 0.0f; // seconds
     float m_quitIn = 0.0f;
+    bool m_leaving = false; // gone back: the host goes once the touch is over
     int m_daysDone = 0;
 };
 

@@ -4,6 +4,7 @@
 // the options), the wallet shown in the room only, and gifts of the phone's
 // coin category paid into the wallet.
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RefCheck.h"
 #include "game/frame/SceneController.h"
@@ -31,6 +32,7 @@ public:
     eng::Ref<eng::Animator> baseAnimator; // the bool "Room2"
     eng::Ref<eng::GameObject> _firstPage;
     eng::Ref<eng::GameObject> _secondPage;
+    eng::Ref<eng::Button> PlayButton; // the room's play button, for whoever must find it on the screen
 
     void awake() override { Instance = this; }
     void start() override;

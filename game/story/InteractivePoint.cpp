@@ -202,8 +202,10 @@ void InteractivePoint::DoYourJob(int index) {
             });
             if (paid) {
                 // Remembered at once: the thank-you that follows may be cut short by the game stopping.
-                UserData::SetBool(paidKey(j.Item), true);
-                eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
+                if (!PaidFor(j.Item)) {
+                    UserData::SetBool(paidKey(j.Item), true);
+                    eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
+                }
                 if (j.Item.SuccessConversation) playConversation(j.Item.SuccessConversation, succeed);
                 else succeed(true);
                 return;

@@ -36,11 +36,17 @@ public:
 
     std::vector<eng::Ref<eng::GameObject>> Javads; // stages 0, 1 and 2 (named so in both companions)
     std::string StartEvent;
+    // The buttons that buy stages 1 and 2, where the scene shows them (shown over
+    // stages 0 and 1); optional, for whoever must find them on the screen.
+    std::vector<eng::Ref<eng::GameObject>> BuyTags;
 
     // Shows the one stage the event and the purchases say.
     void Check();
     // The stage shown now, or -1 for none.
     [[nodiscard]] int ShownStage() const;
+    // Stage 1 or 2: its price, and whether it is bought.
+    [[nodiscard]] int StagePrice(int stage) const { return stageItem(stage).CoinPrice; }
+    [[nodiscard]] bool StageBought(int stage) const { return bought(stage); }
 
     void start() override { Check(); }
     void onEnable() override;

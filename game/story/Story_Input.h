@@ -5,6 +5,7 @@
 
 namespace eng {
 class Animator;
+class Button;
 }
 
 namespace game {
@@ -12,6 +13,9 @@ namespace game {
 class Story_Input final : public eng::Component {
 public:
     eng::Ref<eng::Animator> ControlsAnimator; // bool "Hide"
+    // The two on-screen arrows (a bot holds them as a thumb would).
+    eng::Ref<eng::Button> LeftButton;
+    eng::Ref<eng::Button> RightButton;
     bool IsHide = false;
 
     void Hide();

@@ -1,5 +1,9 @@
 #pragma once
-// Where the street stood at the end of its last frame, for the run's report.
+// Where the street stood at the end of its last frame, and what the story's
+// bots did in this run, for the run's report.
+#include <set>
+#include <string>
+
 namespace game {
 
 struct Story_Record final {
@@ -8,6 +12,19 @@ struct Story_Record final {
     int checkpoint = 0;
     int events = 0; // the size of the event set
     float character_x = 0.0f;
+
+    // What the bots of the story did in this run.
+    bool episode_done = false;    // the last checkpoint stood and the closing films were seen
+    int checkpoints_reached = 0;  // checkpoints advanced to
+    int conversations_played = 0; // conversations started while a story scene was on
+    int questions_answered = 0;   // topics chosen
+    int market_days = 0;          // shop days played from the street
+
+    // The bots' bookkeeping across scenes (each scene's bot is a new one).
+    bool closing_films_seen = false;
+    int checkpoint_seen = -1;   // the furthest checkpoint seen, counted over all episodes (-1: none yet)
+    int days_at_leaving = -1;   // the shop days played when the street was left for the shop (-1: it was not)
+    std::set<std::string> stages_asked; // companion stages whose tag was touched ("Javad/1")
 
     static Story_Record& Run() {
         static Story_Record r;

@@ -12,6 +12,7 @@
 #include "engine/core/RefCheck.h"
 
 namespace eng {
+class Button;
 class Image;
 class Text;
 class Transform;
@@ -28,6 +29,8 @@ public:
     eng::Ref<eng::Image> _iconImage;
     eng::Ref<eng::Text> _textTitle;
     eng::Ref<eng::Text> _textPrice;
+    eng::Ref<eng::Button> BuyButton; // the bound buttons, for whoever must find them on the screen
+    eng::Ref<eng::Button> CancelButton;
     std::vector<eng::Ref<eng::GameObject>> sparklesTransform;
     float rotateSpeed = 40.0f;
     std::function<void(bool)> _end;

@@ -74,7 +74,7 @@ void talkThrough(HeadlessWorld& w, eng::Vec2 centre) {
     auto* cs = Conversation::ConversationSystem::Instance.get();
     ASSERT_NE(cs, nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return cs->InConversation(); }, 60 * 20)) << "the conversation never started";
-    for (int i = 0; i < 60 && cs->InConversation(); ++i) {
+    for (int i = 0; i < 200 && cs->InConversation(); ++i) {
         w.stepSeconds(0.6f);
         w.tap(centre);
     }

@@ -1,0 +1,27 @@
+#pragma once
+// The menu's bot: from the title screen into the room, then the play button,
+// touched as a player would (through eng::BotScreen only). A notice in the
+// message box is dismissed first. Its part is over when the menu is left: it
+// destroys its host, and a later visit of the menu gets a new bot.
+#include "engine/core/Component.h"
+
+namespace eng {
+class BotScreen;
+}
+
+namespace game {
+
+class Menu_Bot final : public eng::Component {
+public:
+    // Registers the bot for the "Menu" scene.
+    static void Register();
+
+    void update() override;
+
+private:
+    [[nodiscard]] static eng::BotScreen& screen();
+    bool tapIfShown(eng::GameObject& target);
+    int m_wait = 30; // frames before the next touch
+};
+
+} // namespace game

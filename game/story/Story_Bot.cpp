@@ -1,0 +1,402 @@
+#include "game/story/Story_Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/services/TouchGesture.h"
+#include "engine/testing/BotRegistry.h"
+#include "engine/testing/BotScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
+#include "game/dialogue/UI_MultiQuestion_Button.h"
+#include "game/economy/CoinSystem.h"
+#include "game/economy/CurrencyShop.h"
+#include "game/market/Market_Record.h"
+#include "game/story/E01_EndCinematic.h"
+#include "game/story/E01_StartCinematic.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_BlackLoading.h"
+#include "game/story/Story_CharacterMove.h"
+#include "game/story/Story_Companion.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/Story_IPManager.h"
+#include "game/story/Story_IPVisual.h"
+#include "game/story/Story_Input.h"
+#include "game/story/Story_ItemArrow.h"
+#include "game/story/Story_ItemArrows.h"
+#include "game/story/Story_Minigame_TakePhoto.h"
+#include "game/story/Story_Minigame_TakePhoto_Flash.h"
+#include "game/story/Story_Record.h"
+#include "game/story/Story_ShopPage.h"
+#include "game/ui/MessageBox.h"
+
+namespace game {
+namespace {
+
+// Frames between the end of one touch and the next decision: a quick player's pace.
+constexpr int kPaceFrames = 8;
+// Frames between two looks while there is nothing to do.
+constexpr int kLookAgainFrames = 3;
+// Frames a drag of the photo game's view takes.
+constexpr int kDragFrames = 12;
+// A walk towards a marker or a companion is let go after this long.
+constexpr float kLongestWalk = 10.0f;
+constexpr float kCompanionWalk = 3.0f;
+
+bool shown(const eng::Ref<eng::GameObject>& g) { return g && g->activeInHierarchy(); }
+
+Story_Record& record() { return Story_Record::Run(); }
+
+// The checkpoint counted over all episodes, so a later one is always larger.
+int linearCheckpoint(const StoryData& d) {
+    int n = 0;
+    const int e = std::clamp(d.CurrentEpisode(), 0, std::max(0, static_cast<int>(d.Episodes.size()) - 1));
+    for (int i = 0; i < e; ++i) n += static_cast<int>(d.Episodes[static_cast<std::size_t>(i)].CheckPoints.size());
+    return n + d.CurrentCheckPoint();
+}
+
+template <class T>
+T* firstOfType() {
+    const std::vector<T*> all = eng::Engine::current().findObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace
+
+void Story_Bot::Register() {
+    for (const char* scene : {kStreet, kStartFilm, kEndFilm}) {
+        eng::BotRegistry::add(scene, [scene](eng::GameObject& host, const eng::BotSettings& s) {
+            auto& bot = host.addComponent<Story_Bot>();
+            bot.Scene = scene;
+            bot.OpenedFrom = s.openedFrom;
+        });
+    }
+}
+
+eng::BotScreen& Story_Bot::screen() { return eng::Engine::current().system<eng::BotScreen>(); }
+
+void Story_Bot::start() {
+    Story_Record& r = record();
+    // Back from the shop: the days played there count for the story.
+    if (Scene == kStreet && r.days_at_leaving >= 0) {
+        r.market_days += std::max(0, Market_Record::Run().days_played - r.days_at_leaving);
+        r.days_at_leaving = -1;
+    }
+    if (auto* talk = Conversation::ConversationSystem::Instance.get())
+        (void)talk->OnStartConversationEvent.subscribe(gameObject(), [](const std::vector<std::string>&) { ++record().conversations_played; });
+}
+
+bool Story_Bot::tapIfShown(eng::GameObject& target) {
+    eng::BotScreen& s = screen();
+    if (!target.activeInHierarchy() || !s.isTouchable(target)) return false;
+    if (s.tap(target)) acted(kPaceFrames);
+    return true;
+}
+
+void Story_Bot::acted(int paceFrames) {
+    m_idle = 0.0f;
+    m_wait = paceFrames;
+    m_paced = true;
+}
+
+void Story_Bot::noteProgress() {
+    const StoryData* d = StoryData::Instance.get();
+    if (d == nullptr || d->Episodes.empty()) return;
+    Story_Record& r = record();
+    const int now = linearCheckpoint(*d);
+    if (r.checkpoint_seen >= 0 && now > r.checkpoint_seen) r.checkpoints_reached += now - r.checkpoint_seen;
+    r.checkpoint_seen = std::max(r.checkpoint_seen, now);
+}
+
+void Story_Bot::update() {
+    eng::BotScreen& s = screen();
+    const eng::Scene* active = eng::Engine::current().activeScene();
+    if (active == nullptr || active->name() != Scene) {
+        // The street left for the shop: what the shop plays from here counts for the story.
+        if (Scene == kStreet && active != nullptr && active->name() == "Story_Market" && record().days_at_leaving < 0)
+            record().days_at_leaving = Market_Record::Run().days_played;
+        stopWalking();
+        if (!s.busy()) eng::Destroy(gameObject());
+        return;
+    }
+    if (Scene == kStreet) noteProgress();
+    if (m_quitIn >= 0.0f) {
+        m_quitIn -= eng::Time::unscaledDeltaTime();
+        if (m_quitIn < 0.0f) eng::Application::quit();
+        return;
+    }
+    if (m_walking) return keepWalking();
+    if (s.busy()) return;
+    // Waiting after a touch is the bot's pace; waiting with nothing to do is idling.
+    if (!m_paced) m_idle += eng::Time::unscaledDeltaTime();
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+    if (decide()) return;
+    m_paced = false;
+    m_wait = kLookAgainFrames;
+    if (m_idle >= kStuckSeconds)
+        s.giveUp("nothing to do for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in '" + Scene + "' before the episode's end; saw " +
+                 (m_saw.empty() ? std::string("nothing to touch") : m_saw));
+}
+
+bool Story_Bot::decide() {
+    m_saw.clear();
+    if (modal()) return true;
+    if (Scene != kStreet) return film();
+    Story_GamePlay* g = Story_GamePlay::Instance.get();
+    if (g == nullptr) {
+        m_saw = "no street controller";
+        return false;
+    }
+    return street(*g);
+}
+
+// What lies over everything else, in every scene of the story: the message
+// box, the currency shop, a conversation, a question, the purchase page.
+bool Story_Bot::modal() {
+    if (MessageBox* box = MessageBox::Instance.get(); box != nullptr && box->IsShowing()) {
+        // A notice is read and closed; a question is answered yes (go to the shop, buy the stage).
+        const bool closed = box->OkButtonObj && tapIfShown(*box->OkButtonObj);
+        if (closed && Scene == kEndFilm) {
+            if (const E01_EndCinematic* c = firstOfType<E01_EndCinematic>(); c != nullptr && c->MessageShown()) record().closing_films_seen = true;
+        }
+        if (!closed && box->YesButtonObj) (void)tapIfShown(*box->YesButtonObj);
+        m_saw = "the message box";
+        return true;
+    }
+    if (CurrencyShop* shop = CurrencyShop::Instance.get(); shop != nullptr && shop->IsOpen()) {
+        // Opened by a purchase the wallet could not pay: closed, and the purchase given up.
+        m_cancelPurchase = true;
+        if (shop->CloseButtonObj) (void)tapIfShown(*shop->CloseButtonObj);
+        m_saw = "the currency shop";
+        return true;
+    }
+    if (auto* talk = Conversation::ConversationSystem::Instance.get(); talk != nullptr && talk->InConversation()) {
+        if (talk->ScreenRoot) (void)tapIfShown(*talk->ScreenRoot);
+        m_saw = "a conversation";
+        return true;
+    }
+    if (auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) {
+        m_saw = "a question";
+        // A topic still open first; the closing "..." only when none is left.
+        MultiQuestion::UI_MultiQuestion_Button* topic = nullptr;
+        MultiQuestion::UI_MultiQuestion_Button* close = nullptr;
+        for (const auto& ref : q->Buttons()) {
+            MultiQuestion::UI_MultiQuestion_Button* b = ref.get();
+            if (b == nullptr || !b->IsEnabled || !b->MyButton || !b->MyButton->isInteractable()) continue;
+            const bool isClose = b->MyText && b->MyText->text() == "...";
+            if (isClose) {
+                if (close == nullptr) close = b;
+            } else if (topic == nullptr) {
+                topic = b;
+            }
+        }
+        MultiQuestion::UI_MultiQuestion_Button* pick = topic != nullptr ? topic : close;
+        if (pick != nullptr) {
+            const int before = screen().stats().taps;
+            (void)tapIfShown(pick->MyButton->gameObject());
+            if (pick == topic && screen().stats().taps > before) ++record().questions_answered;
+        }
+        return true;
+    }
+    Story_GamePlay* g = Story_GamePlay::Instance.get();
+    if (Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr; page != nullptr && page->IsAsking()) {
+        m_saw = "the purchase page";
+        const bool cancel = m_cancelPurchase || CoinSystem::Coin() < page->_price;
+        const eng::Ref<eng::Button>& b = cancel ? page->CancelButton : page->BuyButton;
+        if (b && tapIfShown(b->gameObject()) && cancel) m_cancelPurchase = false;
+        return true;
+    }
+    return false;
+}
+
+// The films: not skippable; the opening's continue prompt, the closing's
+// message (a modal) once they are over.
+bool Story_Bot::film() {
+    if (Scene == kStartFilm) {
+        const E01_StartCinematic* c = firstOfType<E01_StartCinematic>();
+        if (c == nullptr || !c->VideoEnded() || !shown(c->EndText)) {
+            m_saw = "the opening film";
+            return false;
+        }
+        if (eng::Button* go = c->EndText->getComponentInChildren<eng::Button>(); go != nullptr && tapIfShown(go->gameObject())) return true;
+        m_saw = "the opening film's prompt, its button not shown";
+        return false;
+    }
+    m_saw = "the closing films";
+    return false;
+}
+
+bool Story_Bot::street(Story_GamePlay& g) {
+    if (g.BlackLoading && shown(g.BlackLoading->PageObj)) {
+        m_saw = "the loading page";
+        return false;
+    }
+    if (Story_Minigame_TakePhoto* p = firstOfType<Story_Minigame_TakePhoto>(); p != nullptr && !p->Ended()) {
+        m_saw = "the photo game";
+        return photo(*p);
+    }
+    if (!g.CanMove() || g.PlayerGoingToPos) {
+        m_saw = g.PlayerGoingToPos ? "the character walking to a point" : "the character held (frozen) with nothing to touch";
+        return false;
+    }
+    const StoryData* d = StoryData::Instance.get();
+    const bool done = d != nullptr && d->IsEnd() && record().closing_films_seen;
+    // Ample coins and a tag in view: the companions first, the end included.
+    if (companions(g)) return true;
+    if (done) {
+        Story_Record& r = record();
+        if (!r.episode_done) eng::Log::info("bot: the episode is done");
+        r.episode_done = true;
+        m_quitIn = 1.0f;
+        return true;
+    }
+    if (markers()) return true;
+    if (followArrow(g)) return true;
+    m_saw = "the street with no marker and no arrow in view";
+    return false;
+}
+
+bool Story_Bot::photo(Story_Minigame_TakePhoto& p) {
+    if (!p.canPlay || (p._flash && p._flash->gameObject().activeInHierarchy())) return false;
+    if (p.currentPhoto < 0 || p.currentPhoto >= static_cast<int>(p.Photos.size()) || !p._transform) return false;
+    if (p._shotButton && p._shotButton->isInteractable() && tapIfShown(p._shotButton->gameObject())) {
+        acted(kPaceFrames * 3); // the flash plays
+        return true;
+    }
+    // The view moves with the finger: by its movement in reference pixels
+    // times the frame time and the game's speed, so a drag of the distance
+    // to the target over that factor frames it.
+    const eng::Vec3 at = p._transform->transform().localPosition();
+    const eng::Vec3 target = p.Photos[static_cast<std::size_t>(p.currentPhoto)].Pos;
+    const eng::Vec2 d{target.x - at.x, target.y - at.y};
+    const float perPixel = eng::Time::deltaTime() * p.speed;
+    if (perPixel <= 0.0f) return false;
+    const float toScreen = static_cast<float>(eng::Screen::height()) / eng::TouchGesture::kReferenceHeight;
+    eng::Vec2 px{d.x / perPixel * toScreen, -d.y / perPixel * toScreen};
+    const float w = static_cast<float>(eng::Screen::width());
+    const float h = static_cast<float>(eng::Screen::height());
+    // At most most of the screen per drag; the next one goes on from there.
+    const float fit = std::min({1.0f, 0.6f * w / std::max(1.0f, std::fabs(px.x)), 0.6f * h / std::max(1.0f, std::fabs(px.y))});
+    px = px * fit;
+    const eng::Vec2 mid{w * 0.5f, h * 0.5f};
+    if (!screen().drag(mid - px * 0.5f, mid + px * 0.5f, kDragFrames)) return false;
+    acted(4);
+    return true;
+}
+
+bool Story_Bot::companions(Story_GamePlay& g) {
+    Story_Record& r = record();
+    const int coins = CoinSystem::Coin();
+    const eng::Camera* cam = eng::Camera::main();
+    const std::vector<Story_Companion*> all = eng::Engine::current().findObjectsOfType<Story_Companion>(true);
+    for (Story_Companion* c : all) {
+        const int shownStage = c->ShownStage();
+        // The tag over stage 0 buys stage 1, the one over stage 1 buys stage 2.
+        if (shownStage < 0 || shownStage > 1 || static_cast<std::size_t>(shownStage) >= c->BuyTags.size()) continue;
+        const int stage = shownStage + 1;
+        const std::string key = c->gameObject().name() + "/" + std::to_string(stage);
+        // A second stage waits until every companion's first one is paid for: both companions join first.
+        int reserve = 0;
+        if (stage == 2)
+            for (const Story_Companion* other : all)
+                if (other != c && !other->StageBought(1)) reserve += other->StagePrice(1);
+        if (r.stages_asked.contains(key) || c->StageBought(stage) || coins < c->StagePrice(stage) + kCoinMargin + reserve) continue;
+        const eng::Ref<eng::GameObject>& tag = c->BuyTags[static_cast<std::size_t>(shownStage)];
+        if (!tag) continue;
+        if (tag->activeInHierarchy() && screen().isTouchable(*tag)) {
+            if (screen().tap(*tag)) {
+                r.stages_asked.insert(key);
+                acted(kPaceFrames);
+            }
+            return true;
+        }
+        // The companion stands in view but its tag is cut by the edge: a few steps towards it.
+        const eng::GameObject* figure = c->Javads[static_cast<std::size_t>(shownStage)].get();
+        const Story_CharacterMove* me = g.MyCharacter.get();
+        if (cam == nullptr || figure == nullptr || me == nullptr) continue;
+        const float sx = cam->worldToScreenPoint(figure->transform().position()).x;
+        if (sx < 0.0f || sx > static_cast<float>(eng::Screen::width())) continue;
+        const std::string walkKey = key + "/walked";
+        if (r.stages_asked.contains(walkKey)) continue;
+        r.stages_asked.insert(walkKey);
+        walk(g, figure->transform().position().x > me->X(), tag.get(), kCompanionWalk);
+        if (m_walking) return true;
+    }
+    return false;
+}
+
+bool Story_Bot::markers() {
+    Story_IPManager* ip = Story_IPManager::Instance.get();
+    if (ip == nullptr || !Story_IPManager::CanClick()) return false;
+    for (const auto& ref : ip->ActiveVisuals) {
+        Story_IPVisual* v = ref.get();
+        if (v == nullptr || !v->IsActive || v->isOpen || !v->Button || !v->Button->isInteractable()) continue;
+        if (tapIfShown(v->Button->gameObject())) return true;
+    }
+    return false;
+}
+
+bool Story_Bot::followArrow(Story_GamePlay& g) {
+    Story_ItemArrows* arrows = Story_ItemArrows::Instance.get();
+    const Story_CharacterMove* me = g.MyCharacter.get();
+    if (arrows == nullptr || me == nullptr || (arrows->_canvasGroup && arrows->_canvasGroup->alpha() <= 0.0f)) return false;
+    // The nearest marker an arrow points to.
+    Story_IPVisual* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& ref : arrows->_activeArrow) {
+        const Story_ItemArrow* a = ref.get();
+        if (a == nullptr || !a->gameObject().activeInHierarchy() || !a->_target || !a->_target->IsActive) continue;
+        const float distance = std::fabs(a->_target->WorldPos().x - me->X());
+        if (best == nullptr || distance < bestDistance) {
+            best = a->_target.get();
+            bestDistance = distance;
+        }
+    }
+    if (best == nullptr || !best->Button) return false;
+    walk(g, best->WorldPos().x > me->X(), &best->Button->gameObject(), kLongestWalk);
+    return m_walking;
+}
+
+void Story_Bot::walk(Story_GamePlay& g, bool right, eng::GameObject* until, float seconds) {
+    Story_Input* in = g._input.get();
+    if (in == nullptr) return;
+    const eng::Ref<eng::Button>& button = right ? in->RightButton : in->LeftButton;
+    if (!button || !button->gameObject().activeInHierarchy() || !screen().isTouchable(button->gameObject())) return;
+    if (!screen().hold(button->gameObject())) return;
+    m_walking = true;
+    m_walkUntil = until;
+    m_walkLeft = seconds;
+    acted(kPaceFrames);
+}
+
+void Story_Bot::keepWalking() {
+    m_walkLeft -= eng::Time::unscaledDeltaTime();
+    const bool arrived = m_walkUntil && m_walkUntil->activeInHierarchy() && screen().isTouchable(*m_walkUntil);
+    const auto* talk = Conversation::ConversationSystem::Instance.get();
+    const bool interrupted = (talk != nullptr && talk->InConversation()) || (MessageBox::Instance && MessageBox::Instance->IsShowing());
+    if (arrived || interrupted || !m_walkUntil || m_walkLeft <= 0.0f) stopWalking();
+}
+
+void Story_Bot::stopWalking() {
+    if (!m_walking) return;
+    screen().release();
+    m_walking = false;
+    m_walkUntil = nullptr;
+    acted(kPaceFrames);
+}
+
+} // namespace game
