@@ -61,6 +61,8 @@ struct Damage {
     std::vector<Expected> expected;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 const std::string kTalk = "conversations/Photo_Start.json";
 const std::string kStreet = "story/E01/Street.json";
 
