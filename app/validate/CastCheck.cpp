@@ -113,27 +113,20 @@ void CheckReferences(const ContentModel& model, Problems& out) {
             if (path.empty() || model.conversations.count(path) != 0) return;
             out.add(file, field, "no such conversation '" + path + "'");
         };
-        auto member = [&](const std::string& name, const std::string& field) {
-            if (name.empty() || street->castMember(name) != nullptr) return;
-            out.add(file, field, "no cast member '" + name + "' in the street");
-        };
         for (std::size_t i = 0; i < street->Cast.size(); ++i) {
             const std::string& a = street->Cast[i].Avatar;
             if (!a.empty() && model.avatars.count(a) == 0) out.add(file, Index("Cast", i) + ".Avatar", "no such avatar '" + a + "'");
         }
         for (std::size_t i = 0; i < street->Points.size(); ++i) {
             const Street::Point& p = street->Points[i];
-            member(p.At, Index("Points", i) + ".At");
             for (std::size_t j = 0; j < p.Jobs.size(); ++j) {
                 const Street::Job& job = p.Jobs[j];
                 const std::string where = Index(Index("Points", i) + ".Jobs", j);
                 conversation(job.Conversation, where + ".Conversation");
-                member(job.Npc, where + ".Npc");
                 if (job.Kind == Street::JobKind::Buy) {
                     conversation(job.Item.Start, where + ".Item.Start");
                     conversation(job.Item.Success, where + ".Item.Success");
                     conversation(job.Item.Fail, where + ".Item.Fail");
-                    member(job.Item.Npc, where + ".Item.Npc");
                 }
                 if (!job.Question.empty() && model.questions.count(job.Question) == 0) {
                     out.add(file, where + ".Question", "no such question '" + job.Question + "'");

@@ -5,7 +5,8 @@
 
 namespace validate {
 
-// What a street names exists: conversations, questions, avatars, cast members.
+// What a street names exists: conversations, questions, avatars (its loader
+// checks the cast members it names).
 void CheckReferences(const ContentModel& model, Problems& out);
 // Every event something waits for is raised by something.
 void CheckEvents(const ContentModel& model, Problems& out);

@@ -118,8 +118,11 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
     Reader reader(model, out);
 
     eng::testing::HeadlessWorld world;
+    const std::vector<std::string> ownScenes = world.engine().sceneNames(); // the world's empty test scene
     content::registerAllScenes(world.engine());
-    for (const std::string& name : world.engine().sceneNames()) model.scenes.insert(name);
+    for (const std::string& name : world.engine().sceneNames()) {
+        if (std::find(ownScenes.begin(), ownScenes.end(), name) == ownScenes.end()) model.scenes.insert(name);
+    }
 
     // The photo mini-game says in code which event it announces: build its scene to ask it.
     game::Story_Minigame_TakePhoto* photo = nullptr;

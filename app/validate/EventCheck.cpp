@@ -14,6 +14,20 @@ void CheckEvents(const ContentModel& model, Problems& out) {
             out.add(StreetFile(*street), use.field,
                     "no one raises the event '" + use.event + "' (no job, message, custom scene or mini-game announces it)");
         }
+        // A recorded event the data no longer raises is a record made before the data changed.
+        const int episode = EpisodeOf(model, *street);
+        if (episode < 0 || static_cast<std::size_t>(episode) >= model.episodeData.size()) continue;
+        const auto& records = model.episodes[static_cast<std::size_t>(episode)].Data;
+        if (!records) continue;
+        const std::string recordFile = ContentModel::fileOf(model.episodeData[static_cast<std::size_t>(episode)]);
+        for (std::size_t i = 0; i < records->Datas.size(); ++i) {
+            const auto& events = records->Datas[i].Events;
+            for (std::size_t k = 0; k < events.size(); ++k) {
+                if (raised.count(game::GameEvents::SameEventKey(events[k])) != 0) continue;
+                out.add(recordFile, Index(Index("Datas", i) + ".Events", k),
+                        "the recorded event '" + events[k] + "' is raised by nothing in " + StreetFile(*street) + ": record the episode again");
+            }
+        }
     }
 }
 
