@@ -2,7 +2,9 @@
 // reference between them. Prints each problem on a line of its own
 // ("file: field: reason") and a summary; exits 1 when there is a problem,
 // 0 when there is none, 2 on bad usage.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/validate/ContentValidator.h"
@@ -14,6 +16,11 @@ constexpr const char* kUsage =
     "  Checks the game's content (default: the content folder of the source tree).\n"
     "  Exit code: 0 no problem, 1 problems found, 2 bad usage.\n";
 
+int usage(const std::string& why) {
+    std::fprintf(stderr, "validate-content: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -24,23 +31,24 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (a == "--content-dir" && i + 1 < argc) {
+        if (a == "--content-dir") {
+            if (i + 1 >= argc) return usage("--content-dir needs a folder");
             dir = argv[++i];
         } else if (a.rfind("--content-dir=", 0) == 0) {
             dir = a.substr(14);
         } else {
-            std::fprintf(stderr, "validate-content: unknown argument '%s'\n%s", a.c_str(), kUsage);
-            return 2;
+            return usage("unknown argument '" + a + "'");
         }
     }
-    if (dir.empty()) {
-        std::fprintf(stderr, "validate-content: --content-dir needs a folder\n%s", kUsage);
-        return 2;
-    }
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return usage("'" + dir + "' is not a folder");
+
+    const auto started = std::chrono::steady_clock::now();
     const validate::ContentValidator::Report report = validate::ContentValidator(dir).run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const validate::Problem& p : report.problems.all()) std::printf("%s\n", p.line().c_str());
     const std::size_t n = report.problems.size();
-    std::printf("validate-content: %zu asset%s read in %s, %zu problem%s\n", report.assets, report.assets == 1 ? "" : "s", dir.c_str(), n,
-                n == 1 ? "" : "s");
+    std::printf("validate-content: %zu problem%s in %zu assets of %s (%.2f s)\n", n, n == 1 ? "" : "s", report.assets, dir.c_str(),
+                seconds);
     return n == 0 ? 0 : 1;
 }

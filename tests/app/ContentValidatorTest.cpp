@@ -1,6 +1,9 @@
 // The validator on the shipped content, and on copies of it damaged one way at a time.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -30,6 +33,25 @@ TEST(ContentValidator, ShippedContentPasses) {
 TEST(ContentValidator, AFolderThatIsNotThereIsAProblem) {
     const ContentValidator::Report report = ContentValidator("/nonexistent/content").run();
     EXPECT_FALSE(report.problems.empty());
+}
+
+TEST(ContentValidator, ExitCodeSaysWhetherThereIsAProblem) {
+    const testsupport::TempDir empty;
+    const struct {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--content-dir " + std::string(GAME_CONTENT_DIR), 0},
+        {"--content-dir " + empty.path().string(), 1},
+        {"--content-dir", 2},
+        {"--content-dir /nonexistent/content", 2},
+        {"--colour", 2},
+    };
+    for (const auto& c : cases) {
+        const int status = std::system((std::string(VALIDATE_EXE) + " " + c.args + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args;
+    }
 }
 
 class DamagedCopy {
