@@ -1,9 +1,10 @@
 // Plays a street's data forward from its start, letting everything happen
-// that can: a point fires once its Show.From holds (all its jobs end), a custom
-// scene plays once a fired job opened it and its job's start holds, the
-// start message ends once its start holds after a shop day. What never comes
-// on, and the checkpoints the advances that can happen do not reach, are
-// reported.
+// that can: a point fires while its Show holds (all its jobs end), a custom
+// scene's job plays once a fired job opened the scene, its start holds and
+// its end does not, the start message ends once its start holds after a shop
+// day. What never comes on, and the checkpoints the advances that can happen
+// do not reach, are reported; so are the checkpoints a game resumed from the
+// recorded events cannot reach.
 #include "app/validate/Checks.h"
 #include "app/validate/StreetEvents.h"
 #include "game/story/EventName.h"
@@ -25,7 +26,8 @@ public:
         while (changed) {
             changed = false;
             for (std::size_t i = 0; i < m_street.Points.size(); ++i) {
-                if (m_firedPoints.count(i) == 0 && holds(m_street.Points[i].When.From)) {
+                const auto& when = m_street.Points[i].When;
+                if (m_firedPoints.count(i) == 0 && holds(when.From) && !happened(when.Until)) {
                     m_firedPoints.insert(i);
                     firePoint(m_street.Points[i]);
                     changed = true;
@@ -36,14 +38,15 @@ public:
                 if (m_openedScenes.count(scene.Scene) == 0) continue;
                 for (std::size_t j = 0; j < scene.Jobs.size(); ++j) {
                     const auto key = std::make_pair(s, j);
-                    if (m_firedCustomJobs.count(key) != 0 || !holds(scene.Jobs[j].StartEvent)) continue;
+                    if (m_firedCustomJobs.count(key) != 0 || !holds(scene.Jobs[j].StartEvent) || happened(scene.Jobs[j].EndEvent)) continue;
                     m_firedCustomJobs.insert(key);
                     raise(scene.Jobs[j].EndEvent);
                     if (scene.Jobs[j].ReachCheckPoint) ++m_advances;
                     changed = true;
                 }
             }
-            if (m_street.StartMessage && !m_startMessageDone && m_shopDay && holds(m_street.StartMessage->StartEvent)) {
+            if (m_street.StartMessage && !m_startMessageDone && m_shopDay && holds(m_street.StartMessage->StartEvent) &&
+                !happened(m_street.StartMessage->EndEvent)) {
                 m_startMessageDone = true;
                 raise(m_street.StartMessage->EndEvent);
                 ++m_advances;
@@ -54,6 +57,10 @@ public:
 
     [[nodiscard]] bool holds(const std::string& event) const {
         return SameEventKey(event).empty() || m_holds.count(SameEventKey(event)) != 0;
+    }
+    // An empty name never happens.
+    [[nodiscard]] bool happened(const std::string& event) const {
+        return !SameEventKey(event).empty() && m_holds.count(SameEventKey(event)) != 0;
     }
     [[nodiscard]] int advances() const { return m_advances; }
 
@@ -155,6 +162,20 @@ void CheckReach(const ContentModel& model, Problems& out) {
             out.add(model.storyFile, Index(where, static_cast<std::size_t>(k)),
                     "the checkpoint '" + checkpoints[static_cast<std::size_t>(k)].Name + "' is never reached: " + file + " can advance " +
                         std::to_string(sim.advances()) + " of the " + std::to_string(needed) + " checkpoints after the first");
+        }
+        // A game resumed at checkpoint c starts from the events recorded before it.
+        const auto& records = model.episodes[static_cast<std::size_t>(episode)].Data;
+        const bool recorded = records && !records->Datas.empty();
+        for (int c = 1; recorded && c <= needed && sim.advances() >= needed; ++c) {
+            std::set<std::string> start = EventsBefore(model, episode);
+            for (const std::string& e : records->GetEvents(c)) start.insert(SameEventKey(e));
+            Simulation resumed(model, *street, std::move(start));
+            resumed.run();
+            const int left = needed - c;
+            if (resumed.advances() >= left) continue;
+            out.add(model.storyFile, Index(where, static_cast<std::size_t>(c)),
+                    "a game resumed at the checkpoint '" + checkpoints[static_cast<std::size_t>(c)].Name + "' (with the events recorded before it) can advance only " +
+                        std::to_string(resumed.advances()) + " of the " + std::to_string(left) + " checkpoints after it");
         }
         if (sim.advances() > needed) {
             out.add(model.storyFile, where,

@@ -160,6 +160,17 @@ const Damage kDamages[] = {
          });
      },
      {{"story/Story_City.json", "", "is never reached"}}},
+    {"events recorded before they happen",
+     [](const DamagedCopy& c) {
+         c.edit("story/E01/CheckPoints.json", [](json& d) {
+             json& first = d["Datas"][0]["Events"];
+             for (std::size_t i = 1; i < d["Datas"].size(); ++i) {
+                 for (const json& e : d["Datas"][i]["Events"]) first.push_back(e);
+                 d["Datas"][i]["Events"] = json::array();
+             }
+         });
+     },
+     {{"story/Story_City.json", "Episodes[0].CheckPoints[1]", "a game resumed at the checkpoint"}}},
     {"JSON that does not parse",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
      {{"dialogue/avatars/Farid.json", "", ""}}},
