@@ -54,7 +54,7 @@ private:
 
 class Reader final {
 public:
-    Reader(ContentModel& model, Problems& out) : m_model(model), m_out(out), m_root(model.root.string()) {}
+    Reader(const fs::path& root, Problems& out) : m_out(out), m_root(root.string() + "/") {}
 
     // Runs `load`; what it returns and what it logs become problems.
     void run(const std::function<void(std::vector<std::string>&)>& load) {
@@ -70,7 +70,6 @@ public:
     }
 
 private:
-    ContentModel& m_model;
     Problems& m_out;
     std::string m_root;
 };
@@ -115,7 +114,7 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
         return model;
     }
     RootGuard guard(model.root);
-    Reader reader(model, out);
+    Reader reader(model.root, out);
 
     eng::testing::HeadlessWorld world;
     const std::vector<std::string> ownScenes = world.engine().sceneNames(); // the world's empty test scene
