@@ -9,9 +9,13 @@
 #include "content/market/MarketLayout.h"
 #include "content/story/TakePhotoScene.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/frame/Scenes.h"
 #include "game/economy/BoosterDB.h"
 #include "game/economy/CurrencyDB.h"
 #include "game/online/OnlineSettings.h"
@@ -76,6 +80,37 @@ private:
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+void collectMedia(const eng::GameObject& o, const std::string& parent, const std::string& scene, ContentModel& model) {
+    const std::string path = parent.empty() ? o.name() : parent + "/" + o.name();
+    auto add = [&](const std::string& file, const char* kind) {
+        if (!file.empty()) model.sceneMedia.push_back({scene, path + " (" + kind + ")", file});
+    };
+    for (const auto* s : o.getComponents<eng::SpriteRenderer>()) add(s->sprite(), "eng::SpriteRenderer");
+    for (const auto* i : o.getComponents<eng::Image>()) add(i->sprite(), "eng::Image");
+    for (const auto* a : o.getComponents<eng::AudioSource>()) {
+        if (a->clip()) add(a->clip()->path(), "eng::AudioSource");
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectMedia(o.child(i), path, scene, model);
+}
+
+// Builds every registered scene, each in a world of its own as the game would
+// open it, and notes the pictures and sounds its objects use.
+void collectSceneMedia(const std::vector<std::string>& scenes, ContentModel& model) {
+    for (const std::string& name : scenes) {
+        game::Scenes::Reset();
+        eng::testing::HeadlessWorld world;
+        content::registerAllScenes(world.engine());
+        {
+            const eng::Log::Capture quiet; // a scene's own complaints are the wiring test's business
+            if (world.engine().loadSceneNow(name) == nullptr) continue;
+        }
+        for (const auto& scene : world.engine().scenes()) {
+            for (std::size_t i = 0; i < scene->rootCount(); ++i) collectMedia(scene->root(i), "", name, model);
+        }
+    }
+    game::Scenes::Reset();
+}
+
 bool isConversation(const std::string& res) {
     return startsWith(res, "conversations/") || res.find("/conversations/") != std::string::npos;
 }
@@ -116,12 +151,21 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
     RootGuard guard(model.root);
     Reader reader(model.root, out);
 
-    eng::testing::HeadlessWorld world;
-    const std::vector<std::string> ownScenes = world.engine().sceneNames(); // the world's empty test scene
-    content::registerAllScenes(world.engine());
-    for (const std::string& name : world.engine().sceneNames()) {
-        if (std::find(ownScenes.begin(), ownScenes.end(), name) == ownScenes.end()) model.scenes.insert(name);
+    {
+        eng::testing::HeadlessWorld catalogue;
+        const std::vector<std::string> ownScenes = catalogue.engine().sceneNames();
+        content::registerAllScenes(catalogue.engine());
+        std::vector<std::string> names;
+        for (const std::string& name : catalogue.engine().sceneNames()) {
+            if (std::find(ownScenes.begin(), ownScenes.end(), name) == ownScenes.end()) names.push_back(name);
+        }
+        model.scenes.insert(names.begin(), names.end());
     }
+    collectSceneMedia({model.scenes.begin(), model.scenes.end()}, model);
+    forgetLoadedAssets(); // so each asset's loader speaks below, where it is listened to
+
+    eng::testing::HeadlessWorld world;
+    content::registerAllScenes(world.engine());
 
     // The photo mini-game says in code which event it announces: build its scene to ask it.
     game::Story_Minigame_TakePhoto* photo = nullptr;

@@ -43,6 +43,13 @@ struct ContentModel final {
 
     // The registered scene names (content::registerAllScenes).
     std::set<std::string> scenes;
+    // Pictures and sounds the built scenes use, path names made in code included.
+    struct SceneMedia final {
+        std::string scene;
+        std::string object; // "Core/Music (eng::AudioSource)"
+        std::string path;
+    };
+    std::vector<SceneMedia> sceneMedia;
     // The photo mini-game's scene and the event it announces at its end.
     std::string photoScene;
     std::string photoEndEvent;

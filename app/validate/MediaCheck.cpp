@@ -51,6 +51,11 @@ void CheckMedia(const ContentModel& model, Problems& out) {
     }
     std::sort(sources.begin(), sources.end());
     for (const fs::path& s : sources) scanSource(s, fs::relative(s, model.root).generic_string(), probe, out);
+    // What the scenes use beyond that: paths the builders put together from parts.
+    for (const ContentModel::SceneMedia& m : model.sceneMedia) {
+        if (probe.seen(m.path) || !MediaProbe::KindOf(m.path)) continue;
+        if (std::string why = probe.problem(m.path); !why.empty()) out.add("scene '" + m.scene + "'", m.object, why);
+    }
 }
 
 } // namespace validate

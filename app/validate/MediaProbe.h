@@ -21,6 +21,8 @@ public:
     [[nodiscard]] static std::optional<Kind> KindOf(const std::string& path);
     // Empty when the file exists below the root and decodes; why not otherwise.
     [[nodiscard]] std::string problem(const std::string& path);
+    // Whether `path` was asked about already.
+    [[nodiscard]] bool seen(const std::string& path) const { return m_seen.count(path) != 0; }
 
 private:
     [[nodiscard]] std::string probe(const std::string& path, Kind kind);
