@@ -66,7 +66,9 @@ void checkConversation(const ContentModel& model, const std::string& file, const
     const json lines = doc.value("Dialogues", json::array());
     for (std::size_t i = 0; lines.is_array() && i < lines.size(); ++i) {
         const json& l = lines[i];
-        if (!l.is_object() || l.value("WithoutAvatar", false)) continue;
+        if (!l.is_object()) continue;
+        const json without = l.value("WithoutAvatar", json(false));
+        if (!without.is_boolean() || without.get<bool>()) continue; // a wrong type is the loader's to say
         const std::string where = Index("Dialogues", i);
         const json index = l.value("AvatarIndex", json(0));
         if (!index.is_number_integer()) continue; // the loader says so

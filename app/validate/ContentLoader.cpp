@@ -207,7 +207,8 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
                 model.storyLoaded = story.LoadTables(res, &errs);
                 model.episodes = story.Episodes;
             });
-            for (const auto& e : doc.value->value("Episodes", nlohmann::json::array())) {
+            const nlohmann::json episodes = doc.value->is_object() ? doc.value->value("Episodes", nlohmann::json::array()) : nlohmann::json();
+            for (const auto& e : episodes.is_array() ? episodes : nlohmann::json::array()) {
                 const auto data = e.is_object() ? e.find("Data") : e.end();
                 model.episodeData.push_back(e.is_object() && data != e.end() && data->is_string() ? data->get<std::string>() : "");
             }
@@ -225,6 +226,7 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
                     return;
                 }
                 // The loader keeps nothing of a street with a problem; what parsed is still worth checking.
+                if (!doc.value->is_object()) return;
                 auto ignored = std::make_shared<std::vector<std::string>>();
                 const eng::JsonReader r(eng::Resources::pathOf(res).string(), &*doc.value, "", ignored);
                 try {

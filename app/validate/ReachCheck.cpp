@@ -115,7 +115,7 @@ void CheckReach(const ContentModel& model, Problems& out) {
     for (const auto& street : model.streets) {
         const std::string file = StreetFile(*street);
         const int episode = EpisodeOf(model, *street);
-        if (episode < 0) {
+        if (episode < 0 && !model.episodes.empty()) {
             out.add(file, "Episode", "'" + street->Episode + "' is not an episode of " + model.storyFile);
         }
         Simulation sim(model, *street, EventsBefore(model, episode));

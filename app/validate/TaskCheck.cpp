@@ -17,6 +17,7 @@ void CheckTasks(const ContentModel& model, Problems& out) {
         out.add(model.storyFile, "(root)", "the episode table is missing");
         return;
     }
+    if (!doc->second.is_object()) return; // the loader says what is wrong with it
     const nlohmann::json episodes = doc->second.value("Episodes", nlohmann::json::array());
     for (std::size_t e = 0; episodes.is_array() && e < episodes.size(); ++e) {
         const nlohmann::json& ep = episodes[e];

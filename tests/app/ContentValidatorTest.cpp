@@ -174,6 +174,16 @@ const Damage kDamages[] = {
          });
      },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1]", "a game resumed at the checkpoint"}}},
+    {"fields of the wrong shape",
+     [](const DamagedCopy& c) {
+         testsupport::TempDir::writeFile(c.root() / "story/Story_City.json", "[1, 2]");
+         testsupport::TempDir::writeFile(c.root() / "story/E01/Street.json", "7");
+         c.edit(kTalk, [](json& d) {
+             d["Dialogues"][0]["WithoutAvatar"] = "yes";
+             d["Dialogues"][1] = 3;
+         });
+     },
+     {{"story/Story_City.json", "", ""}, {"story/E01/Street.json", "", ""}, {"conversations/Photo_Start.json", "Dialogues[0].WithoutAvatar", ""}}},
     {"JSON that does not parse",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
      {{"dialogue/avatars/Farid.json", "", ""}}},
