@@ -258,8 +258,9 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
             reader.run([&](std::vector<std::string>&) { (void)game::OnlineSettings::Get(); });
         } else if (isAnimatorController(*doc.value)) {
             reader.run([&](std::vector<std::string>&) { (void)eng::AnimatorController::Load(res); });
+        } else {
+            model.unowned.push_back(rel);
         }
-        // Anything else is data no loader of the game owns: that it parses is all there is to check.
     }
     return model;
 }

@@ -24,6 +24,8 @@ struct ContentModel final {
     std::filesystem::path root; // absolute
     // Every JSON file that parsed, by its file name relative to the root ("story/E01/Street.json").
     std::map<std::string, nlohmann::json> documents;
+    // Files no loader of the game owns, checked as JSON only.
+    std::vector<std::string> unowned;
     // By resource path ("story/E01/conversations/E01_01_Shutter"); null when it failed to load.
     std::map<std::string, std::shared_ptr<const game::Conversation::ConversationData>> conversations;
     std::map<std::string, std::shared_ptr<const game::Conversation::ConversationAvatarTemplate>> avatars;

@@ -27,6 +27,7 @@ ContentValidator::Report ContentValidator::run() const {
     Report report;
     const ContentModel model = LoadContent(m_dir, report.problems);
     report.assets = model.documents.size();
+    report.unowned = model.unowned;
     if (model.root.empty() || !std::filesystem::is_directory(model.root)) return report;
     for (auto check : {CheckReferences, CheckEvents, CheckCast, CheckScenes, CheckMedia, CheckTasks, CheckGlyphs, CheckReach}) {
         check(model, report.problems);

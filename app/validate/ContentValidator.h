@@ -3,6 +3,8 @@
 // everything assets name (conversations, avatars and faces, scenes, images,
 // sounds, films, events, checkpoints, glyphs of the font) is there.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/validate/Problem.h"
 
@@ -13,6 +15,8 @@ public:
     struct Report final {
         Problems problems;
         std::size_t assets = 0; // JSON files read
+        // JSON files no loader the validator knows owns: parsed, nothing more.
+        std::vector<std::string> unowned;
     };
 
     explicit ContentValidator(std::filesystem::path contentDir) : m_dir(std::move(contentDir)) {}
