@@ -1,0 +1,61 @@
+#include <fstream>
+#include <regex>
+
+#include "app/validate/Checks.h"
+#include "app/validate/MediaProbe.h"
+
+namespace validate {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void walk(const nlohmann::json& node, const std::string& field, const std::string& file, MediaProbe& probe, Problems& out) {
+    if (node.is_string()) {
+        const std::string value = node.get<std::string>();
+        if (!MediaProbe::KindOf(value)) return;
+        if (std::string why = probe.problem(value); !why.empty()) out.add(file, field.empty() ? "(root)" : field, why);
+    } else if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it.key() == "comment") continue;
+            walk(it.value(), field.empty() ? it.key() : field + "." + it.key(), file, probe, out);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) walk(node[i], field + "[" + std::to_string(i) + "]", file, probe, out);
+    }
+}
+
+// Media the scene builders name in code: every string literal that is a path to one.
+void scanSource(const fs::path& source, const std::string& label, MediaProbe& probe, Problems& out) {
+    static const std::regex literal(R"re("([A-Za-z0-9_][A-Za-z0-9_./-]*\.(png|jpg|wav|ogg|webm|mp4))")re");
+    std::ifstream in(source);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
+            const std::string path = (*it)[1].str();
+            if (std::string why = probe.problem(path); !why.empty()) out.add(label + ":" + std::to_string(n), "\"" + path + "\"", why);
+        }
+    }
+}
+
+} // namespace
+
+void CheckMedia(const ContentModel& model, Problems& out) {
+    MediaProbe probe(model.root);
+    for (const auto& [file, doc] : model.documents) walk(doc, "", file, probe, out);
+    std::vector<fs::path> sources;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(model.root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (it->is_regular_file() && (p.extension() == ".cpp" || p.extension() == ".h")) sources.push_back(p);
+    }
+    std::sort(sources.begin(), sources.end());
+    for (const fs::path& s : sources) scanSource(s, fs::relative(s, model.root).generic_string(), probe, out);
+    // What the scenes use beyond that: paths the builders put together from parts.
+    for (const ContentModel::SceneMedia& m : model.sceneMedia) {
+        if (probe.seen(m.path) || !MediaProbe::KindOf(m.path)) continue;
+        if (std::string why = probe.problem(m.path); !why.empty()) out.add("scene '" + m.scene + "'", m.object, why);
+    }
+}
+
+} // namespace validate

@@ -1,0 +1,217 @@
+// The validator on the shipped content, and on copies of it damaged one way at a time.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/validate/ContentValidator.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using validate::ContentValidator;
+
+std::string lines(const validate::Problems& problems) {
+    std::string s;
+    for (const auto& p : problems.all()) s += "  " + p.line() + "\n";
+    return s;
+}
+
+TEST(ContentValidator, ShippedContentPasses) {
+    const ContentValidator::Report report = ContentValidator(GAME_CONTENT_DIR).run();
+    EXPECT_GT(report.assets, 20u);
+    EXPECT_TRUE(report.problems.empty()) << lines(report.problems);
+}
+
+TEST(ContentValidator, AFolderThatIsNotThereIsAProblem) {
+    const ContentValidator::Report report = ContentValidator("/nonexistent/content").run();
+    EXPECT_FALSE(report.problems.empty());
+}
+
+TEST(ContentValidator, ExitCodeSaysWhetherThereIsAProblem) {
+    const testsupport::TempDir empty;
+    const struct {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--content-dir " + std::string(GAME_CONTENT_DIR), 0},
+        {"--content-dir " + empty.path().string(), 1},
+        {"--content-dir", 2},
+        {"--content-dir /nonexistent/content", 2},
+        {"--colour", 2},
+    };
+    for (const auto& c : cases) {
+        const int status = std::system((std::string(VALIDATE_EXE) + " " + c.args + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.args;
+    }
+}
+
+class DamagedCopy {
+public:
+    DamagedCopy() { fs::copy(GAME_CONTENT_DIR, m_dir.path() / "content", fs::copy_options::recursive); }
+
+    [[nodiscard]] fs::path root() const { return m_dir.path() / "content"; }
+
+    void edit(const std::string& file, const std::function<void(json&)>& change) const {
+        const fs::path p = root() / file;
+        json doc = json::parse(testsupport::TempDir::readFile(p));
+        change(doc);
+        testsupport::TempDir::writeFile(p, doc.dump(1));
+    }
+
+private:
+    testsupport::TempDir m_dir;
+};
+
+struct Expected {
+    std::string file;   // how the name begins
+    std::string field;  // empty: any
+    std::string reason; // a part of the reason
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(const DamagedCopy&)> apply;
+    std::vector<Expected> expected;
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+const std::string kTalk = "conversations/Photo_Start.json";
+const std::string kStreet = "story/E01/Street.json";
+
+const Damage kDamages[] = {
+    {"speaker outside the cast",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Avatars"][1] = "dialogue/Stranger"; }); },
+     {{"conversations/Photo_Start.json", "Avatars[1]", "not a member of the cast"}}},
+    {"line by a speaker the cast does not have",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["AvatarIndex"] = 5; }); },
+     {{"conversations/Photo_Start.json", "Dialogues[0].AvatarIndex", "outside the cast"}}},
+    {"unknown face animation",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["FaceModeAnim"] = "juggle"; }); },
+     {{"conversations/Photo_Start.json", "Dialogues[0].FaceModeAnim", "'juggle' is not a face of 'dialogue/avatars/Farid'"}}},
+    {"character the font lacks",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"][0]["DialogueID"] = "سلام 中"; }); },
+     {{"conversations/Photo_Start.json", "Dialogues[0].DialogueID", "U+4E2D"}}},
+    {"image named in data is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/photo_0.png"); },
+     {{"story/TakePhoto_E00.json", "Photos[0].Sprite", "no such image 'story/art/photo_0.png'"}}},
+    {"image that does not decode",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/art/photo_1.png", "not a picture"); },
+     {{"story/TakePhoto_E00.json", "Photos[1].Sprite", "does not decode"}}},
+    {"image named in code is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "menu/art/room.png"); },
+     {{"menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"}}},
+    {"image a scene names by parts is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "market/goods/apple.png"); },
+     {{"scene 'Story_Market'", "", "no such image 'market/goods/apple.png'"}}},
+    {"film that is not a film",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
+     {{"story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"}}},
+    {"checkpoint with an empty task",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
+     {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},
+    {"episode without its recorded events",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["Data"] = "story/Nowhere"; }); },
+     {{"story/Story_City.json", "Episodes[0].Data", "'story/Nowhere'"}}},
+    {"additive scene not in the catalogue",
+     [](const DamagedCopy& c) {
+         c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Additive"}, {"Scene", "Story_Nowhere"}}; });
+     },
+     {{"story/E01/Street.json", "Points[0].Jobs[0].Scene", "no scene 'Story_Nowhere'"}}},
+    {"point waiting for an event nobody raises",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}}; }); },
+     {{"story/E01/Street.json", "Points[0].Show.From", "no one raises the event 'Nobody_Raises_This'"},
+      {"story/E01/Street.json", "Points[0].Show.From", "never comes on: 'Nobody_Raises_This' can never hold"}}},
+    {"street the loader refuses is still checked",
+     [](const DamagedCopy& c) {
+         c.edit(kStreet, [](json& d) {
+             d["Bogus"] = 1;
+             d["Points"][0]["Show"] = {{"From", "Nobody_Raises_This"}};
+         });
+     },
+     {{"story/E01/Street.json", "Bogus", ""}, {"story/E01/Street.json", "Points[0].Show.From", "no one raises the event"}}},
+    {"conversation the street names is missing",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
+     {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
+    {"mode the speaker does not have",
+     [](const DamagedCopy& c) {
+         c.edit("dialogue/avatars/Farid.json", [](json& d) {
+             json kept = json::array();
+             for (const json& f : d["Faces"]) {
+                 if (f.value("Mode", "Normal") != "Fear") kept.push_back(f);
+             }
+             d["Faces"] = kept;
+         });
+         c.edit(kTalk, [](json& d) { d["Dialogues"][0]["FaceMode"] = "Fear"; d["Dialogues"][0].erase("FaceModeAnim"); });
+     },
+     {{"conversations/Photo_Start.json", "Dialogues[0].FaceMode", "'Fear' is not a mode 'dialogue/avatars/Farid' has"}}},
+    {"checkpoint nothing reaches",
+     [](const DamagedCopy& c) {
+         c.edit(kStreet, [](json& d) {
+             for (json& p : d["Points"]) {
+                 for (json& j : p["Jobs"]) j["ReachCheckPoint"] = false;
+             }
+         });
+     },
+     {{"story/Story_City.json", "", "is never reached"}}},
+    {"events recorded before they happen",
+     [](const DamagedCopy& c) {
+         c.edit("story/E01/CheckPoints.json", [](json& d) {
+             json& first = d["Datas"][0]["Events"];
+             for (std::size_t i = 1; i < d["Datas"].size(); ++i) {
+                 for (const json& e : d["Datas"][i]["Events"]) first.push_back(e);
+                 d["Datas"][i]["Events"] = json::array();
+             }
+         });
+     },
+     {{"story/Story_City.json", "Episodes[0].CheckPoints[1]", "a game resumed at the checkpoint"}}},
+    {"fields of the wrong shape",
+     [](const DamagedCopy& c) {
+         testsupport::TempDir::writeFile(c.root() / "story/Story_City.json", "[1, 2]");
+         testsupport::TempDir::writeFile(c.root() / "story/E01/Street.json", "7");
+         c.edit(kTalk, [](json& d) {
+             d["Dialogues"][0]["WithoutAvatar"] = "yes";
+             d["Dialogues"][1] = 3;
+         });
+     },
+     {{"story/Story_City.json", "", ""}, {"story/E01/Street.json", "", ""}, {"conversations/Photo_Start.json", "Dialogues[0].WithoutAvatar", ""}}},
+    {"JSON that does not parse",
+     [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
+     {{"dialogue/avatars/Farid.json", "", ""}}},
+};
+
+class ContentValidatorDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(ContentValidatorDamage, IsReportedWithItsFileAndField) {
+    const Damage& d = GetParam();
+    DamagedCopy copy;
+    d.apply(copy);
+    const ContentValidator::Report report = ContentValidator(copy.root()).run();
+    for (const Expected& e : d.expected) {
+        const std::string& file = e.file;
+        bool found = false;
+        for (const auto& p : report.problems.all()) {
+            found = found || (p.file.rfind(file, 0) == 0 && (e.field.empty() || p.field == e.field) && p.reason.find(e.reason) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << "expected " << file << ": " << e.field << ": ..." << e.reason << "... among\n" << lines(report.problems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentValidatorDamage, ::testing::ValuesIn(kDamages), [](const ::testing::TestParamInfo<Damage>& param) {
+    std::string n = param.param.name;
+    for (char& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return n;
+});
+
+} // namespace
