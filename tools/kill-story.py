@@ -134,8 +134,10 @@ def campaign(a, rng, before, kills_left):
         kill = kills < kills_left
         cmd = [game, "--headless", "--autoplay", "--seed", str(a.seed + runs), "--data-dir", data, "--window", a.window,
                "--report", report]
-        if os.path.exists(report):
-            os.remove(report)
+        # Only this run's log is read: a run killed before it opens its log must not be judged by the last one's.
+        for f in (report, os.path.join(data, "game.log")):
+            if os.path.exists(f):
+                os.remove(f)
         p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         runs += 1
         if kill:

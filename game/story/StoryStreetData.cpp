@@ -199,6 +199,7 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
     const auto points = r.array("Points");
     for (std::size_t i = 0; i < points.size(); ++i) {
         const eng::JsonReader& p = points[i];
+        const std::size_t errorsBefore = r.errors().size();
         Point pt;
         pt.Where = "Points[" + std::to_string(i) + "]";
         if (!p.isObject()) {
@@ -227,7 +228,8 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             pt.Jobs.push_back(std::move(job));
         }
         if (pt.When.Until.empty() && !pt.Jobs.empty()) pt.When.Until = pt.Jobs.front().EndEvent;
-        d.Points.push_back(std::move(pt));
+        // A point with a problem is left out; the street opens with the others.
+        if (r.errors().size() == errorsBefore) d.Points.push_back(std::move(pt));
     }
 
     for (const char* key : {"StartMessage", "EndMessage"}) {
@@ -298,10 +300,24 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
 }
 
 std::shared_ptr<const StoryStreetData> StoryStreetData::Load(const std::string& resourcePath, std::vector<std::string>* errors) {
-    eng::AssetResult<StoryStreetData> res = eng::Resources::load<StoryStreetData>(resourcePath, &StoryStreetData::Parse);
-    if (errors != nullptr) errors->insert(errors->end(), res.errors.begin(), res.errors.end());
-    if (!res.value) return nullptr;
-    auto out = std::make_shared<StoryStreetData>(std::move(*res.value));
+    // Not through Resources::load, which keeps nothing of a file with one error:
+    // the street opens with what loaded, the broken entries left out.
+    eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
+    if (!doc.value) {
+        eng::Resources::logErrors(doc.errors);
+        if (errors != nullptr) errors->insert(errors->end(), doc.errors.begin(), doc.errors.end());
+        return nullptr;
+    }
+    auto errs = std::make_shared<std::vector<std::string>>();
+    eng::JsonReader r(eng::Resources::pathOf(resourcePath).string(), &*doc.value, "", errs);
+    auto out = std::make_shared<StoryStreetData>();
+    try {
+        *out = Parse(r);
+    } catch (const eng::Json::exception& e) {
+        r.fail(std::string("cannot be read: ") + e.what());
+    }
+    eng::Resources::logErrors(*errs);
+    if (errors != nullptr) errors->insert(errors->end(), errs->begin(), errs->end());
     out->ResourcePath = resourcePath;
     return out;
 }

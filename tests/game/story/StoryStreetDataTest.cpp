@@ -2,7 +2,11 @@
 // once its first job's end holds, and every slip is a located error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/resources/Resources.h"
 #include "game/story/StoryStreetData.h"
@@ -67,6 +71,36 @@ TEST(StoryStreetData, EverySlipIsNamedWithItsPlace) {
         for (const std::string& e : r.errors) named = named || (e.find("story/E01/Street.json") != std::string::npos && e.find(c.field) != std::string::npos);
         EXPECT_TRUE(named) << r.errors.front();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoryStreetData, AStreetWithOneBrokenPointOpensWithTheOthers) {
+    namespace fs = std::filesystem;
+    const fs::path old = eng::Resources::root();
+    const fs::path dir = fs::temp_directory_path() / ("street-data-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "story");
+    {
+        std::ofstream f(dir / "story" / "Street.json");
+        f << R"({ "Episode": "E01", "Points": [
+            { "Name": "Good", "X": 1, "Jobs": [ { "Kind": "Market", "EndEvent": "Went" } ] },
+            { "Name": "Broken", "X": 2, "Jobs": [ { "Kind": "Dance" } ] },
+            { "Name": "AlsoGood", "X": 3, "Jobs": [ { "Kind": "Market", "EndEvent": "Went2" } ] } ] })";
+    }
+    eng::Resources::setRoot(dir);
+    std::vector<std::string> errors;
+    const auto d = StoryStreetData::Load("story/Street", &errors);
+    eng::Resources::setRoot(old);
+    fs::remove_all(dir);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Points.size(), 2u);
+    EXPECT_EQ(d->Points[0].Name, "Good");
+    EXPECT_EQ(d->Points[1].Name, "AlsoGood");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Points[1].Jobs[0].Kind"), std::string::npos) << errors[0];
+    EXPECT_EQ(StoryStreetData::Load("story/Nowhere"), nullptr) << "a missing file gives nothing";
 }
 
 } // namespace
