@@ -53,6 +53,8 @@ constexpr int kDragFrames = 12;
 // A walk towards a marker or a companion is let go after this long.
 constexpr float kLongestWalk = 10.0f;
 constexpr float kCompanionWalk = 3.0f;
+// A figure this far (a share of the screen's width) past the edge still shows in part.
+constexpr float kEdgeShows = 0.05f;
 
 bool shown(const eng::Ref<eng::GameObject>& g) { return g && g->activeInHierarchy(); }
 
@@ -115,7 +117,10 @@ void Story_Bot::noteProgress() {
     if (d == nullptr || d->Episodes.empty()) return;
     Story_Record& r = record();
     const int now = linearCheckpoint(*d);
-    if (r.checkpoint_seen >= 0 && now > r.checkpoint_seen) r.checkpoints_reached += now - r.checkpoint_seen;
+    if (r.checkpoint_seen >= 0 && now > r.checkpoint_seen) {
+        r.checkpoints_reached += now - r.checkpoint_seen;
+        r.street_seconds_since_progress = 0.0f;
+    }
     r.checkpoint_seen = std::max(r.checkpoint_seen, now);
 }
 
@@ -130,7 +135,15 @@ void Story_Bot::update() {
         if (!s.busy()) eng::Destroy(gameObject());
         return;
     }
-    if (Scene == kStreet) noteProgress();
+    if (Scene == kStreet) {
+        noteProgress();
+        // Busy without getting anywhere (a purchase never paid, a point that never ends) is stuck too.
+        Story_Record& r = record();
+        r.street_seconds_since_progress += eng::Time::unscaledDeltaTime();
+        if (r.street_seconds_since_progress > kNoProgressSeconds && !r.episode_done)
+            s.giveUp("no checkpoint reached in " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s on the street (at checkpoint " +
+                     std::to_string(r.checkpoint_seen) + ")");
+    }
     if (m_quitIn >= 0.0f) {
         m_quitIn -= eng::Time::unscaledDeltaTime();
         if (m_quitIn < 0.0f) eng::Application::quit();
@@ -214,10 +227,10 @@ bool Story_Bot::modal() {
     }
     Story_GamePlay* g = Story_GamePlay::Instance.get();
     if (Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr; page != nullptr && page->IsAsking()) {
+        // Bought; unless the wallet was short and opened the currency shop: then it is given up.
         m_saw = "the purchase page";
-        const bool cancel = m_cancelPurchase || CoinSystem::Coin() < page->_price;
-        const eng::Ref<eng::Button>& b = cancel ? page->CancelButton : page->BuyButton;
-        if (b && tapIfShown(b->gameObject()) && cancel) m_cancelPurchase = false;
+        const eng::Ref<eng::Button>& b = m_cancelPurchase ? page->CancelButton : page->BuyButton;
+        if (b && tapIfShown(b->gameObject()) && m_cancelPurchase) m_cancelPurchase = false;
         return true;
     }
     return false;
@@ -328,8 +341,10 @@ bool Story_Bot::companions(Story_GamePlay& g) {
         const eng::GameObject* figure = c->Javads[static_cast<std::size_t>(shownStage)].get();
         const Story_CharacterMove* me = g.MyCharacter.get();
         if (cam == nullptr || figure == nullptr || me == nullptr) continue;
+        // Where the companion stands: at the edge, part of the figure shows.
         const float sx = cam->worldToScreenPoint(figure->transform().position()).x;
-        if (sx < 0.0f || sx > static_cast<float>(eng::Screen::width())) continue;
+        const float w = static_cast<float>(eng::Screen::width());
+        if (sx < -kEdgeShows * w || sx > (1.0f + kEdgeShows) * w) continue;
         const std::string walkKey = key + "/walked";
         if (r.stages_asked.contains(walkKey)) continue;
         r.stages_asked.insert(walkKey);

@@ -39,6 +39,8 @@ public:
     static constexpr const char* kEndFilm = "Story_E01_EndCinematic";
     // Game time with nothing to do before the bot gives up.
     static constexpr float kStuckSeconds = 30.0f;
+    // Time on the street without reaching a checkpoint before the bot gives up.
+    static constexpr float kNoProgressSeconds = 300.0f;
     // A companion's stage is bought only with this much to spare.
     static constexpr int kCoinMargin = 100;
 

@@ -66,13 +66,11 @@ TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
     EXPECT_EQ(s["coins"].get<int>(), r["market"]["wallet_coins"].get<int>());
 
     // The companions' first stages are bought on the way (where their tags come into view).
-    if (window == "1280x720") {
-        const fs::path prefs = dir / "prefs.json";
-        ASSERT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + prefs.string()), 0);
-        const nlohmann::json p = nlohmann::json::parse(readText(prefs), nullptr, false);
-        EXPECT_EQ(p.value("-JavadBuyDone1", 0), 1) << p.dump(1);
-        EXPECT_EQ(p.value("-FaridBuyDone1", 0), 1) << p.dump(1);
-    }
+    const fs::path prefs = dir / "prefs.json";
+    ASSERT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + prefs.string()), 0);
+    const nlohmann::json p = nlohmann::json::parse(readText(prefs), nullptr, false);
+    EXPECT_EQ(p.value("-JavadBuyDone1", 0), 1) << p.dump(1);
+    EXPECT_EQ(p.value("-FaridBuyDone1", 0), 1) << p.dump(1);
     fs::remove_all(dir);
 }
 

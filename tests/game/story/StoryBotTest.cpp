@@ -12,6 +12,8 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
 #include "game/dialogue/MultiQuestionSystem.h"
+#include "game/economy/CoinSystem.h"
+#include "game/economy/CurrencyShop.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
 #include "game/story/EventManager.h"
@@ -81,6 +83,34 @@ TEST_F(StoryBotOnTheStreet, AsksEveryTopicOfAQuestionUntilItClosesByItself) {
     ASSERT_TRUE(w.stepUntil([&] { return !questions->IsOpen(); }, 60 * 120));
     EXPECT_TRUE(neighbour->Data()->AllUsed()) << "closed by the last topic, not by \"...\"";
     EXPECT_EQ(Story_Record::Run().questions_answered - before, static_cast<int>(neighbour->Data()->Questions.size()));
+    EXPECT_EQ(screen().stats().blockedTaps, 0);
+}
+
+// Short of coins, the purchase opens the currency shop: the bot closes it and
+// cancels the purchase rather than pay with what it has not got.
+TEST_F(StoryBotOnTheStreet, APurchaseTheWalletCannotPayIsGivenUpThroughTheCurrencyShop) {
+    CoinSystem::SetCoin(10);
+    InteractivePoint::BuyItem item;
+    item.Name = "Bread";
+    item.FarsiName = "x";
+    item.CoinPrice = 30;
+    int answers = 0;
+    bool paid = true;
+    ASSERT_TRUE(Story_GamePlay::Instance->ShowShop(item, [&](bool r) {
+        ++answers;
+        paid = r;
+    }));
+    (void)startBot();
+    bool shopSeen = false;
+    ASSERT_TRUE(w.stepUntil([&] {
+        shopSeen = shopSeen || (CurrencyShop::Instance && CurrencyShop::Instance->IsOpen());
+        return answers > 0;
+    }, 60 * 30));
+    EXPECT_TRUE(shopSeen) << "the bot tried to buy first";
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(CoinSystem::Coin(), 10);
+    EXPECT_FALSE(CurrencyShop::Instance->IsOpen());
     EXPECT_EQ(screen().stats().blockedTaps, 0);
 }
 
