@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "content/story/StoryNeighbour.h"
 #include "content/story/TakePhotoScene.h"
 #include "engine/core/Application.h"
 #include "engine/testing/BotScreen.h"
@@ -28,6 +27,9 @@ namespace {
 
 using namespace game;
 using eng::testing::HeadlessWorld;
+
+// A question of the shipped content with several topics.
+constexpr const char* kQuestion = "dialogue/questions/Neighbour";
 
 class StoryBotOnTheStreet : public ::testing::Test {
 protected:
@@ -73,16 +75,23 @@ TEST_F(StoryBotOnTheStreet, DragsThePhotoGamesViewOntoEachTargetAndShootsIt) {
 }
 
 TEST_F(StoryBotOnTheStreet, AsksEveryTopicOfAQuestionUntilItClosesByItself) {
-    auto* neighbour = eng::Engine::current().findObjectOfType<content::story::StoryNeighbour>();
-    ASSERT_NE(neighbour, nullptr);
+    const auto question = MultiQuestion::MultiQuestionData::Load(kQuestion);
+    ASSERT_TRUE(question);
+    ASSERT_GT(question->Questions.size(), 1u);
     auto* questions = MultiQuestion::MultiQuestionSystem::Instance.get();
-    neighbour->Ask();
-    ASSERT_TRUE(w.stepUntil([&] { return questions->IsOpen(); }, 60 * 10));
+    int closed = 0;
+    bool allUsed = false;
+    questions->PlayMultiQuestion(question, [&](bool all) {
+        ++closed;
+        allUsed = all;
+    });
+    ASSERT_TRUE(questions->IsOpen());
     const int before = Story_Record::Run().questions_answered;
     (void)startBot();
-    ASSERT_TRUE(w.stepUntil([&] { return !questions->IsOpen(); }, 60 * 120));
-    EXPECT_TRUE(neighbour->Data()->AllUsed()) << "closed by the last topic, not by \"...\"";
-    EXPECT_EQ(Story_Record::Run().questions_answered - before, static_cast<int>(neighbour->Data()->Questions.size()));
+    ASSERT_TRUE(w.stepUntil([&] { return closed > 0; }, 60 * 120));
+    EXPECT_TRUE(allUsed) << "closed by the last topic, not by \"...\"";
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Story_Record::Run().questions_answered - before, static_cast<int>(question->Questions.size()));
     EXPECT_EQ(screen().stats().blockedTaps, 0);
 }
 
