@@ -151,13 +151,15 @@ void Story_Bot::update() {
     }
     if (m_walking) return keepWalking();
     if (s.busy()) return;
-    // Waiting after a touch is the bot's pace; waiting with nothing to do is idling.
+    // Waiting after a touch is the bot's pace; waiting with nothing to touch is idling.
     if (!m_paced) m_idle += eng::Time::unscaledDeltaTime();
     if (m_wait > 0) {
         --m_wait;
         return;
     }
-    if (decide()) return;
+    const int before = s.stats().taps + s.stats().drags;
+    decide();
+    if (s.stats().taps + s.stats().drags != before || m_quitIn >= 0.0f) return; // acted() has set the pace
     m_paced = false;
     m_wait = kLookAgainFrames;
     if (m_idle >= kStuckSeconds)
@@ -165,16 +167,15 @@ void Story_Bot::update() {
                  (m_saw.empty() ? std::string("nothing to touch") : m_saw));
 }
 
-bool Story_Bot::decide() {
+void Story_Bot::decide() {
     m_saw.clear();
-    if (modal()) return true;
-    if (Scene != kStreet) return film();
-    Story_GamePlay* g = Story_GamePlay::Instance.get();
-    if (g == nullptr) {
-        m_saw = "no street controller";
-        return false;
+    if (modal()) return;
+    if (Scene != kStreet) {
+        (void)film();
+        return;
     }
-    return street(*g);
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get()) (void)street(*g);
+    else m_saw = "no street controller";
 }
 
 // What lies over everything else, in every scene of the story: the message

@@ -59,8 +59,8 @@ private:
     bool tapIfShown(eng::GameObject& target);
     void acted(int paceFrames);
     void noteProgress();
-    // One decision; false when there was nothing to do (m_saw says what was on screen).
-    bool decide();
+    // One look at the screen and at most one touch; m_saw says what it showed.
+    void decide();
     bool film();
     bool modal();
     bool street(Story_GamePlay& g);
