@@ -30,7 +30,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryCityScene(s); });
     engine.registerScene(kStartCinematicScene, buildStartCinematicScene);
     engine.registerScene(kEndCinematicScene, buildEndCinematicScene);
-    engine.registerScene(kBenchMemoryScene, buildBenchMemoryScene);
+    engine.registerScene(kMemoryScene, buildMemoryScene);
     // The stage sets the films are rendered from (tools/make_films.sh).
     engine.registerScene(kFilmStageStart, buildFilmStageStart);
     engine.registerScene(kFilmStageEnd1, buildFilmStageEnd1);

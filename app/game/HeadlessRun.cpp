@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "app/game/Autoplay.h"
+#include "app/game/CheckpointShots.h"
+
+#include <optional>
 #include "app/game/RunLimits.h"
 #include "app/game/Screenshot.h"
 #include "app/game/Startup.h"
@@ -25,6 +28,8 @@ int runHeadless(const Options& o, RunStats& stats) {
     eng::Engine engine;
     if (!startFirstScene(engine, o)) return 2;
 
+    std::optional<CheckpointShots> shots;
+    if (o.shotsDir) shots.emplace(*o.shotsDir, o.windowW, o.windowH);
     const RunLimits limits = RunLimits::from(o, 5.0);
     const auto loopStart = Clock::now();
     auto last = loopStart;
@@ -34,6 +39,7 @@ int runHeadless(const Options& o, RunStats& stats) {
         const auto t0 = Clock::now();
         engine.step(o.fixedDt);
         engine.render(nullRenderer);
+        if (shots) shots->afterFrame(engine);
         const double interval = frame > 0 ? std::chrono::duration<double, std::milli>(t0 - last).count() : -1.0;
         last = t0;
         stats.addFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), 0.0, interval);
@@ -47,6 +53,7 @@ int runHeadless(const Options& o, RunStats& stats) {
     stats.gameSeconds = eng::Time::timeAsDouble();
     stats.scene = activeSceneName(engine);
     collectBotStats(engine, stats);
+    if (shots && !shots->finish()) return 1;
 
     if (o.screenshot && !writeOffscreenScreenshot(engine, o.windowW, o.windowH, *o.screenshot)) return 1;
     return 0;

@@ -118,6 +118,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--shots") {
+            if (!value(v)) return r;
+            if (auto problem = folderProblem(a, v, false); !problem.empty()) return {o, problem};
+            o.shotsDir = v;
         } else if (a == "--report") {
             if (!value(v)) return r;
             o.report = v;
@@ -167,6 +171,7 @@ std::string usageText() {
            "  --scene NAME        start in this scene\n"
            "  --window WxH        the screen's size, in a window or headless (default 1280x720)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
+           "  --shots DIR         headless: pictures of each story checkpoint's task and moment, with shots.json\n"
            "  --report FILE       write a JSON report of the run on exit\n"
            "  --backend URL       address of the game back-end\n"
            "  --dev               development-build shortcuts on\n"

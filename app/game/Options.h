@@ -23,6 +23,7 @@ struct Options final {
     int windowW = 1280;
     int windowH = 720;
     std::optional<std::string> screenshot;
+    std::optional<std::string> shotsDir; // a picture of every checkpoint of the story, for the gallery
     std::optional<std::string> report;
     bool dev = false;
     bool verbose = false;              // every diagnostic line on the console too

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kGroundY = -3.0f;
 constexpr float kJavadX = -5.2f;  // by our shop's left corner
-constexpr float kFaridX = 10.2f;  // by the fruit shop
+constexpr float kFaridX = 12.4f;  // before the fruit shop
 
 eng::GameObject& stage(eng::GameObject& host, const std::string& name, const std::string& avatar, float height) {
     auto& g = host.createChild(name);
@@ -124,27 +124,27 @@ void wireTags(StoryCompanionTags& tags, eng::GameObject& canvas, eng::GameObject
 
 } // namespace
 
-void buildCompanions(eng::GameObject& root, eng::GameObject& street) {
+void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::string& javadStart, const std::string& faridStart) {
     auto& javadHost = street.createChild("Javad");
     javadHost.transform().setLocalPosition({kJavadX, kGroundY, 0});
     auto& javad = javadHost.addComponent<game::Story_Javad>();
-    javad.StartEvent = "Shop_Shutter_Open";
+    javad.StartEvent = javadStart;
     javadStages(javadHost, javad.Javads);
     javad.BuyJavadCon2 = ConversationData::Load("conversations/Buy_Javad_2");
     javad.BuyJavadCon3 = ConversationData::Load("conversations/Buy_Javad_3");
-    javad.Javad2Item = {"Javad2", "", fa("تابلوی تبلیغ جواد"), 300, nullptr};
-    javad.Javad3Item = {"Javad3", "", fa("بادکنک و کلاه جواد"), 800, nullptr};
+    javad.Javad2Item = {"Javad2", "story/art/companion_javad_board.png", fa("تابلوی تبلیغ جواد"), 300, nullptr};
+    javad.Javad3Item = {"Javad3", "story/art/companion_javad_balloons.png", fa("بادکنک و کلاه جواد"), 800, nullptr};
 
     auto& faridHost = street.createChild("Farid");
     faridHost.transform().setLocalPosition({kFaridX, kGroundY, 0});
     faridHost.transform().setLocalScale({-1, 1, 1}); // faces the shop
     auto& farid = faridHost.addComponent<game::Story_Farid>();
-    farid.StartEvent = "Greeted_Baker";
+    farid.StartEvent = faridStart;
     faridStages(faridHost, farid.Javads);
     farid.BuyFaridCon2 = ConversationData::Load("conversations/Buy_Farid_2");
     farid.BuyFaridCon3 = ConversationData::Load("conversations/Buy_Farid_3");
-    farid.Farid2Item = {"Farid2", "", fa("دوچرخه‌ی فرید"), 400, ConversationData::Load("conversations/Farid_Bicycle_Thanks")};
-    farid.Farid3Item = {"Farid3", "", fa("موتور فرید"), 1000, nullptr};
+    farid.Farid2Item = {"Farid2", "story/art/companion_farid_bicycle.png", fa("دوچرخه‌ی فرید"), 400, ConversationData::Load("conversations/Farid_Bicycle_Thanks")};
+    farid.Farid3Item = {"Farid3", "story/art/companion_farid_motorbike.png", fa("موتور فرید"), 1000, nullptr};
 
     // Under the HUD, over the signs.
     auto& canvas = makeCanvas(root, "CompanionTags", 3);

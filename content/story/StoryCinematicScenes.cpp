@@ -14,6 +14,8 @@
 #include "game/story/Story_CustomScene.h"
 #include "game/story/VideoImage.h"
 #include "game/story/VideoPlayerSystem.h"
+#include "game/story/StoryStreetData.h"
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -81,20 +83,28 @@ void buildEndCinematicScene(eng::Scene& scene) {
     c.Clips = {{"E01_End_1", "story/films/E01_End_1.webm", 5.0f}, {"E01_End_2", "story/films/E01_End_2.webm", 5.0f}};
 }
 
-void buildBenchMemoryScene(eng::Scene& scene) {
+void buildMemoryScene(eng::Scene& scene) {
     // Drawn over the street while the memory is told: a warm, faded picture of the old shop.
-    auto& root = makeCanvasRoot(scene, kBenchMemoryScene, 15);
+    auto& root = makeCanvasRoot(scene, kMemoryScene, 15);
     auto& bg = makeFill(root, "Memory");
     addPanel(bg, Color::hex(0x3B2A1E, 0.92f), 0);
-    auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
-    makeLabel(frame, "Title", fa("بیست سال پیش، همین کوچه"), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
     auto& s = root.addComponent<game::Story_CustomScene>();
-    game::Story_CustomScene::Job job;
-    job.StartEvent = "Shop_Shutter_Open";
-    job.EndEvent = "Bench_Memory_Told";
-    job.Datas = {game::Conversation::ConversationData::Load("story/conversations/Bench_Memory_1"),
-                 game::Conversation::ConversationData::Load("story/conversations/Bench_Memory_2")};
-    s.Jobs = {job};
+    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode);
+    const game::StoryStreetData::CustomScene* data = episode ? episode->customScene(kMemoryScene) : nullptr;
+    if (data == nullptr) {
+        eng::Log::error(std::string(kMemoryScene) + ": the episode's data has no custom scene of this name; nothing is told");
+        return;
+    }
+    auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
+    makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+    for (const game::StoryStreetData::CustomJob& d : data->Jobs) {
+        game::Story_CustomScene::Job job;
+        job.StartEvent = d.StartEvent;
+        job.EndEvent = d.EndEvent;
+        job.ReachCheckPoint = d.ReachCheckPoint;
+        for (const std::string& c : d.Conversations) job.Datas.push_back(game::Conversation::ConversationData::Load(c));
+        s.Jobs.push_back(std::move(job));
+    }
 }
 
 } // namespace content

@@ -8,11 +8,11 @@ namespace content {
 
 inline constexpr const char* kStartCinematicScene = "Story_E01_StartCinematic";
 inline constexpr const char* kEndCinematicScene = "Story_E01_EndCinematic";
-inline constexpr const char* kBenchMemoryScene = "Story_E00_BenchMemory";
+inline constexpr const char* kMemoryScene = "Story_E01_Memory";
 
 void buildStartCinematicScene(eng::Scene& scene);
 void buildEndCinematicScene(eng::Scene& scene);
-void buildBenchMemoryScene(eng::Scene& scene);
+void buildMemoryScene(eng::Scene& scene);
 
 namespace story {
 // The film layer (VideoPlayerSystem): a root canvas over everything.

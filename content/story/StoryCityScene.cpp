@@ -6,7 +6,9 @@
 #include "content/story/StoryDevShortcuts.h"
 #include "content/story/StoryDrawing.h"
 #include "content/story/StoryFigure.h"
-#include "content/story/StoryNeighbour.h"
+#include "content/story/StoryQuestionScreen.h"
+#include "engine/core/Log.h"
+#include "game/story/StoryStreetData.h"
 #include "content/story/StoryPoints.h"
 #include "content/story/StorySignLabels.h"
 #include "content/story/StoryWeatherLook.h"
@@ -205,7 +207,7 @@ void buildBackdrops(eng::GameObject& world, eng::GameObject& camera) {
         picture(mid, "Houses", "story/art/skyline_mid.png", {9.0f + 18.0f * static_cast<float>(i), kGroundY + 4.0f, 0}, {18.0f, 5.3f}, -90);
 }
 
-// The objects the test episode's events switch, with their triggers.
+// The objects an episode's events may switch (by name), and the benchmarks' extra triggers.
 void buildEventObjects(eng::GameObject& root, eng::GameObject& street, const StoryCityOptions& o) {
     using namespace game::GameEvents;
     auto& shutter = street.createChild("Shutter");
@@ -215,29 +217,9 @@ void buildEventObjects(eng::GameObject& root, eng::GameObject& street, const Sto
     auto& lights = street.createChild("ShopLights");
     for (int i = 0; i < 3; ++i)
         shape(lights, "Glow", SpriteShape::Circle, {kShopX - 1.6f + 0.9f * static_cast<float>(i), kGroundY + 4.6f, 0}, {0.9f, 0.9f}, Color::hex(0xFFE27A, 0.55f), -54);
-    auto& baker = street.createChild("Baker");
-    baker.transform().setLocalPosition({kBakeryX + 2.6f, kGroundY, 0});
-    game::Conversation::AvatarLook bakerLook = avatarLook("dialogue/avatars/Customer04");
-    bakerLook.Apron = true;
-    makeStoryFigure(baker, bakerLook, 2.5f, -20);
-    baker.transform().setLocalScale({-1, 1, 1});
+    lights.setActive(false);
 
     auto& triggers = root.createChild("Triggers");
-    auto& t = triggers.addComponent<EventTrigger>();
-    EventTrigger::EventClass open;
-    open.Name = "Shop_Shutter_Open";
-    open.Objects = {shutter};
-    open.GoActive = false;
-    t.Events = {open};
-    auto& between = triggers.createChild("BakerOutside").addComponent<EventTriggerBetween>();
-    between.Event.StartName = "Greeted_Baker";
-    between.Event.EndName = "Bread_Bought";
-    between.Event.Objects = {baker};
-    between.Event.GoActive = true;
-    auto& multi = triggers.createChild("LightsOn").addComponent<EventTrigger_Multi>();
-    multi.Event.StartName = {"Shop_Shutter_Open", "Bread_Bought"};
-    multi.Event.EndName = {"Shop_Closed"};
-    multi.Event.Objects = {lights};
     for (int i = 0; i < o.extraTriggers; ++i) {
         auto& g = triggers.createChild("Extra" + std::to_string(i));
         auto& target = street.createChild("ExtraMark" + std::to_string(i));
@@ -429,8 +411,6 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& street = world.createChild("Street");
     buildStreet(street, options);
     buildEventObjects(root, street, options);
-    // The neighbour by our shop, with the topics she can be asked about.
-    buildNeighbour(street, kShopX + 8.8f, kGroundY);
 
     // The player: the shopkeeper of the conversations.
     auto& player = world.createChild("Player");
@@ -475,11 +455,19 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay.BlackLoading = hud.loading;
     auto& additives = root.addComponent<game::StoryAdditive::AdditiveSystem>();
     additives.Loading = hud.loading;
-    if (eng::GameObject* baker = street.findChild("Baker")) buildStoryPoints(root, street, *baker, gameplay, {kGroundY, kShopX, kBakeryX, 4.0f});
+    // The episode: who stands where, its points and what its events switch.
+    std::vector<std::string> problems;
+    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode, &problems);
+    if (!episode) {
+        eng::Log::error(std::string("Story_City: the episode's street data (") + game::StoryStreetData::kFirstEpisode +
+                        ") could not be read; the street opens empty");
+        episode = std::make_shared<const game::StoryStreetData>();
+    }
+    buildStoryEpisode(root, street, gameplay, *episode, kGroundY);
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
-    buildStreetLife(root);
+    buildStreetLife(root, *episode);
 }
 
 }  // namespace content

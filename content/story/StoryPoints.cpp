@@ -25,6 +25,14 @@
 #include "game/story/Story_ItemArrow.h"
 #include "game/story/Story_ItemArrows.h"
 #include "game/story/Story_ShopPage.h"
+#include "game/story/StoryStreetData.h"
+#include "game/dialogue/MultiQuestionData.h"
+#include "content/story/StoryFigure.h"
+#include "engine/core/Log.h"
+#include "engine/anim/Animator.h"
+#include "game/story/Story_NPC.h"
+#include "game/story/Story_NPC_Move.h"
+#include "game/dialogue/MultiQuestionData.h"
 
 namespace content::story {
 
@@ -39,56 +47,6 @@ constexpr int kMarkers = 4;
 constexpr int kArrows = 3;
 constexpr Color kNormal = palette::saffron;
 constexpr Color kGamePlay = palette::turquoise;
-
-std::shared_ptr<const game::Conversation::ConversationData> talk(const std::string& name) {
-    return game::Conversation::ConversationData::Load("story/conversations/" + name);
-}
-
-InteractivePoint& point(eng::GameObject& street, const std::string& name, float x, float groundY) {
-    auto& g = street.createChild("Point_" + name);
-    g.transform().setLocalPosition({x, groundY, 0});
-    auto& zone = g.addComponent<eng::BoxCollider2D>(Vec2{2.0f, 4.0f}, Vec2{0, 2.0f}, false);
-    auto& p = g.addComponent<InteractivePoint>();
-    p.ZoneCollider = zone;
-    p.Where = "Story_City: Point_" + name;
-    p.ForceToWalkNear = true;
-    p.NearPos = {1.4f, 0, 0};
-    // Off until the triggers beside it decide: a point switched on at the start
-    // would take a marker even when its events hide it a moment later.
-    g.setActive(false);
-    return p;
-}
-
-InteractivePoint::Job conversationJob(const std::string& name, const std::string& endTrigger, bool reach) {
-    InteractivePoint::Job j;
-    j.Name = name;
-    j.Type = InteractivePoint::JobType::Conversation;
-    j.ConversationName = "story/conversations/" + name;
-    j.Conversation = talk(name);
-    j.EndTrigger = endTrigger;
-    j.ReachCheckPoint = reach;
-    return j;
-}
-
-// The trigger sits beside the point, not on it: a trigger on the object it
-// switches off would stop listening and never switch it on again.
-void showBetween(eng::GameObject& holder, InteractivePoint& p, const std::string& start, const std::string& end) {
-    auto& t = holder.createChild("Show_" + p.gameObject().name()).addComponent<game::GameEvents::EventTriggerBetween>();
-    t.Event.StartName = start;
-    t.Event.EndName = end;
-    t.Event.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
-    t.Event.GoActive = true;
-}
-
-void hideWhen(eng::GameObject& holder, InteractivePoint& p, const std::string& event) {
-    auto& t = holder.createChild("Hide_" + p.gameObject().name()).addComponent<game::GameEvents::EventTrigger>();
-    game::GameEvents::EventTrigger::EventClass e;
-    e.Name = event;
-    e.EvenInUpdate = true;
-    e.Objects = {eng::Ref<eng::GameObject>(p.gameObject())};
-    e.GoActive = false;
-    t.Events = {e};
-}
 
 void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
     auto& canvas = makeCanvas(root, "Markers", 3);
@@ -173,8 +131,113 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
 
 } // namespace
 
-void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameObject& baker, game::Story_GamePlay& gameplay,
-                      const StoryPointsPlaces& at) {
+namespace {
+
+using Data = game::StoryStreetData;
+
+// On while `when.From` holds and `when.Until` does not. The trigger sits beside
+// its object, not on it: a trigger on the object it switches off would stop
+// listening and never switch it on again.
+void placeShow(eng::GameObject& holder, eng::GameObject& target, const Data::Show& when, const std::string& name) {
+    using namespace game::GameEvents;
+    if (when.always()) return;
+    if (!when.From.empty() && !when.Until.empty()) {
+        auto& t = holder.createChild("Show_" + name).addComponent<EventTriggerBetween>();
+        t.Event.StartName = when.From;
+        t.Event.EndName = when.Until;
+        t.Event.Objects = {eng::Ref<eng::GameObject>(target)};
+        t.Event.GoActive = true;
+        return;
+    }
+    auto& t = holder.createChild((when.From.empty() ? "Hide_" : "Show_") + name).addComponent<EventTrigger>();
+    EventTrigger::EventClass e;
+    e.Name = when.From.empty() ? when.Until : when.From;
+    e.EvenInUpdate = true;
+    e.Objects = {eng::Ref<eng::GameObject>(target)};
+    e.GoActive = !when.From.empty();
+    t.Events = {e};
+}
+
+std::shared_ptr<const game::Conversation::ConversationData> talkAt(const std::string& path) {
+    if (path.empty()) return nullptr;
+    return game::Conversation::ConversationData::Load(path);
+}
+
+eng::Ref<eng::GameObject> castObject(const StoryEpisodePlaces& placed, const std::string& name) {
+    if (name.empty()) return nullptr;
+    const auto it = placed.cast.find(name);
+    return it == placed.cast.end() ? eng::Ref<eng::GameObject>() : it->second;
+}
+
+InteractivePoint::Job makeJob(const Data::Job& d, const StoryEpisodePlaces& placed, game::E01_StartMessage* startMessage,
+                              game::E01_EndMessage* endMessage) {
+    using K = Data::JobKind;
+    InteractivePoint::Job j;
+    j.Name = d.Name;
+    j.EndTrigger = d.EndEvent;
+    j.ReachCheckPoint = d.ReachCheckPoint;
+    j.Npc = castObject(placed, d.Npc);
+    switch (d.Kind) {
+    case K::Conversation:
+        j.Type = InteractivePoint::JobType::Conversation;
+        j.ConversationName = d.Conversation;
+        j.Conversation = talkAt(d.Conversation);
+        break;
+    case K::Buy:
+        j.Type = InteractivePoint::JobType::Buy;
+        j.Item.Name = d.Item.Name;
+        j.Item.Icon = d.Item.Icon;
+        {
+            // Each line of the title is shaped on its own; "$" stays the line break.
+            std::string title;
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t cut = d.Item.Title.find('$', from);
+                title += fa(d.Item.Title.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+                if (cut == std::string::npos) break;
+                title += "$";
+                from = cut + 1;
+            }
+            j.Item.FarsiName = title;
+        }
+        j.Item.CoinPrice = d.Item.Price;
+        j.Item.StartConversation = talkAt(d.Item.Start);
+        j.Item.SuccessConversation = talkAt(d.Item.Success);
+        j.Item.FailConversation = talkAt(d.Item.Fail);
+        j.Item.Npc = castObject(placed, d.Item.Npc);
+        break;
+    case K::Market:
+        j.Type = InteractivePoint::JobType::GoMarketGamePlay;
+        // Back from the round, the start message notes the day as worked.
+        if (startMessage != nullptr)
+            j.SuccesfullEndEvent = {eng::bindFn(*startMessage, [] {
+                if (game::MainManager* mm = game::MainManager::Instance.get()) mm->SetEventForEndMarketGame();
+            })};
+        break;
+    case K::Question:
+        j.Type = InteractivePoint::JobType::Question;
+        j.Question = game::MultiQuestion::MultiQuestionData::Load(d.Question);
+        break;
+    case K::Additive:
+        j.Type = InteractivePoint::JobType::ShowAdditive;
+        j.AdditiveScene = d.Scene;
+        j.BlackLoadingStartCustomText = d.StartText.empty() ? std::string() : fa(d.StartText);
+        j.BlackLoadingEndCustomText = d.EndText.empty() ? std::string() : fa(d.EndText);
+        break;
+    case K::EndEpisode:
+        j.Type = InteractivePoint::JobType::Custom;
+        if (endMessage != nullptr) j.SuccesfullEndEvent = {eng::bind(*endMessage, &game::E01_EndMessage::OnEnd)};
+        else eng::Log::error(d.Where + ": an EndEpisode job, but the episode has no EndMessage; the job does nothing");
+        break;
+    }
+    return j;
+}
+
+} // namespace
+
+StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay,
+                                     const game::StoryStreetData& data, float groundY) {
+    StoryEpisodePlaces placed;
     // The pools first: a point that is switched on at the start takes a marker at once.
     auto& manager = root.addComponent<game::Story_IPManager>();
     auto& arrows = root.addComponent<game::Story_ItemArrows>();
@@ -182,81 +245,81 @@ void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameO
     buildArrows(root, arrows);
     gameplay.ShopPage = buildShopPage(root);
 
+    auto& triggers = street.createChild("EpisodeTriggers");
+    auto& castHost = street.createChild("Cast");
+    for (const Data::CastMember& c : data.Cast) {
+        auto& g = castHost.createChild(c.Name);
+        g.transform().setLocalPosition({c.X, groundY, 0});
+        StoryFigureLook& look = makeStoryFigure(g, avatarLook(c.Avatar), c.Height, -20);
+        if (c.FacingLeft) g.transform().setLocalScale({-1, 1, 1});
+        auto& npc = g.addComponent<game::Story_NPC>();
+        npc.Normal = c.FacingLeft ? -1.0f : 1.0f;
+        if (!c.Moves.empty()) {
+            auto& pose = g.addComponent<eng::Animator>();
+            (void)pose.setController("anim/story/Character");
+            look.Pose = pose;
+            auto& move = g.addComponent<game::Story_NPC_Move>();
+            move.m_animator = pose;
+            move.m_speed = 0.45f;
+            for (const Data::CastMember::Move& m : c.Moves) move.Positions.push_back({m.X, m.After});
+        }
+        placed.cast[c.Name] = g;
+        placeShow(triggers, g, c.When, "Cast_" + c.Name);
+        // Switched on by its trigger when it has one that waits for an event.
+        if (!c.When.From.empty()) g.setActive(false);
+    }
+    for (const Data::Switch& s : data.Switches) {
+        eng::GameObject* g = street.findChild(s.Object);
+        if (g == nullptr) {
+            eng::Log::error(data.ResourcePath + ": " + s.Where + ".Object: the street has no object '" + s.Object + "'");
+            continue;
+        }
+        placeShow(triggers, *g, s.When, s.Object);
+        if (!s.When.From.empty()) g->setActive(false);
+    }
+
+    game::E01_StartMessage* startMessage = nullptr;
+    if (data.StartMessage) {
+        startMessage = &root.addComponent<game::E01_StartMessage>();
+        startMessage->StartEvent = data.StartMessage->StartEvent;
+        startMessage->EndEvent = data.StartMessage->EndEvent;
+    }
+    game::E01_EndMessage* endMessage = nullptr;
+    if (data.EndMessage) {
+        endMessage = &root.addComponent<game::E01_EndMessage>();
+        endMessage->EndEvent = data.EndMessage->EndEvent;
+        endMessage->Reward = data.EndMessage->Reward;
+    }
+
     auto& points = street.createChild("Points");
-    auto& triggers = street.createChild("PointTriggers");
-
-    // Our shop's shutter: the first thing of the day.
-    InteractivePoint& shutter = point(points, "Shutter", at.shopX - 0.75f, at.groundY);
-    shutter.Jobs = {conversationJob("Shutter_Open", "Shop_Shutter_Open", false)};
-    hideWhen(triggers, shutter, "Shop_Shutter_Open");
-
-    // The bakery's door, until the baker has been greeted.
-    InteractivePoint& hello = point(points, "BakeryDoor", at.bakeryX, at.groundY);
-    hello.Jobs = {conversationJob("Baker_Hello", "Greeted_Baker", true)};
-    showBetween(triggers, hello, "Shop_Shutter_Open", "Greeted_Baker");
-
-    // The baker outside sells the bread.
-    InteractivePoint& bread = point(points, "Bread", at.bakeryX + 2.6f, at.groundY);
-    InteractivePoint::Job buy;
-    buy.Name = "Bread";
-    buy.Type = InteractivePoint::JobType::Buy;
-    buy.Item.Name = "Bread";
-    buy.Item.Icon = "market/goods/bread.png";
-    buy.Item.FarsiName = fa("نان سنگک تازه") + "$" + fa("از تنور نانوایی");
-    buy.Item.CoinPrice = 30;
-    buy.Item.SuccessConversation = talk("Bread_Thanks");
-    buy.Item.FailConversation = talk("Bread_Later");
-    buy.Item.Npc = baker;
-    buy.EndTrigger = "Bread_Bought";
-    buy.ReachCheckPoint = true;
-    bread.Jobs = {buy};
-    showBetween(triggers, bread, "Greeted_Baker", "Bread_Bought");
-
-    // The bench by the shop: a memory told on top of the street.
-    InteractivePoint& bench = point(points, "Bench", at.benchX, at.groundY);
-    bench.MarkerLift = 1.6f; // just over the seat
-    InteractivePoint::Job memory;
-    memory.Name = "BenchMemory";
-    memory.Type = InteractivePoint::JobType::ShowAdditive;
-    memory.AdditiveScene = "Story_E00_BenchMemory";
-    memory.BlackLoadingStartCustomText = fa("روی نیمکت می‌نشینی و چشم‌هایت را می‌بندی...");
-    memory.BlackLoadingEndCustomText = fa("برمی‌گردی به کوچه");
-    bench.Jobs = {memory};
-    showBetween(triggers, bench, "Shop_Shutter_Open", "Bench_Memory_Told");
-
-    // The first day's end: the round is behind, the day is closed here.
-    auto& dayEnd = root.addComponent<game::E01_EndMessage>();
-    dayEnd.EndEvent = "E00_Test_End";
-    dayEnd.Reward = 200;
-    auto& startMessage = root.addComponent<game::E01_StartMessage>();
-    startMessage.StartEvent = "Bread_Bought";
-    startMessage.EndEvent = "First_Day_Done";
-    InteractivePoint& close = point(points, "DayEnd", at.shopX - 0.75f, at.groundY);
-    InteractivePoint::Job closeJob;
-    closeJob.Name = "CloseTheDay";
-    closeJob.Type = InteractivePoint::JobType::Custom;
-    closeJob.SuccesfullEndEvent = {eng::bind(dayEnd, &game::E01_EndMessage::OnEnd)};
-    close.Jobs = {closeJob};
-    auto& showClose = triggers.createChild("Show_Point_DayEnd").addComponent<game::GameEvents::EventTrigger>();
-    game::GameEvents::EventTrigger::EventClass afterDay;
-    afterDay.Name = "First_Day_Done";
-    afterDay.EvenInUpdate = true;
-    afterDay.Objects = {eng::Ref<eng::GameObject>(close.gameObject())};
-    afterDay.GoActive = true;
-    showClose.Events = {afterDay};
-
-    // With the bread home, the shop's door leads to the day's work.
-    InteractivePoint& door = point(points, "ShopDoor", at.shopX + 1.6f, at.groundY);
-    InteractivePoint::Job work;
-    work.Name = "GoToWork";
-    work.Type = InteractivePoint::JobType::GoMarketGamePlay;
-    // Back from the round, the street notes the day as worked.
-    work.SuccesfullEndEvent = {eng::bindFn(startMessage, [] {
-        if (game::MainManager* mm = game::MainManager::Instance.get()) mm->SetEventForEndMarketGame();
-    })};
-    door.Jobs = {work};
-    // Between the bread and the day's end.
-    showBetween(triggers, door, "Bread_Bought", "First_Day_Done");
+    for (const Data::Point& d : data.Points) {
+        // A point on a person stands with them, so it walks where they walk.
+        eng::GameObject* host = &points;
+        float x = d.X;
+        if (eng::Ref<eng::GameObject> on = castObject(placed, d.At)) {
+            host = on.get();
+            x = 0.0f;
+        }
+        auto& g = host->createChild("Point_" + d.Name);
+        g.transform().setLocalPosition({x, host == &points ? groundY : 0.0f, 0});
+        // Undo a person's mirroring: the marker and the near place are the street's.
+        if (host != &points) g.transform().setLocalScale(host->transform().localScale());
+        auto& zone = g.addComponent<eng::BoxCollider2D>(Vec2{2.0f, 4.0f}, Vec2{0, 2.0f}, d.WalkIn);
+        auto& p = g.addComponent<InteractivePoint>();
+        p.ZoneCollider = zone;
+        p.Where = data.ResourcePath + ".json: " + d.Where + " '" + d.Name + "'";
+        p.IsTrigger = d.WalkIn;
+        p.ForceToWalkNear = !d.WalkIn;
+        p.NearPos = {d.NearX, 0, 0};
+        p.MarkerLift = d.MarkerLift;
+        for (const Data::Job& job : d.Jobs) p.Jobs.push_back(makeJob(job, placed, startMessage, endMessage));
+        placed.points[d.Name] = p;
+        // Off until the triggers beside it decide: a point switched on at the start
+        // would take a marker even when its events hide it a moment later.
+        placeShow(triggers, g, d.When, "Point_" + d.Name);
+        g.setActive(d.When.always());
+    }
+    return placed;
 }
 
 } // namespace content::story

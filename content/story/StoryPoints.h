@@ -1,23 +1,27 @@
 #pragma once
-// The test episode's interactive points on the street, their marker pool,
-// the edge arrows and the purchase page.
+// Places an episode's data in the street: the cast, the objects its events
+// switch, the interactive points with their jobs, the marker pool, the edge
+// arrows and the purchase page, and the start and end messages.
+#include <map>
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 namespace game {
+class InteractivePoint;
 class Story_GamePlay;
-}
+class StoryStreetData;
+} // namespace game
 
 namespace content::story {
 
-struct StoryPointsPlaces {
-    float groundY = 0.0f;
-    float shopX = 0.0f;
-    float bakeryX = 0.0f;
-    float benchX = 0.0f;
+struct StoryEpisodePlaces {
+    std::map<std::string, eng::Ref<eng::GameObject>> cast;
+    std::map<std::string, eng::Ref<game::InteractivePoint>> points;
 };
 
-// `baker` is the figure that sells the bread; `street` holds the points.
-void buildStoryPoints(eng::GameObject& root, eng::GameObject& street, eng::GameObject& baker, game::Story_GamePlay& gameplay,
-                      const StoryPointsPlaces& at);
+// `street` holds the people and the points (x in street units, feet at `groundY`).
+StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay,
+                                     const game::StoryStreetData& data, float groundY);
 
 } // namespace content::story

@@ -26,6 +26,7 @@
 #include "game/story/Story_Passers.h"
 #include "game/story/Story_SideWalk.h"
 #include "game/story/Story_Sky.h"
+#include "game/story/StoryStreetData.h"
 
 namespace content::story {
 
@@ -83,21 +84,6 @@ eng::AudioSource& ambience(eng::GameObject& parent, const std::string& name, con
     return s;
 }
 
-void neighbour(eng::GameObject& street) {
-    // She opens her window at the start, goes to the bakery once the baker is
-    // greeted and comes back to chat by our shop once the bread is bought.
-    // Khanom Ahmadi, who also shops with us; clear of the neighbour one can
-    // ask (by the tree) so the two never stand in each other.
-    auto& n = walker(street, "Neighbour", "dialogue/avatars/Customer01", 2.45f, 18, false);
-    n.transform().setLocalPosition({6.0f, kGroundY, 0});
-    auto& npc = n.addComponent<game::Story_NPC>();
-    npc.Normal = 1.0f;
-    auto& move = n.addComponent<game::Story_NPC_Move>();
-    move.m_animator = n.getComponent<eng::Animator>();
-    move.m_speed = 0.45f;
-    move.Positions = {{6.0f, "Shop_Shutter_Open"}, {-12.5f, "Greeted_Baker"}, {-3.6f, "Bread_Bought"}};
-}
-
 void passers(eng::GameObject& street) {
     auto& host = street.createChild("Passers");
     host.transform().setLocalPosition({0, kGroundY - 0.35f, 0});
@@ -107,7 +93,7 @@ void passers(eng::GameObject& street) {
     p.Left = -24.0f;
     p.Right = 24.0f;
     // Anonymous: none of them looks like someone the street knows by name.
-    const char* cast[] = {"dialogue/avatars/Customer03", "dialogue/avatars/Customer04", "dialogue/avatars/Customer03"};
+    const char* cast[] = {"dialogue/avatars/Passer01", "dialogue/avatars/Passer02", "dialogue/avatars/Passer01"};
     for (int i = 0; i < 3; ++i) p.Passerssss.emplace_back(walker(host, "Passer" + std::to_string(i), cast[i], 2.35f + 0.1f * static_cast<float>(i), 24, true));
     p.SetPasser();
     const float speeds[] = {2.2f, 2.5f, 2.0f};
@@ -201,7 +187,7 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(eng::GameObject& root) {
+void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode) {
     eng::GameObject* world = root.findChild("World");
     eng::GameObject* street = world != nullptr ? world->findChild("Street") : nullptr;
     eng::GameObject* camObj = root.findChild("MainCamera");
@@ -209,13 +195,12 @@ void buildStreetLife(eng::GameObject& root) {
         eng::Log::error("StreetLifeBuilder: the street scene has no 'World/Street' or 'MainCamera'; the street stays still");
         return;
     }
-    neighbour(*street);
     passers(*street);
     cars(root, *street, *camObj);
     rainOnPavement(*street);
     sky(root, *world);
     ambienceSources(root);
-    buildCompanions(root, *street);
+    buildCompanions(root, *street, episode.JavadStartEvent, episode.FaridStartEvent);
 }
 
 } // namespace content::story

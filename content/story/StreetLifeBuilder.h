@@ -4,10 +4,14 @@
 // clouds of a sky cycle and the ambience.
 #include "engine/core/GameObject.h"
 
+namespace game {
+class StoryStreetData;
+}
+
 namespace content::story {
 
 // `root` is the street scene's root; its "World" holds "Street" and the
 // "Clouds" layer, and "MainCamera" is the street's camera.
-void buildStreetLife(eng::GameObject& root);
+void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode);
 
 } // namespace content::story

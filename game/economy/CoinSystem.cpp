@@ -50,6 +50,8 @@ void CoinSystem::SetGem(int value) { UserData::SetInt(GEM_PREFS_NAME, value); }
 void CoinSystem::AddCoin(int value, bool mute) {
     const int old = Coin();
     SetCoin(saturatingAdd(old, value));
+    // Every change of the balance is in the log: a run stopped at any moment can be checked against the store.
+    eng::Log::info("wallet: coins +" + std::to_string(value) + " = " + std::to_string(Coin()));
     EventCollector::AddCurrency(CurrencyType::Coin, EventCollector::ResourceItem::Reward, value, "none");
     if (!IsVisible()) {
         dropLerps(kCoinIndex);
@@ -79,6 +81,7 @@ void CoinSystem::UseCoin(int value, bool showStoreNotEnough, const std::function
         return;
     }
     SetCoin(saturatingSub(old, value));
+    eng::Log::info("wallet: coins -" + std::to_string(value) + " = " + std::to_string(Coin()));
     if (!IsVisible()) {
         dropLerps(kCoinIndex);
         RefreshCoinText(-1);

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/world/BoxCollider2D.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/UserData.h"
 #include "game/story/EventManager.h"
 #include "game/story/EventTrigger.h"
 #include "game/story/EventTriggerBetween.h"
@@ -27,6 +29,7 @@ const char* ToString(InteractivePoint::JobType t) {
     case InteractivePoint::JobType::Buy: return "Buy";
     case InteractivePoint::JobType::Custom: return "Custom";
     case InteractivePoint::JobType::ShowAdditive: return "ShowAdditive";
+    case InteractivePoint::JobType::Question: return "Question";
     }
     return "?";
 }
@@ -38,6 +41,10 @@ std::string assetName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 } // namespace
+
+std::string InteractivePoint::paidKey(const BuyItem& item) { return "Buy_" + item.Name + "-Paid"; }
+
+bool InteractivePoint::PaidFor(const BuyItem& item) { return !item.Name.empty() && UserData::GetBool(paidKey(item), false); }
 
 std::string InteractivePoint::label(int index) const {
     std::string s = (Where.empty() ? gameObject().name() : Where) + ": job " + std::to_string(index);
@@ -52,7 +59,7 @@ std::vector<std::string> InteractivePoint::Validate() const {
     for (int i = 0; i < static_cast<int>(Jobs.size()); ++i) {
         const Job& j = Jobs[static_cast<std::size_t>(i)];
         const int kind = static_cast<int>(j.Type);
-        if (kind < 0 || kind > static_cast<int>(JobType::ShowAdditive)) {
+        if (kind < 0 || kind > static_cast<int>(JobType::Question)) {
             errors.push_back(label(i) + ": unknown job kind " + std::to_string(kind));
             continue;
         }
@@ -60,6 +67,7 @@ std::vector<std::string> InteractivePoint::Validate() const {
         if (j.Type == JobType::ShowAdditive && !eng::Engine::current().hasScene(j.AdditiveScene))
             errors.push_back(label(i) + ": the additive scene '" + j.AdditiveScene + "' is not in the scene catalogue");
         if (j.Type == JobType::Buy && j.Item.CoinPrice < 0) errors.push_back(label(i) + ": a negative price");
+        if (j.Type == JobType::Question && !j.Question) errors.push_back(label(i) + ": a Question job without a question");
     }
     return errors;
 }
@@ -193,6 +201,11 @@ void InteractivePoint::DoYourJob(int index) {
                 DoneJob(index, true);
             });
             if (paid) {
+                // Remembered at once: the thank-you that follows may be cut short by the game stopping.
+                if (!PaidFor(j.Item)) {
+                    UserData::SetBool(paidKey(j.Item), true);
+                    eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
+                }
                 if (j.Item.SuccessConversation) playConversation(j.Item.SuccessConversation, succeed);
                 else succeed(true);
                 return;
@@ -207,6 +220,11 @@ void InteractivePoint::DoYourJob(int index) {
                 DoneJob(index, false);
             }
         });
+        if (PaidFor(job.Item)) {
+            eng::Log::info("InteractivePoint " + label(index) + ": '" + job.Item.Name + "' is paid for already; it is not charged again");
+            onResult(true);
+            return;
+        }
         if (g == nullptr || !g->ShowShop(job.Item, onResult)) {
             eng::Log::error("InteractivePoint " + label(index) + ": there is no purchase page; the purchase is cancelled");
             onResult(false);
@@ -217,6 +235,24 @@ void InteractivePoint::DoYourJob(int index) {
         invokeAll(job);
         DoneJob(index, true);
         return;
+    case JobType::Question: {
+        MultiQuestion::MultiQuestionSystem* questions = MultiQuestion::MultiQuestionSystem::Instance.get();
+        if (questions == nullptr || !job.Question) {
+            eng::Log::error("InteractivePoint " + label(index) + ": " + (questions ? "the job has no question" : std::string("there is no question screen")) +
+                            "; the job ends");
+            DoneJob(index, true);
+            return;
+        }
+        faceNpc(job.Npc, true);
+        questions->PlayMultiQuestion(job.Question, GetPos(), eng::bindFn(this, [this, index](bool) {
+            const Job& j = Jobs[static_cast<std::size_t>(index)];
+            announce(j);
+            invokeAll(j);
+            faceNpc(j.Npc, false);
+            DoneJob(index, true);
+        }));
+        return;
+    }
     case JobType::ShowAdditive: {
         Story_GamePlay* g = Story_GamePlay::Instance.get();
         if (g == nullptr || !eng::Engine::current().hasScene(job.AdditiveScene)) {

@@ -26,6 +26,9 @@ class Collider2D;
 namespace game::Conversation {
 class ConversationData;
 }
+namespace game::MultiQuestion {
+struct MultiQuestionData;
+}
 
 namespace game {
 
@@ -33,7 +36,8 @@ class Story_IPVisual;
 
 class InteractivePoint final : public InteractivePointBase {
 public:
-    enum class JobType : int { Conversation = 0, GoMarketGamePlay = 1, Buy = 2, Custom = 3, ShowAdditive = 4 };
+    // Question: a multiple-choice question (its topics are conversations); the job ends when it closes.
+    enum class JobType : int { Conversation = 0, GoMarketGamePlay = 1, Buy = 2, Custom = 3, ShowAdditive = 4, Question = 5 };
     using ConversationPtr = std::shared_ptr<const Conversation::ConversationData>;
 
     struct BuyItem {
@@ -61,6 +65,7 @@ public:
         std::string AdditiveScene;
         std::string BlackLoadingStartCustomText;
         std::string BlackLoadingEndCustomText;
+        std::shared_ptr<const MultiQuestion::MultiQuestionData> Question;
     };
 
     eng::Ref<eng::BoxCollider2D> ZoneCollider;
@@ -90,6 +95,9 @@ public:
 
     // Problems of the authored job list, each naming the point and the job.
     [[nodiscard]] std::vector<std::string> Validate() const;
+    // A purchase paid for and not yet seen through (the game stopped during
+    // its thank-you, say) is not charged again: the store remembers it.
+    [[nodiscard]] static bool PaidFor(const BuyItem& item);
 
     void awake() override;
     void onEnable() override;
@@ -103,6 +111,7 @@ private:
     void faceNpc(const eng::Ref<eng::GameObject>& npc, bool towardsPlayer);
     void playConversation(const ConversationPtr& data, std::function<void(bool)> done);
     [[nodiscard]] std::string label(int index) const;
+    [[nodiscard]] static std::string paidKey(const BuyItem& item);
     float m_npcScaleX = 0.0f; // how the person of the running job looked before turning (0: not turned)
 };
 

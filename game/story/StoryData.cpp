@@ -53,6 +53,10 @@ void StoryData::play(int episode, int checkpoint, bool store) {
     }
     manager->Events.clear();
     for (const std::string& name : events) manager->AddEvent(name, true);
+    std::string list;
+    for (const std::string& name : events) list += (list.empty() ? "" : ",") + name;
+    eng::Log::info("story: playing episode " + std::to_string(episode) + " checkpoint " + std::to_string(checkpoint) + " with " +
+                   std::to_string(events.size()) + " events [" + list + "]");
 }
 
 std::vector<std::string> StoryData::GetEpisodeEvents(int episodeIndex, int checkpointIndex) const {

@@ -54,6 +54,8 @@ void Story_Companion::buyStage(int stage) {
         askPurchase(stageItem(stage), eng::bindFn(this, [this, stage](bool paid) {
             if (!paid) return;
             setBought(stage);
+            eng::Log::info("story: bought " + gameObject().name() + " stage " + std::to_string(stage) + " for " +
+                           std::to_string(stageItem(stage).CoinPrice) + " coins");
             Check();
             afterBuy(stage);
         }));

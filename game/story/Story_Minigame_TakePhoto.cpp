@@ -1,5 +1,7 @@
 #include "game/story/Story_Minigame_TakePhoto.h"
 
+#include "game/story/AdditiveSystem.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -20,6 +22,7 @@
 #include "engine/world/Camera.h"
 #include "game/economy/CoinSystem.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_AmbientSfx.h"
@@ -308,8 +311,12 @@ void Story_Minigame_TakePhoto::EndAdditive() {
         restoreWallet();
         // The street's own ambience comes back with the street.
         if (Story_AmbientSfx* a = Story_AmbientSfx::Instance.get()) a->PlayOther(Story_AmbientSfx::OtherType::Street);
-        if (!name.empty()) eng::Engine::current().unloadScene(name);
-        else eng::Destroy(gameObject());
+        // The additive scenes' system showed this game: it must know it is over,
+        // or the next additive scene (a memory on the bench) would be refused.
+        StoryAdditive::AdditiveSystem* additives = StoryAdditive::AdditiveSystem::Instance.get();
+        if (additives != nullptr && additives->IsShowing) additives->KillAllAdditives();
+        if (!name.empty() && eng::Engine::current().findScene(name) != nullptr) eng::Engine::current().unloadScene(name);
+        else if (!isBeingDestroyed()) eng::Destroy(gameObject());
         if (Story_GamePlay* gp = g.get()) gp->AdditiveSceneEnded(false);
     });
     if (Story_GamePlay* gp = g.get(); gp != nullptr && gp->BlackLoading) gp->BlackLoading->Show(gp->AdditiveEndText(), gone);

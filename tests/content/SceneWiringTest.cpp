@@ -13,7 +13,7 @@ namespace {
 
 // Every scene the game registers: a new scene joins this list.
 const std::vector<std::string> kScenes = {"ConnectionServer", "Core", "Demo", "FilmStage_E01_End_1", "FilmStage_E01_End_2",
-                                          "FilmStage_E01_Start", "Menu", "Splash", "Story_City", "Story_E00_BenchMemory",
+                                          "FilmStage_E01_Start", "Menu", "Splash", "Story_City", "Story_E01_Memory",
                                           "Story_E01_EndCinematic", "Story_E01_StartCinematic", "Story_Market",
                                           "Story_Minigame_TakePhoto"};
 

@@ -88,7 +88,7 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         store = w.prefsPtr();
         openStreet(w);
         EXPECT_EQ(javad().ShownStage(), -1) << "not before his event";
-        GameEvents::EventManager::Instance->AddEvent("Shop_Shutter_Open", false);
+        GameEvents::EventManager::Instance->AddEvent("E01_FirstDay_Done", false);
         w.step(2);
         ASSERT_EQ(javad().ShownStage(), 0);
         const int price = javad().Javad2Item.CoinPrice;
@@ -118,15 +118,15 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         EXPECT_EQ(CoinSystem::Coin(), 50);
         EXPECT_TRUE(MainManager::Instance->GetJavadBuyDone(1));
         EXPECT_EQ(javad().ShownStage(), 1);
-        // The checkpoint's events are replayed on the next visit.
-        StoryData::Instance->ReachCheckPoint(false);
+        // Saved after the first day: its events are replayed on the next visit.
+        StoryData::Instance->Play(0, 7);
     }
     // A new run on the same store.
     HeadlessWorld w(1.0f / 60.0f, 4);
     eng::PlayerPrefs::setStore(store);
     openStreet(w);
     w.step(10);
-    ASSERT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Shop_Shutter_Open"));
+    ASSERT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_FirstDay_Done"));
     EXPECT_EQ(javad().ShownStage(), 1) << "the stage once bought stays bought";
 
     // A shop day: its game-over page adds the companions' shares to the total.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -149,6 +150,7 @@ TEST_F(Points, JobsRunInOrderAndOnlyTheLastJobsCheckpointCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        eng::PlayerPrefs::DeleteAll(); // each case a new player: nothing paid for yet
         story->SetCurrentCheckPoint(0);
         story->Play(0, 0);
         events->Events.clear();

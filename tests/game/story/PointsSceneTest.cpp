@@ -1,6 +1,6 @@
-// The test episode's points on the street as the game builds it: touched
-// with the pointer, walked to, talked through, paid for, with the task board
-// following the checkpoints.
+// The first episode's points on the street as the game builds it from its
+// data: touched with the pointer, walked to, talked through, paid for, asked,
+// with the task board following the checkpoints.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
+#include "game/dialogue/UI_MultiQuestion_Button.h"
+#include "engine/ui/Button.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/Story_Database.h"
 #include "game/story/E01_EndCinematic.h"
 #include "game/story/EventManager.h"
 #include "game/ui/MessageBox.h"
@@ -44,10 +48,19 @@ void openStreet(HeadlessWorld& w) {
 
 bool w_scene(const char* name) { return eng::Engine::current().findScene(name) != nullptr; }
 
+// Points stand in the street or on the person they belong to.
 InteractivePoint& pointNamed(const std::string& name) {
-    eng::GameObject* g = Story_GamePlay::Instance->gameObject().findChild("World/Street/Points/Point_" + name);
-    EXPECT_NE(g, nullptr) << name;
-    return *g->getComponent<InteractivePoint>();
+    for (InteractivePoint* p : eng::Engine::current().findObjectsOfType<InteractivePoint>(true))
+        if (p->gameObject().name() == "Point_" + name) return *p;
+    ADD_FAILURE() << "no point " << name;
+    std::abort();
+}
+
+// Starts the street at checkpoint `c` with the events a play-through would hold there.
+void resumeAt(HeadlessWorld& w, int c, std::initializer_list<const char*> events) {
+    for (const char* e : events) GameEvents::EventManager::Instance->AddEvent(e, false);
+    for (int i = StoryData::Instance->CurrentCheckPoint(); i < c; ++i) StoryData::Instance->ReachCheckPoint(false);
+    w.step(2);
 }
 
 // Taps the point's marker where the player sees it.
@@ -62,7 +75,7 @@ void talkThrough(HeadlessWorld& w, eng::Vec2 centre) {
     auto* cs = Conversation::ConversationSystem::Instance.get();
     ASSERT_NE(cs, nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return cs->InConversation(); }, 60 * 20)) << "the conversation never started";
-    for (int i = 0; i < 60 && cs->InConversation(); ++i) {
+    for (int i = 0; i < 200 && cs->InConversation(); ++i) {
         w.stepSeconds(0.6f);
         w.tap(centre);
     }
@@ -79,53 +92,53 @@ TEST(PointsScene, TouchingAPointWalksNearTalksAnnouncesAndReachesTheNextTask) {
     openStreet(w);
     auto* events = GameEvents::EventManager::Instance.get();
     ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 0);
-    EXPECT_FALSE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work waits for the bread";
+    EXPECT_FALSE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work waits for the day's errands";
 
     InteractivePoint& shutter = pointNamed("Shutter");
     tapMarker(w, shutter);
     talkThrough(w, {640, 360});
-    EXPECT_TRUE(events->IsExistEvent("Shop_Shutter_Open"));
+    EXPECT_TRUE(events->IsExistEvent("E01_01_Shutter_End"));
     EXPECT_FALSE(shutter.gameObject().activeSelf()) << "the point hides once its end event holds";
-
-    // The bakery's door is far off screen: an arrow points at its marker.
-    InteractivePoint& door = pointNamed("BakeryDoor");
-    ASSERT_TRUE(door.gameObject().activeInHierarchy());
-    w.step(2);
-    ASSERT_TRUE(door.HasMarker());
-    ASSERT_TRUE(door.Visual->_arrow) << "an edge arrow for the off-screen point";
-    EXPECT_GT(door.Visual->_arrow->_myRect->anchoredPosition().x, 0) << "on the left edge: the bakery lies left";
-
-    tapMarker(w, door);
-    ASSERT_TRUE(w.stepUntil([] { return !Story_GamePlay::Instance->PlayerGoingToPos; }, 60 * 30));
-    const float x = Story_GamePlay::Instance->MyCharacter->X();
-    EXPECT_NEAR(x, door.GetPos().x + std::fabs(door.NearPos.x), 0.25f) << "stopped near, on its own side";
-    talkThrough(w, {640, 360});
-    EXPECT_TRUE(events->IsExistEvent("Greeted_Baker"));
     EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 1);
     w.stepSeconds(2.0f);
     EXPECT_EQ(Story_GamePlay::Instance->gameObject().findChild("HUD/TaskBoard")->getComponent<Story_TaskBoard>()->ShownText(), taskOf(1));
-    EXPECT_TRUE(Story_GamePlay::Instance->CanMove());
+    EXPECT_TRUE(pointNamed("Ahmadi").gameObject().activeInHierarchy()) << "the neighbour is next";
+
+    // The bakery is far off screen: an arrow points at its marker.
+    resumeAt(w, 2, {"E01_02_Ahmadi_End"});
+    InteractivePoint& bakery = pointNamed("Bakery");
+    ASSERT_TRUE(bakery.gameObject().activeInHierarchy());
+    w.step(2);
+    ASSERT_TRUE(bakery.HasMarker());
+    ASSERT_TRUE(bakery.Visual->_arrow) << "an edge arrow for the off-screen point";
+    EXPECT_GT(bakery.Visual->_arrow->_myRect->anchoredPosition().x, 0) << "on the left edge: the bakery lies left";
+
+    tapMarker(w, bakery);
+    ASSERT_TRUE(w.stepUntil([] { return !Story_GamePlay::Instance->PlayerGoingToPos; }, 60 * 30));
+    const float x = Story_GamePlay::Instance->MyCharacter->X();
+    EXPECT_NEAR(x, bakery.GetPos().x + std::fabs(bakery.NearPos.x), 0.25f) << "stopped near, on its own side";
+    talkThrough(w, {640, 360});
+    EXPECT_TRUE(events->IsExistEvent("E01_03_Baker_End"));
+    EXPECT_TRUE(Story_GamePlay::Instance->ShopPage->IsAsking()) << "the greeting leads to the bread";
 }
 
-TEST(PointsScene, TheBakerSellsTheBreadOnlyForCoinsThePlayerHas) {
+TEST(PointsScene, TheBakerSellsTheBreadOnceForCoinsThePlayerHas) {
     HeadlessWorld w(1.0f / 60.0f, 5, 960, 720);
     openStreet(w);
-    GameEvents::EventManager::Instance->AddEvent("Shop_Shutter_Open", false);
-    GameEvents::EventManager::Instance->AddEvent("Greeted_Baker", false);
-    StoryData::Instance->ReachCheckPoint(false);
-    w.step(2);
+    resumeAt(w, 2, {"E01_01_Shutter_End", "E01_02_Ahmadi_End"});
     int shops = 0;
     auto& shopOwner = w.create("CurrencyShop");
     CoinSystem::OpenCurrencyShop.reset(); // a counting stand-in instead of the shop on the persistent root
     CoinSystem::OpenCurrencyShop.install(shopOwner, [&](int) { ++shops; });
 
-    InteractivePoint& bread = pointNamed("Bread");
+    InteractivePoint& bakery = pointNamed("Bakery");
     Story_ShopPage* page = Story_GamePlay::Instance->ShopPage.get();
     eng::GameObject* buy = page->PageObj->findChild("Panel/Buy");
     ASSERT_NE(buy, nullptr);
     CoinSystem::SetCoin(10);
-    tapMarker(w, bread);
-    ASSERT_TRUE(w.stepUntil([&] { return page->IsAsking(); }, 60 * 30)) << "the purchase page opens after the walk";
+    tapMarker(w, bakery);
+    talkThrough(w, {480, 360});
+    ASSERT_TRUE(w.stepUntil([&] { return page->IsAsking(); }, 60 * 30)) << "the purchase page opens after the greeting";
     w.step(2);
     w.tap(eng::RectTransform::of(*buy).screenRect().center());
     EXPECT_TRUE(page->IsAsking());
@@ -137,27 +150,68 @@ TEST(PointsScene, TheBakerSellsTheBreadOnlyForCoinsThePlayerHas) {
     w.tap(at);
     w.tap(at);
     EXPECT_EQ(CoinSystem::Coin(), 70) << "thirty coins, once";
-    talkThrough(w, {480, 360});
-    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Bread_Bought"));
-    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 2);
-    EXPECT_TRUE(pointNamed("ShopDoor").gameObject().activeSelf()) << "the way to work opens";
+    // The game stops during the baker's thanks: the street restarts the checkpoint.
+    ASSERT_TRUE(w.stepUntil([] { return Conversation::ConversationSystem::Instance->InConversation(); }, 60 * 10));
+    w.engine().loadScene("Story_City");
+    ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
+    w.step(2);
+    ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 2);
+    tapMarker(w, pointNamed("Bakery"));
+    for (int i = 0; i < 3 && !GameEvents::EventManager::Instance->IsExistEvent("Buy_Bread"); ++i) talkThrough(w, {480, 360});
+    EXPECT_FALSE(Story_GamePlay::Instance->ShopPage->IsAsking()) << "paid for already: not asked again";
+    EXPECT_EQ(CoinSystem::Coin(), 70) << "not charged twice";
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Buy_Bread"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 3);
+    EXPECT_TRUE(pointNamed("AhmadiBread").gameObject().activeInHierarchy()) << "the bread goes to the neighbour";
     CoinSystem::OpenCurrencyShop.reset();
+}
+
+TEST(PointsScene, TheTeachersQuestionPlaysEveryTopicAndReachesTheNextTask) {
+    HeadlessWorld w(1.0f / 60.0f, 5, 1280, 720);
+    openStreet(w);
+    resumeAt(w, 4, {"E01_01_Shutter_End", "E01_02_Ahmadi_End", "Buy_Bread", "E01_05_Ahmadi_Bread_End"});
+    InteractivePoint& rezaei = pointNamed("Rezaei");
+    tapMarker(w, rezaei);
+    auto* q = MultiQuestion::MultiQuestionSystem::Instance.get();
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(w.stepUntil([&] { return q->IsOpen(); }, 60 * 30)) << "the question opens once he is reached";
+    for (int topic = 0; topic < 6 && q->IsOpen(); ++topic) {
+        ASSERT_TRUE(w.stepUntil([&] {
+            for (const auto& b : q->Buttons())
+                if (b && b->MyButton && b->MyButton->isInteractable() && b->gameObject().activeInHierarchy()) return true;
+            return !q->IsOpen();
+        }, 60 * 10));
+        for (const auto& b : q->Buttons()) {
+            if (b && b->MyButton && b->MyButton->isInteractable() && b->gameObject().activeInHierarchy()) {
+                w.step(20);
+                w.tap(eng::RectTransform::of(b->MyButton->gameObject()).screenRect().center());
+                break;
+            }
+        }
+        if (Conversation::ConversationSystem::Instance->InConversation() ||
+            w.stepUntil([] { return Conversation::ConversationSystem::Instance->InConversation(); }, 60 * 3))
+            talkThrough(w, {900, 360});
+    }
+    ASSERT_TRUE(w.stepUntil([&] { return !q->IsOpen(); }, 60 * 10));
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_Rezaei_Asked"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 5);
+    EXPECT_TRUE(Story_GamePlay::Instance->CanMove());
 }
 
 TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     HeadlessWorld w(1.0f / 60.0f, 5, 1560, 720);
     openStreet(w);
-    GameEvents::EventManager::Instance->AddEvent("Shop_Shutter_Open", false);
-    w.step(2);
+    resumeAt(w, 10, {"E01_10_Maryam_Photos_End"});
     InteractivePoint& bench = pointNamed("Bench");
     ASSERT_TRUE(bench.gameObject().activeSelf());
     tapMarker(w, bench);
-    ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E00_BenchMemory"); }, 60 * 30)) << "the memory is loaded on top";
+    ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E01_Memory"); }, 60 * 30)) << "the memory is loaded on top";
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street waits frozen";
     // Two conversations, one after the other: touched through until the scene asks to end.
-    for (int i = 0; i < 4 && !GameEvents::EventManager::Instance->IsExistEvent("Bench_Memory_Told"); ++i) talkThrough(w, {780, 360});
-    ASSERT_TRUE(w.stepUntil([] { return !w_scene("Story_E00_BenchMemory") && Story_GamePlay::Instance->CanMove(); }, 60 * 10));
-    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Bench_Memory_Told"));
+    for (int i = 0; i < 4 && !GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"); ++i) talkThrough(w, {780, 360});
+    ASSERT_TRUE(w.stepUntil([] { return !w_scene("Story_E01_Memory") && Story_GamePlay::Instance->CanMove(); }, 60 * 10));
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 11);
     w.step(2);
     EXPECT_FALSE(bench.gameObject().activeSelf()) << "told once";
 }
@@ -165,23 +219,26 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
 TEST(PointsScene, TheDaysEndPaysPlaysTheClosingFilmsAndComesBackToTheStreet) {
     HeadlessWorld w(1.0f / 60.0f, 5, 1280, 720);
     openStreet(w);
-    for (const char* e : {"Shop_Shutter_Open", "Greeted_Baker", "Bread_Bought"}) GameEvents::EventManager::Instance->AddEvent(e, false);
-    StoryData::Instance->Play(0, 2);
+    resumeAt(w, 6, {"E01_07_Farid_Work_End"});
     MainManager::SetIsShowIntro(true); // the opening film was seen on the way here
     // Back from the round that the shop's door started.
     MainManager::Instance->MarketGamePlayed = true;
     w.engine().loadScene("Story_City");
     ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
     w.step(2);
-    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("First_Day_Done"));
-    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 3);
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_FirstDay_Done"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 7);
     EXPECT_FALSE(MainManager::Instance->MarketGamePlayed) << "noted once";
 
+    resumeAt(w, 11, {"E01_Memory_Told"});
     const int coins = CoinSystem::Coin();
-    InteractivePoint& close = pointNamed("DayEnd");
+    InteractivePoint& close = pointNamed("CloseShop");
     tapMarker(w, close);
+    talkThrough(w, {640, 360});
     ASSERT_TRUE(w.stepUntil([] { return eng::Engine::current().findScene("Story_E01_EndCinematic") != nullptr; }, 60 * 10));
-    EXPECT_EQ(CoinSystem::Coin(), coins + 200);
+    EXPECT_EQ(CoinSystem::Coin(), coins + 500);
+    ASSERT_NE(Story_Database::Instance.get(), nullptr);
+    EXPECT_TRUE(Story_Database::Instance->Episodes[0].Done()) << "done before the films, which may be cut short";
     // Two films of five seconds, then the closing message.
     ASSERT_TRUE(w.stepUntil([] { return MessageBox::Instance && MessageBox::Instance->IsShowing(); }, 60 * 12));
     EXPECT_EQ(MessageBox::Instance->UpLineText->text(), E01_EndCinematic::kLine1);

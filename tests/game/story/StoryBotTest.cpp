@@ -29,7 +29,7 @@ using namespace game;
 using eng::testing::HeadlessWorld;
 
 // A question of the shipped content with several topics.
-constexpr const char* kQuestion = "dialogue/questions/Neighbour";
+constexpr const char* kQuestion = "dialogue/questions/E01_Rezaei";
 
 class StoryBotOnTheStreet : public ::testing::Test {
 protected:

@@ -141,11 +141,11 @@ TEST(StreetScene, TheStreetIsAtLeastFourScreensWide) {
 }
 
 struct World {
-    bool shutter, baker, lights;
+    bool shutter, farid, lights;
     bool operator==(const World&) const = default;
 };
 World worldState() {
-    return {find("World/Street/Shutter").activeSelf(), find("World/Street/Baker").activeSelf(), find("World/Street/ShopLights").activeSelf()};
+    return {find("World/Street/Shutter").activeSelf(), find("World/Street/Cast/Farid").activeSelf(), find("World/Street/ShopLights").activeSelf()};
 }
 
 // Plays a checkpoint as recorded, ends the run, starts again: the pair, the
@@ -157,10 +157,12 @@ TEST(StreetScene, ProgressSurvivesTheEndOfTheRun) {
         std::vector<std::string> events;
         World world;
     };
+    // As recorded by playing the episode (content/story/E01/CheckPoints.json).
     const std::vector<Expect> expected = {
-        {0, {}, {true, false, false}},
-        {1, {"Shop_Shutter_Open", "Greeted_Baker"}, {false, true, false}},
-        {2, {"Shop_Shutter_Open", "Greeted_Baker", "Bread_Bought"}, {false, false, true}},
+        {0, {}, {true, true, false}},
+        {1, {"E01_01_Shutter_End"}, {false, true, true}},
+        {2, {"E01_01_Shutter_End", "E01_02_Ahmadi_End"}, {false, true, true}},
+        {3, {"E01_01_Shutter_End", "E01_02_Ahmadi_End", "E01_03_Baker_End", "Buy_Bread"}, {false, true, true}},
     };
     for (std::size_t round = 0; round < expected.size(); ++round) {
         SCOPED_TRACE(round);
@@ -175,8 +177,8 @@ TEST(StreetScene, ProgressSurvivesTheEndOfTheRun) {
         EXPECT_EQ(story.CurrentCheckPoint(), expected[round].checkpoint);
         EXPECT_EQ(events.Events, expected[round].events);
         EXPECT_EQ(worldState(), expected[round].world);
-        if (round == 2) {
-            EXPECT_FLOAT_EQ(characterX(), -14.0f) << "the last checkpoint places the character at its own x";
+        if (round == 3) {
+            EXPECT_FLOAT_EQ(characterX(), -11.5f) << "the bread bought, the character starts by the bakery";
         }
         auto& board = *Story_GamePlay::Instance->gameObject().findChild("HUD/TaskBoard")->getComponent<Story_TaskBoard>();
         EXPECT_EQ(board.nextText, story.Episodes[0].CheckPoints[static_cast<std::size_t>(expected[round].checkpoint)].InGameTask);

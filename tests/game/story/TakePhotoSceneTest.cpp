@@ -17,6 +17,7 @@
 #include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
+#include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_GamePlay.h"
@@ -85,8 +86,10 @@ protected:
         w.step();
     }
     [[nodiscard]] bool streetBack() {
+        // Over for the additive scenes too: the next one (a memory on the bench) may be shown.
         return w.stepUntil([] { return Story_GamePlay::Instance->CanMove(); }, 60 * 10) &&
-               eng::Engine::current().findScene(content::story::kTakePhotoScene) == nullptr;
+               eng::Engine::current().findScene(content::story::kTakePhotoScene) == nullptr &&
+               !StoryAdditive::AdditiveSystem::Instance->IsShowing;
     }
 
     Story_Minigame_TakePhoto* game = nullptr;

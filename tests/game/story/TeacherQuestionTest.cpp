@@ -1,10 +1,16 @@
-// The neighbour's question in the street as the game builds it: touched, the
-// character walks up to him, turns to him and stands frozen while his topics
-// are open; the "..." button lets the player walk again.
+// The teacher's question in the street as the game builds it: his marker
+// touched, the character walks up to him, turns to him and stands frozen
+// while his topics are open; the "..." button lets the player walk again, and
+// the closing reaches the next task.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/Content.h"
-#include "content/story/StoryNeighbour.h"
+#include "game/story/EventManager.h"
+#include "game/story/InteractivePoint.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_IPVisual.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +28,7 @@
 
 using namespace game;
 
-TEST(NeighbourQuestion, TouchedInTheStreetSheIsAskedWithTheCharacterTurnedToHerAndFrozenUntilItCloses) {
+TEST(TeacherQuestion, TouchedInTheStreetHeIsAskedWithTheCharacterTurnedToHimAndFrozenUntilItCloses) {
     eng::testing::HeadlessWorld w;
     Scenes::Reset();
     MultiQuestion::MultiQuestionData::ClearCache();
@@ -33,20 +39,27 @@ TEST(NeighbourQuestion, TouchedInTheStreetSheIsAskedWithTheCharacterTurnedToHerA
                !Core::Instance->BlackPageRefrence->IsBlack() && !Core::Instance->BlackPageRefrence->BlackObject->activeSelf();
     }, 60 * 20));
     Story_GamePlay& gameplay = *Story_GamePlay::Instance;
-    eng::GameObject* neighbour = gameplay.gameObject().findChild("World/Street/Neighbour");
-    ASSERT_NE(neighbour, nullptr);
-    const float neighbourX = neighbour->transform().position().x;
+    // Where the story asks for him: the bread is with the neighbour.
+    for (const char* e : {"E01_01_Shutter_End", "E01_02_Ahmadi_End", "Buy_Bread", "E01_05_Ahmadi_Bread_End"})
+        GameEvents::EventManager::Instance->AddEvent(e, false);
+    for (int i = 0; i < 4; ++i) StoryData::Instance->ReachCheckPoint(false);
+    w.step(3);
+    eng::GameObject* teacher = gameplay.gameObject().findChild("World/Street/Cast/Rezaei");
+    ASSERT_NE(teacher, nullptr);
+    InteractivePoint* point = teacher->findChild("Point_Rezaei")->getComponent<InteractivePoint>();
+    ASSERT_TRUE(point->HasMarker());
+    const float neighbourX = teacher->transform().position().x;
     ASSERT_GT(neighbourX, gameplay.MyCharacter->X()) << "he stands to the right of where the player starts";
     EXPECT_TRUE(MultiQuestion::MultiQuestionSystem::CharacterLookAtPoint.installed()) << "the street turns its character";
     gameplay.MyCharacter->SetForward(false); // looking away from him
 
-    // A touch on him, through the camera.
-    const eng::Vec2 onScreen = eng::Camera::main()->worldToScreenPoint(neighbour->transform().position() + eng::Vec3{0, 1.2f, 0});
+    // A touch on his marker.
+    const eng::Vec2 onScreen = point->Visual->MyRect->screenRect().center();
     w.tap(onScreen);
     MultiQuestion::MultiQuestionSystem* q = MultiQuestion::MultiQuestionSystem::Instance.get();
     ASSERT_NE(q, nullptr);
     ASSERT_TRUE(w.stepUntil([&] { return q->IsOpen(); }, 60 * 10)) << "the question opens once the character is there";
-    EXPECT_NEAR(gameplay.MyCharacter->X(), neighbourX - 1.6f, 0.3f) << "stands by his side";
+    EXPECT_NEAR(gameplay.MyCharacter->X(), neighbourX - std::fabs(point->NearPos.x), 0.3f) << "stands by his side";
     EXPECT_GT(gameplay.MyCharacter->MyDriver->transform().localScale().x, 0.0f) << "turned towards him";
     EXPECT_FALSE(gameplay.CanMove());
     ASSERT_EQ(q->Buttons().size(), 4u) << "three topics and the way out";
@@ -58,7 +71,7 @@ TEST(NeighbourQuestion, TouchedInTheStreetSheIsAskedWithTheCharacterTurnedToHerA
     w.step(10);
     EXPECT_NEAR(gameplay.MyCharacter->X(), standing, 0.01f);
 
-    // Ask about the bread, then leave with "...".
+    // Ask about the grandfather, then leave with "...".
     w.tap(eng::RectTransform::of(q->Buttons()[0]->MyButton->gameObject()).screenRect().center());
     auto* conversation = Conversation::ConversationSystem::Instance.get();
     ASSERT_TRUE(w.stepUntil([&] { return conversation->InConversation(); }, 60));
@@ -72,6 +85,8 @@ TEST(NeighbourQuestion, TouchedInTheStreetSheIsAskedWithTheCharacterTurnedToHerA
     w.step(2);
     EXPECT_FALSE(q->IsOpen());
     EXPECT_TRUE(gameplay.CanMove()) << "free to walk again";
+    EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_Rezaei_Asked"));
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 5) << "asked: the next task";
     Scenes::Reset();
     MultiQuestion::MultiQuestionData::ClearCache();
 }
