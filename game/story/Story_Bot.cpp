@@ -191,9 +191,11 @@ bool Story_Bot::modal() {
         m_saw = "the message box";
         return true;
     }
+    Story_GamePlay* g = Story_GamePlay::Instance.get();
+    Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr;
     if (CurrencyShop* shop = CurrencyShop::Instance.get(); shop != nullptr && shop->IsOpen()) {
         // Opened by a purchase the wallet could not pay: closed, and the purchase given up.
-        m_cancelPurchase = true;
+        m_cancelPurchase = page != nullptr && page->IsAsking();
         if (shop->CloseButtonObj) (void)tapIfShown(*shop->CloseButtonObj);
         m_saw = "the currency shop";
         return true;
@@ -226,8 +228,7 @@ bool Story_Bot::modal() {
         }
         return true;
     }
-    Story_GamePlay* g = Story_GamePlay::Instance.get();
-    if (Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr; page != nullptr && page->IsAsking()) {
+    if (page != nullptr && page->IsAsking()) {
         // Bought; unless the wallet was short and opened the currency shop: then it is given up.
         m_saw = "the purchase page";
         const eng::Ref<eng::Button>& b = m_cancelPurchase ? page->CancelButton : page->BuyButton;
