@@ -53,6 +53,8 @@ constexpr int kDragFrames = 12;
 // A walk towards a marker or a companion is let go after this long.
 constexpr float kLongestWalk = 10.0f;
 constexpr float kCompanionWalk = 3.0f;
+// Nothing to touch for this long at the last checkpoint: the street has settled, the episode is over.
+constexpr float kSettleSeconds = 3.0f;
 // A figure this far (a share of the screen's width) past the edge still shows in part.
 constexpr float kEdgeShows = 0.05f;
 
@@ -110,6 +112,7 @@ void Story_Bot::acted(int paceFrames) {
     m_idle = 0.0f;
     m_wait = paceFrames;
     m_paced = true;
+    m_endIdle = 0.0f;
 }
 
 void Story_Bot::noteProgress() {
@@ -269,20 +272,26 @@ bool Story_Bot::street(Story_GamePlay& g) {
         return false;
     }
     const StoryData* d = StoryData::Instance.get();
-    const bool done = d != nullptr && d->IsEnd() && record().closing_films_seen;
+    const bool atEnd = d != nullptr && d->IsEnd();
     // Ample coins and a tag in view: the companions first, the end included.
     if (companions(g)) return true;
-    if (done) {
-        Story_Record& r = record();
-        if (!r.episode_done) eng::Log::info("bot: the episode is done");
-        r.episode_done = true;
-        m_quitIn = 1.0f;
-        return true;
-    }
+    if (atEnd && record().closing_films_seen) return finish("after the closing films");
     if (markers()) return true;
     if (followArrow(g)) return true;
+    // At the last checkpoint with nothing left to touch the episode is over too
+    // (a run that resumes there, the closing films seen in an earlier one).
+    m_endIdle = atEnd ? m_endIdle + eng::Time::unscaledDeltaTime() * static_cast<float>(kLookAgainFrames + 1) : 0.0f;
+    if (atEnd && m_endIdle >= kSettleSeconds) return finish("at its last checkpoint, nothing left to do");
     m_saw = "the street with no marker and no arrow in view";
     return false;
+}
+
+bool Story_Bot::finish(const std::string& how) {
+    Story_Record& r = record();
+    if (!r.episode_done) eng::Log::info("bot: the episode is done (" + how + ")");
+    r.episode_done = true;
+    m_quitIn = 1.0f;
+    return true;
 }
 
 bool Story_Bot::photo(Story_Minigame_TakePhoto& p) {

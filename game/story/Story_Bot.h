@@ -10,7 +10,8 @@
 // view, holds the walk button on the side an edge arrow points to.
 //
 // It is done when the story stands at its last checkpoint after the closing
-// films: it quits. Finding nothing to do for kStuckSeconds before that, it
+// films, or at the last checkpoint with nothing left to touch (a run resumed
+// there): it quits. Finding nothing to do for kStuckSeconds before that, it
 // gives up with what it saw, and the run fails.
 //
 // One bot plays one scene: it destroys its host when another scene becomes
@@ -64,6 +65,7 @@ private:
     bool film();
     bool modal();
     bool street(Story_GamePlay& g);
+    bool finish(const std::string& how);
     bool photo(Story_Minigame_TakePhoto& p);
     bool companions(Story_GamePlay& g);
     bool markers();
@@ -79,6 +81,7 @@ private:
     float m_idle = 0.0f; // seconds with nothing to do
     bool m_paced = true; // the wait under way follows a touch
     float m_quitIn = -1.0f;
+    float m_endIdle = 0.0f; // seconds at the last checkpoint with nothing to touch
     bool m_cancelPurchase = false; // coins ran short: the purchase page is cancelled
     std::string m_saw;
 };

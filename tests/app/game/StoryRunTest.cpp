@@ -71,6 +71,21 @@ TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
     const nlohmann::json p = nlohmann::json::parse(readText(prefs), nullptr, false);
     EXPECT_EQ(p.value("-JavadBuyDone1", 0), 1) << p.dump(1);
     EXPECT_EQ(p.value("-FaridBuyDone1", 0), 1) << p.dump(1);
+
+    // Started again on the finished story: the street at its last checkpoint
+    // has nothing left to do, and the run ends as done without touching the wallet.
+    if (window == "1280x720") {
+        ASSERT_EQ(run("--headless --autoplay --seed 8 --window " + window + " --data-dir " + data.string() + " --report " + report.string() +
+                      " > " + (dir / "out2.txt").string() + " 2>&1"),
+                  0)
+            << readText(data / "game.log");
+        const nlohmann::json again = nlohmann::json::parse(readText(report), nullptr, false);
+        ASSERT_TRUE(again.contains("story")) << again.dump(1);
+        EXPECT_TRUE(again["story"]["episode_done"].get<bool>());
+        EXPECT_EQ(again["story"]["checkpoints_reached"].get<int>(), 0);
+        EXPECT_EQ(again["story"]["coins"].get<int>(), s["coins"].get<int>());
+        EXPECT_EQ(again["bot"]["blocked_taps"].get<int>(), 0);
+    }
     fs::remove_all(dir);
 }
 
