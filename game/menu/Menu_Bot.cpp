@@ -1,7 +1,10 @@
 #include "game/menu/Menu_Bot.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/testing/BotRegistry.h"
 #include "engine/testing/BotScreen.h"
 #include "game/menu/Menu.h"
@@ -14,6 +17,8 @@ constexpr const char* kScene = "Menu";
 constexpr int kPaceFrames = 20;
 // After the play button: the story opens behind the fade; another touch only if it did not.
 constexpr int kRetryFrames = 600;
+// A menu the bot cannot leave in this long is a stuck run.
+constexpr float kLongestStay = 60.0f;
 } // namespace
 
 void Menu_Bot::Register() {
@@ -36,6 +41,11 @@ void Menu_Bot::update() {
         if (!s.busy()) eng::Destroy(gameObject());
         return;
     }
+    m_inMenu += eng::Time::unscaledDeltaTime();
+    if (m_inMenu > kLongestStay) {
+        s.giveUp("still in the menu after " + std::to_string(static_cast<int>(kLongestStay)) + " s: the play button did not lead on");
+        return;
+    }
     if (s.busy() || m_wait-- > 0) return;
     if (MessageBox* box = MessageBox::Instance.get(); box != nullptr && box->IsShowing()) {
         if (box->OkButtonObj) (void)tapIfShown(*box->OkButtonObj);
@@ -43,12 +53,12 @@ void Menu_Bot::update() {
     }
     Menu* menu = Menu::Instance.get();
     if (menu == nullptr) return;
-    // Until the scene changes the play button may be touched again: a
-    // touch that fell in the fade-in is a player's second try.
     if (!menu->InRoom()) {
         if (menu->_firstPage) (void)tapIfShown(*menu->_firstPage);
         return;
     }
+    // Until the scene changes the play button may be touched again, after a
+    // while: a touch that fell in the fade-in is a player's second try.
     if (menu->PlayButton && tapIfShown(menu->PlayButton->gameObject())) m_wait = kRetryFrames;
 }
 

@@ -2,7 +2,8 @@
 // The menu's bot: from the title screen into the room, then the play button,
 // touched as a player would (through eng::BotScreen only). A notice in the
 // message box is dismissed first. Its part is over when the menu is left: it
-// destroys its host, and a later visit of the menu gets a new bot.
+// destroys its host, and a later visit of the menu gets a new bot. A menu it
+// cannot leave within a minute ends the run as stuck.
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ private:
     [[nodiscard]] static eng::BotScreen& screen();
     bool tapIfShown(eng::GameObject& target);
     int m_wait = 30; // frames before the next touch
+    float m_inMenu = 0.0f; // seconds
 };
 
 } // namespace game

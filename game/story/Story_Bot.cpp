@@ -53,6 +53,10 @@ constexpr int kDragFrames = 12;
 // A walk towards a marker or a companion is let go after this long.
 constexpr float kLongestWalk = 10.0f;
 constexpr float kCompanionWalk = 3.0f;
+// Nothing to touch for this long at the last checkpoint: the street has settled, the episode is over.
+constexpr float kSettleSeconds = 3.0f;
+// A figure this far (a share of the screen's width) past the edge still shows in part.
+constexpr float kEdgeShows = 0.05f;
 
 bool shown(const eng::Ref<eng::GameObject>& g) { return g && g->activeInHierarchy(); }
 
@@ -108,6 +112,7 @@ void Story_Bot::acted(int paceFrames) {
     m_idle = 0.0f;
     m_wait = paceFrames;
     m_paced = true;
+    m_endIdle = 0.0f;
 }
 
 void Story_Bot::noteProgress() {
@@ -115,7 +120,10 @@ void Story_Bot::noteProgress() {
     if (d == nullptr || d->Episodes.empty()) return;
     Story_Record& r = record();
     const int now = linearCheckpoint(*d);
-    if (r.checkpoint_seen >= 0 && now > r.checkpoint_seen) r.checkpoints_reached += now - r.checkpoint_seen;
+    if (r.checkpoint_seen >= 0 && now > r.checkpoint_seen) {
+        r.checkpoints_reached += now - r.checkpoint_seen;
+        r.street_seconds_since_progress = 0.0f;
+    }
     r.checkpoint_seen = std::max(r.checkpoint_seen, now);
 }
 
@@ -130,7 +138,15 @@ void Story_Bot::update() {
         if (!s.busy()) eng::Destroy(gameObject());
         return;
     }
-    if (Scene == kStreet) noteProgress();
+    if (Scene == kStreet) {
+        noteProgress();
+        // Busy without getting anywhere (a purchase never paid, a point that never ends) is stuck too.
+        Story_Record& r = record();
+        r.street_seconds_since_progress += eng::Time::unscaledDeltaTime();
+        if (r.street_seconds_since_progress > kNoProgressSeconds && !r.episode_done)
+            s.giveUp("no checkpoint reached in " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s on the street (at checkpoint " +
+                     std::to_string(r.checkpoint_seen) + ")");
+    }
     if (m_quitIn >= 0.0f) {
         m_quitIn -= eng::Time::unscaledDeltaTime();
         if (m_quitIn < 0.0f) eng::Application::quit();
@@ -138,13 +154,15 @@ void Story_Bot::update() {
     }
     if (m_walking) return keepWalking();
     if (s.busy()) return;
-    // Waiting after a touch is the bot's pace; waiting with nothing to do is idling.
+    // Waiting after a touch is the bot's pace; waiting with nothing to touch is idling.
     if (!m_paced) m_idle += eng::Time::unscaledDeltaTime();
     if (m_wait > 0) {
         --m_wait;
         return;
     }
-    if (decide()) return;
+    const int before = s.stats().taps + s.stats().drags;
+    decide();
+    if (s.stats().taps + s.stats().drags != before || m_quitIn >= 0.0f) return; // acted() has set the pace
     m_paced = false;
     m_wait = kLookAgainFrames;
     if (m_idle >= kStuckSeconds)
@@ -152,16 +170,15 @@ void Story_Bot::update() {
                  (m_saw.empty() ? std::string("nothing to touch") : m_saw));
 }
 
-bool Story_Bot::decide() {
+void Story_Bot::decide() {
     m_saw.clear();
-    if (modal()) return true;
-    if (Scene != kStreet) return film();
-    Story_GamePlay* g = Story_GamePlay::Instance.get();
-    if (g == nullptr) {
-        m_saw = "no street controller";
-        return false;
+    if (modal()) return;
+    if (Scene != kStreet) {
+        (void)film();
+        return;
     }
-    return street(*g);
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get()) (void)street(*g);
+    else m_saw = "no street controller";
 }
 
 // What lies over everything else, in every scene of the story: the message
@@ -177,9 +194,11 @@ bool Story_Bot::modal() {
         m_saw = "the message box";
         return true;
     }
+    Story_GamePlay* g = Story_GamePlay::Instance.get();
+    Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr;
     if (CurrencyShop* shop = CurrencyShop::Instance.get(); shop != nullptr && shop->IsOpen()) {
         // Opened by a purchase the wallet could not pay: closed, and the purchase given up.
-        m_cancelPurchase = true;
+        m_cancelPurchase = page != nullptr && page->IsAsking();
         if (shop->CloseButtonObj) (void)tapIfShown(*shop->CloseButtonObj);
         m_saw = "the currency shop";
         return true;
@@ -212,12 +231,11 @@ bool Story_Bot::modal() {
         }
         return true;
     }
-    Story_GamePlay* g = Story_GamePlay::Instance.get();
-    if (Story_ShopPage* page = g != nullptr ? g->ShopPage.get() : nullptr; page != nullptr && page->IsAsking()) {
+    if (page != nullptr && page->IsAsking()) {
+        // Bought; unless the wallet was short and opened the currency shop: then it is given up.
         m_saw = "the purchase page";
-        const bool cancel = m_cancelPurchase || CoinSystem::Coin() < page->_price;
-        const eng::Ref<eng::Button>& b = cancel ? page->CancelButton : page->BuyButton;
-        if (b && tapIfShown(b->gameObject()) && cancel) m_cancelPurchase = false;
+        const eng::Ref<eng::Button>& b = m_cancelPurchase ? page->CancelButton : page->BuyButton;
+        if (b && tapIfShown(b->gameObject()) && m_cancelPurchase) m_cancelPurchase = false;
         return true;
     }
     return false;
@@ -254,20 +272,26 @@ bool Story_Bot::street(Story_GamePlay& g) {
         return false;
     }
     const StoryData* d = StoryData::Instance.get();
-    const bool done = d != nullptr && d->IsEnd() && record().closing_films_seen;
+    const bool atEnd = d != nullptr && d->IsEnd();
     // Ample coins and a tag in view: the companions first, the end included.
     if (companions(g)) return true;
-    if (done) {
-        Story_Record& r = record();
-        if (!r.episode_done) eng::Log::info("bot: the episode is done");
-        r.episode_done = true;
-        m_quitIn = 1.0f;
-        return true;
-    }
+    if (atEnd && record().closing_films_seen) return finish("after the closing films");
     if (markers()) return true;
     if (followArrow(g)) return true;
+    // At the last checkpoint with nothing left to touch the episode is over too
+    // (a run that resumes there, the closing films seen in an earlier one).
+    m_endIdle = atEnd ? m_endIdle + eng::Time::unscaledDeltaTime() * static_cast<float>(kLookAgainFrames + 1) : 0.0f;
+    if (atEnd && m_endIdle >= kSettleSeconds) return finish("at its last checkpoint, nothing left to do");
     m_saw = "the street with no marker and no arrow in view";
     return false;
+}
+
+bool Story_Bot::finish(const std::string& how) {
+    Story_Record& r = record();
+    if (!r.episode_done) eng::Log::info("bot: the episode is done (" + how + ")");
+    r.episode_done = true;
+    m_quitIn = 1.0f;
+    return true;
 }
 
 bool Story_Bot::photo(Story_Minigame_TakePhoto& p) {
@@ -328,8 +352,10 @@ bool Story_Bot::companions(Story_GamePlay& g) {
         const eng::GameObject* figure = c->Javads[static_cast<std::size_t>(shownStage)].get();
         const Story_CharacterMove* me = g.MyCharacter.get();
         if (cam == nullptr || figure == nullptr || me == nullptr) continue;
+        // Where the companion stands: at the edge, part of the figure shows.
         const float sx = cam->worldToScreenPoint(figure->transform().position()).x;
-        if (sx < 0.0f || sx > static_cast<float>(eng::Screen::width())) continue;
+        const float w = static_cast<float>(eng::Screen::width());
+        if (sx < -kEdgeShows * w || sx > (1.0f + kEdgeShows) * w) continue;
         const std::string walkKey = key + "/walked";
         if (r.stages_asked.contains(walkKey)) continue;
         r.stages_asked.insert(walkKey);

@@ -10,7 +10,8 @@
 // view, holds the walk button on the side an edge arrow points to.
 //
 // It is done when the story stands at its last checkpoint after the closing
-// films: it quits. Finding nothing to do for kStuckSeconds before that, it
+// films, or at the last checkpoint with nothing left to touch (a run resumed
+// there): it quits. Finding nothing to do for kStuckSeconds before that, it
 // gives up with what it saw, and the run fails.
 //
 // One bot plays one scene: it destroys its host when another scene becomes
@@ -39,6 +40,8 @@ public:
     static constexpr const char* kEndFilm = "Story_E01_EndCinematic";
     // Game time with nothing to do before the bot gives up.
     static constexpr float kStuckSeconds = 30.0f;
+    // Time on the street without reaching a checkpoint before the bot gives up.
+    static constexpr float kNoProgressSeconds = 300.0f;
     // A companion's stage is bought only with this much to spare.
     static constexpr int kCoinMargin = 100;
 
@@ -57,11 +60,12 @@ private:
     bool tapIfShown(eng::GameObject& target);
     void acted(int paceFrames);
     void noteProgress();
-    // One decision; false when there was nothing to do (m_saw says what was on screen).
-    bool decide();
+    // One look at the screen and at most one touch; m_saw says what it showed.
+    void decide();
     bool film();
     bool modal();
     bool street(Story_GamePlay& g);
+    bool finish(const std::string& how);
     bool photo(Story_Minigame_TakePhoto& p);
     bool companions(Story_GamePlay& g);
     bool markers();
@@ -77,6 +81,7 @@ private:
     float m_idle = 0.0f; // seconds with nothing to do
     bool m_paced = true; // the wait under way follows a touch
     float m_quitIn = -1.0f;
+    float m_endIdle = 0.0f; // seconds at the last checkpoint with nothing to touch
     bool m_cancelPurchase = false; // coins ran short: the purchase page is cancelled
     std::string m_saw;
 };

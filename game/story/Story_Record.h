@@ -24,6 +24,7 @@ struct Story_Record final {
     bool closing_films_seen = false;
     int checkpoint_seen = -1;   // the furthest checkpoint seen, counted over all episodes (-1: none yet)
     int days_at_leaving = -1;   // the shop days played when the street was left for the shop (-1: it was not)
+    float street_seconds_since_progress = 0.0f; // unscaled seconds on the street since the last checkpoint
     std::set<std::string> stages_asked; // companion stages whose tag was touched ("Javad/1")
 
     static Story_Record& Run() {

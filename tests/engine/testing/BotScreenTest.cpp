@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/TouchGesture.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
@@ -134,12 +135,50 @@ TEST(BotScreen, AHeldButtonStaysDownUntilReleased) {
     EXPECT_EQ(s.screen().stats().blockedTaps, 0) << "a tap asked for while busy is not a refusal";
 }
 
-TEST(BotScreen, TapsOutsideTheWindowAreRefused) {
+TEST(BotScreen, TapsAndDragsOutsideTheWindowAreRefused) {
     Shop s(0.0f);
     EXPECT_FALSE(s.screen().tapAt({-1.0f, 10.0f}));
     EXPECT_FALSE(s.screen().tapAt({10.0f, 720.0f}));
+    EXPECT_FALSE(s.screen().drag({640.0f, 360.0f}, {1280.0f, 360.0f}, 5));
+    EXPECT_FALSE(s.screen().drag({640.0f, -2.0f}, {640.0f, 360.0f}, 5));
+    EXPECT_FALSE(s.screen().busy());
     EXPECT_TRUE(s.screen().tapAt({640.0f, 360.0f}));
-    EXPECT_EQ(s.screen().stats().blockedTaps, 2);
+    EXPECT_EQ(s.screen().stats().blockedTaps, 4);
+    EXPECT_EQ(s.screen().stats().drags, 0);
+}
+
+// A drag is a finger's: the gesture service sees it pressed, moved in even
+// steps a frame apart (in reference pixels, y up) and lifted where it ended.
+TEST(BotScreen, ADragReachesTheGestureServiceAsAFingerWould) {
+    struct Case {
+        int height;
+        Vec2 from, to;
+        int frames;
+    };
+    for (const Case c : {Case{720, {700, 400}, {400, 250}, 10}, Case{360, {300, 100}, {340, 300}, 4}}) {
+        HeadlessWorld w{1.0f / 60.0f, 1, 640 * c.height / 360, c.height};
+        std::vector<FingerUpdate> seen;
+        const Subscription sub = TouchGesture::get().OnFingerUpdate.subscribe([&](const FingerUpdate& f) { seen.push_back(f); });
+        BotScreen& screen = w.engine().system<BotScreen>();
+        ASSERT_TRUE(screen.drag(c.from, c.to, c.frames));
+        EXPECT_FALSE(screen.drag(c.from, c.to, c.frames)) << "one finger: one drag at a time";
+        w.step(c.frames + 4);
+        EXPECT_FALSE(screen.busy());
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(c.frames + 2)) << "down, one update per move, up";
+        EXPECT_TRUE(seen.front().Down);
+        EXPECT_TRUE(seen.back().Up);
+        Vec2 moved{};
+        for (std::size_t i = 1; i + 1 < seen.size(); ++i) {
+            EXPECT_TRUE(seen[i].Held);
+            moved += seen[i].ScaledDelta;
+        }
+        const float k = TouchGesture::kReferenceHeight / static_cast<float>(c.height);
+        EXPECT_NEAR(moved.x, (c.to.x - c.from.x) * k, 1e-3f);
+        EXPECT_NEAR(moved.y, -(c.to.y - c.from.y) * k, 1e-3f) << "y up";
+        EXPECT_NEAR(seen.back().ScreenPosition.x, c.to.x, 1e-3f);
+        EXPECT_EQ(screen.stats().drags, 1);
+        EXPECT_EQ(screen.stats().blockedTaps, 0);
+    }
 }
 
 TEST(BotScreen, AStuckBotEndsTheRun) {
@@ -148,4 +187,12 @@ TEST(BotScreen, AStuckBotEndsTheRun) {
     EXPECT_FALSE(Application::quitRequested());
     (void)s.screen().tap(s.good);
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST(BotScreen, ABotThatGivesUpEndsTheRunAndSaysWhyOnce) {
+    Shop s(0.0f);
+    s.screen().giveUp("nothing to touch");
+    s.screen().giveUp("something else");
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(s.screen().stats().gaveUp, "nothing to touch");
 }
