@@ -53,6 +53,10 @@ int runHeadless(const Options& o, RunStats& stats) {
     stats.gameSeconds = eng::Time::timeAsDouble();
     stats.scene = activeSceneName(engine);
     collectBotStats(engine, stats);
+    // A bot ends its run itself: one stopped by the time it was given did not finish.
+    if (o.autoplay && !o.frames && !o.seconds && !eng::Application::quitRequested() && stats.botGaveUp.empty())
+        stats.botGaveUp = "its time ran out (" + std::to_string(static_cast<long long>(limits.maxSeconds)) +
+                          " s of game time) before it finished";
     if (shots && !shots->finish()) return 1;
 
     if (o.screenshot && !writeOffscreenScreenshot(engine, o.windowW, o.windowH, *o.screenshot)) return 1;

@@ -74,6 +74,10 @@ int runFrames(const Options& o, sdl::SdlPlatform& platform, sdl::SdlRenderer& re
     stats.gameSeconds = eng::Time::timeAsDouble();
     stats.scene = activeSceneName(engine);
     collectBotStats(engine, stats);
+    // A bot ends its run itself: one stopped by the time it was given did not finish.
+    if (o.autoplay && !o.frames && !o.seconds && !eng::Application::quitRequested() && stats.botGaveUp.empty())
+        stats.botGaveUp = "its time ran out (" + std::to_string(static_cast<long long>(limits.maxSeconds)) +
+                          " s of game time) before it finished";
 
     if (o.screenshot) {
         // Drawn again and read back before it is shown: after a present the
