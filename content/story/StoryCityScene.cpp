@@ -340,6 +340,8 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     auto& shopButton = makeButton(canvas, "ShopButton", fa("مغازه"), {1, 1}, {-104, -16}, {136, 74}, palette::turquoise);
     onEvent(pauseButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.Pause(); });
     onEvent(shopButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.OnUiClickMarket(); });
+    if (game::Story_GamePlay* g = gameplay.get())
+        g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject())};
 
     // The pause page.
     auto& pauseHost = makeFill(canvas, "Pause");

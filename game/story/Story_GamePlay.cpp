@@ -229,8 +229,10 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
     FreezeCharacter();
     setItemArrowsAlpha(0.0f);
     auto afterShown = eng::bindFn(this, [this, name, customEndTextLoading, end = std::move(end)] {
+        setStreetHud(false);
         m_additiveEndText = customEndTextLoading;
         m_additiveEnded = eng::bindFn(this, [this, end] {
+            setStreetHud(true);
             auto finish = eng::bindFn(this, [this, end] {
                 UnFreeze();
                 if (end) end();
@@ -271,7 +273,15 @@ void Story_GamePlay::SetEnvironmentVolume(float f) {
     if (EnvironmentAudioMixer) (void)EnvironmentAudioMixer->SetFloat("Environment", -80.0f + (EnvironmentMaxVolume + 80.0f) * f);
 }
 
+void Story_GamePlay::setStreetHud(bool shown) {
+    for (const eng::Ref<eng::GameObject>& g : HiddenUnderAdditive) {
+        if (g) g->setActive(shown);
+    }
+}
+
 void Story_GamePlay::OnUiClickMarket() {
+    // Not in the middle of something (a conversation, a question, a scene on top): the day waits.
+    if (!CanMove()) return;
     MessageBox* box = MessageBox::Instance.get();
     if (box == nullptr) {
         eng::Log::warning("Story_GamePlay: there is no message box to ask about the shop; nothing happens");

@@ -48,6 +48,9 @@ public:
     eng::Ref<Story_Pause> _pause;
     eng::Ref<Story_BlackLoading> BlackLoading;
     eng::Ref<Story_ShopPage> ShopPage;
+    // The street's own buttons and board (shop, pause, task): put away while a
+    // scene is played over the street, which has controls of its own.
+    std::vector<eng::Ref<eng::GameObject>> HiddenUnderAdditive;
     std::vector<CharacterState> lastCharacterState;
     CharacterState CurrentChracterState = CharacterState::Free;
     eng::Vec3 DefaultSpawnPos{};
@@ -100,6 +103,7 @@ private:
     void doZoneJob(int index);
     void drawWeather();
     void setItemArrowsAlpha(float a);
+    void setStreetHud(bool shown);
     [[nodiscard]] eng::Vec3 spawnPosition() const;
     eng::Vec3 m_spawn{};
     std::function<void()> m_additiveEnded;

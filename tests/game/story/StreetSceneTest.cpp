@@ -206,6 +206,14 @@ TEST(StreetScene, ThePauseButtonOpensThePageAndContinueClosesIt) {
 TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {
     HeadlessWorld w;
     openStreet(w);
+    // Held by something (a conversation, a question): the day waits.
+    Story_GamePlay::Instance->FreezeCharacter();
+    w.tap(centreOf("HUD/ShopButton"));
+    w.step(30);
+    ASSERT_TRUE(MessageBox::Instance);
+    EXPECT_FALSE(MessageBox::Instance->IsShowing()) << "not asked while the street is held";
+    Story_GamePlay::Instance->UnFreeze();
+    w.step(2);
     w.tap(centreOf("HUD/ShopButton"));
     ASSERT_TRUE(MessageBox::Instance);
     w.step(30);

@@ -89,7 +89,9 @@ protected:
         // Over for the additive scenes too: the next one (a memory on the bench) may be shown.
         return w.stepUntil([] { return Story_GamePlay::Instance->CanMove(); }, 60 * 10) &&
                eng::Engine::current().findScene(content::story::kTakePhotoScene) == nullptr &&
-               !StoryAdditive::AdditiveSystem::Instance->IsShowing;
+               !StoryAdditive::AdditiveSystem::Instance->IsShowing &&
+               std::all_of(Story_GamePlay::Instance->HiddenUnderAdditive.begin(), Story_GamePlay::Instance->HiddenUnderAdditive.end(),
+                           [](const eng::Ref<eng::GameObject>& b) { return b->activeSelf(); });
     }
 
     Story_Minigame_TakePhoto* game = nullptr;
@@ -99,6 +101,8 @@ protected:
 
 TEST_F(TakePhotoScene, ThreeDragsAndShotsTakeEveryPhotoAndGiveTheStreetBack) {
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street is frozen under the game";
+    for (const auto& b : Story_GamePlay::Instance->HiddenUnderAdditive)
+        EXPECT_FALSE(b->activeSelf()) << b->name() << ": the street's buttons are put away under the game";
     EXPECT_EQ(eng::Camera::main(), game->_camera.get()) << "the game's camera shows";
     EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "no wallet over the picture";
     ASSERT_EQ(game->Photos.size(), 3u);
