@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/dialogue/MultiQuestionSystem.h"
+#include "game/economy/CoinSystem.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/story/AdditiveSystem.h"
@@ -276,6 +277,16 @@ void Story_GamePlay::SetEnvironmentVolume(float f) {
 void Story_GamePlay::setStreetHud(bool shown) {
     for (const eng::Ref<eng::GameObject>& g : HiddenUnderAdditive) {
         if (g) g->setActive(shown);
+    }
+    // The wallet would hang over the scene played on top (a memory, the photo game).
+    CoinSystem* wallet = CoinSystem::Instance.get();
+    if (wallet == nullptr) return;
+    if (!shown) {
+        m_walletHidden = wallet->IsVisible();
+        if (m_walletHidden) wallet->SetState(CoinSystem::VisibilityState::IsHidden);
+    } else if (m_walletHidden) {
+        m_walletHidden = false;
+        wallet->SetState(CoinSystem::VisibilityState::IsShowen);
     }
 }
 

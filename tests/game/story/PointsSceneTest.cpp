@@ -207,11 +207,14 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     tapMarker(w, bench);
     ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E01_Memory"); }, 60 * 30)) << "the memory is loaded on top";
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street waits frozen";
+    ASSERT_TRUE(w.stepUntil([] { return Conversation::ConversationSystem::Instance->InConversation(); }, 60 * 10));
+    EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "the wallet is put away under the memory";
     // Two conversations, one after the other: touched through until the scene asks to end.
     for (int i = 0; i < 4 && !GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"); ++i) talkThrough(w, {780, 360});
     ASSERT_TRUE(w.stepUntil([] { return !w_scene("Story_E01_Memory") && Story_GamePlay::Instance->CanMove(); }, 60 * 10));
     EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"));
     EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 11);
+    EXPECT_TRUE(CoinSystem::Instance->IsVisible()) << "and back with the street";
     w.step(2);
     EXPECT_FALSE(bench.gameObject().activeSelf()) << "told once";
 }
