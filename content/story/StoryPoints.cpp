@@ -261,7 +261,11 @@ StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& str
             auto& move = g.addComponent<game::Story_NPC_Move>();
             move.m_animator = pose;
             move.m_speed = 0.45f;
-            for (const Data::CastMember::Move& m : c.Moves) move.Positions.push_back({m.X, m.After});
+            for (const Data::CastMember::Move& m : c.Moves) {
+                // A place with no event is where the person stands at the start.
+                if (m.After.empty()) g.transform().setLocalPosition({m.X, groundY, 0});
+                else move.Positions.push_back({m.X, m.After});
+            }
         }
         placed.cast[c.Name] = g;
         placeShow(triggers, g, c.When, "Cast_" + c.Name);

@@ -202,6 +202,11 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     HeadlessWorld w(1.0f / 60.0f, 5, 1560, 720);
     openStreet(w);
     resumeAt(w, 10, {"E01_10_Maryam_Photos_End"});
+    // The teacher walks over to the bench, where he tells it.
+    eng::GameObject* teacher = Story_GamePlay::Instance->gameObject().findChild("World/Street/Cast/Rezaei");
+    ASSERT_NE(teacher, nullptr);
+    w.stepSeconds(4.0f);
+    EXPECT_NEAR(teacher->transform().position().x, 5.1f, 0.05f);
     InteractivePoint& bench = pointNamed("Bench");
     ASSERT_TRUE(bench.gameObject().activeSelf());
     tapMarker(w, bench);
