@@ -449,7 +449,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
 
     // Dusk over the street at the day's end (an episode's events switch it): under
     // the signs' words and the HUD, over everything in the world.
-    auto& duskCanvas = makeCanvas(root, "Dusk", 1);
+    auto& duskCanvas = makeCanvas(root, "DuskLayer", 1);
     auto& dusk = makeFill(duskCanvas, "Dusk");
     addPanel(dusk, Color(0.16f, 0.07f, 0.26f, 0.38f), 0).setRaycastTarget(false);
     dusk.setActive(false);
@@ -465,8 +465,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& additives = root.addComponent<game::StoryAdditive::AdditiveSystem>();
     additives.Loading = hud.loading;
     // The episode: who stands where, its points and what its events switch.
-    std::vector<std::string> problems;
-    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode, &problems);
+    // (Its problems are in the log, each with its place.)
+    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode);
     if (!episode) {
         eng::Log::error(std::string("Story_City: the episode's street data (") + game::StoryStreetData::kFirstEpisode +
                         ") could not be read; the street opens empty");

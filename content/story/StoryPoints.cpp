@@ -1,9 +1,13 @@
 #include "content/story/StoryPoints.h"
 
+#include <map>
 #include <string>
 
+#include "content/story/StoryFigure.h"
 #include "content/ui/UiKit.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Bind.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/BoxCollider2D.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/dialogue/MultiQuestionData.h"
 #include "game/frame/MainManager.h"
 #include "game/story/E01_EndMessage.h"
 #include "game/story/E01_StartMessage.h"
@@ -24,15 +29,10 @@
 #include "game/story/Story_IPVisual.h"
 #include "game/story/Story_ItemArrow.h"
 #include "game/story/Story_ItemArrows.h"
-#include "game/story/Story_ShopPage.h"
 #include "game/story/StoryStreetData.h"
-#include "game/dialogue/MultiQuestionData.h"
-#include "content/story/StoryFigure.h"
-#include "engine/core/Log.h"
-#include "engine/anim/Animator.h"
 #include "game/story/Story_NPC.h"
 #include "game/story/Story_NPC_Move.h"
-#include "game/dialogue/MultiQuestionData.h"
+#include "game/story/Story_ShopPage.h"
 
 namespace content::story {
 
@@ -134,6 +134,17 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
 namespace {
 
 using Data = game::StoryStreetData;
+using Cast = std::map<std::string, eng::Ref<eng::GameObject>>;
+
+// An object named `name` anywhere below `g` (the dusk has a canvas of its own, outside the street).
+eng::GameObject* findBelow(eng::GameObject& g, const std::string& name) {
+    for (std::size_t i = 0; i < g.childCount(); ++i) {
+        eng::GameObject& c = g.child(i);
+        if (c.name() == name) return &c;
+        if (eng::GameObject* deeper = findBelow(c, name)) return deeper;
+    }
+    return nullptr;
+}
 
 // On while `when.From` holds and `when.Until` does not. The trigger sits beside
 // its object, not on it: a trigger on the object it switches off would stop
@@ -163,13 +174,13 @@ std::shared_ptr<const game::Conversation::ConversationData> talkAt(const std::st
     return game::Conversation::ConversationData::Load(path);
 }
 
-eng::Ref<eng::GameObject> castObject(const StoryEpisodePlaces& placed, const std::string& name) {
+eng::Ref<eng::GameObject> castObject(const Cast& cast, const std::string& name) {
     if (name.empty()) return nullptr;
-    const auto it = placed.cast.find(name);
-    return it == placed.cast.end() ? eng::Ref<eng::GameObject>() : it->second;
+    const auto it = cast.find(name);
+    return it == cast.end() ? eng::Ref<eng::GameObject>() : it->second;
 }
 
-InteractivePoint::Job makeJob(const Data::Job& d, const StoryEpisodePlaces& placed, game::E01_StartMessage* startMessage,
+InteractivePoint::Job makeJob(const Data::Job& d, const Cast& placed, game::E01_StartMessage* startMessage,
                               game::E01_EndMessage* endMessage) {
     using K = Data::JobKind;
     InteractivePoint::Job j;
@@ -235,9 +246,9 @@ InteractivePoint::Job makeJob(const Data::Job& d, const StoryEpisodePlaces& plac
 
 } // namespace
 
-StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay,
-                                     const game::StoryStreetData& data, float groundY) {
-    StoryEpisodePlaces placed;
+void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay, const game::StoryStreetData& data,
+                       float groundY) {
+    Cast placed;
     // The pools first: a point that is switched on at the start takes a marker at once.
     auto& manager = root.addComponent<game::Story_IPManager>();
     auto& arrows = root.addComponent<game::Story_ItemArrows>();
@@ -267,14 +278,13 @@ StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& str
                 else move.Positions.push_back({m.X, m.After});
             }
         }
-        placed.cast[c.Name] = g;
+        placed[c.Name] = g;
         placeShow(triggers, g, c.When, "Cast_" + c.Name);
         // Switched on by its trigger when it has one that waits for an event.
         if (!c.When.From.empty()) g.setActive(false);
     }
     for (const Data::Switch& s : data.Switches) {
-        eng::GameObject* g = street.findChild(s.Object);
-        if (g == nullptr) g = root.findChild(s.Object + "/" + s.Object); // a canvas of its own (the dusk)
+        eng::GameObject* g = findBelow(root, s.Object);
         if (g == nullptr) {
             eng::Log::error(data.ResourcePath + ": " + s.Where + ".Object: the street has no object '" + s.Object + "'");
             continue;
@@ -303,7 +313,8 @@ StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& str
         float x = d.X;
         if (eng::Ref<eng::GameObject> on = castObject(placed, d.At)) {
             host = on.get();
-            x = 0.0f;
+            // X is an offset along the street, whichever way the person faces.
+            if (host->transform().localScale().x < 0.0f) x = -x;
         }
         auto& g = host->createChild("Point_" + d.Name);
         g.transform().setLocalPosition({x, host == &points ? groundY : 0.0f, 0});
@@ -318,13 +329,11 @@ StoryEpisodePlaces buildStoryEpisode(eng::GameObject& root, eng::GameObject& str
         p.NearPos = {d.NearX, 0, 0};
         p.MarkerLift = d.MarkerLift;
         for (const Data::Job& job : d.Jobs) p.Jobs.push_back(makeJob(job, placed, startMessage, endMessage));
-        placed.points[d.Name] = p;
         // Off until the triggers beside it decide: a point switched on at the start
         // would take a marker even when its events hide it a moment later.
         placeShow(triggers, g, d.When, "Point_" + d.Name);
         g.setActive(d.When.always());
     }
-    return placed;
 }
 
 } // namespace content::story

@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
-#include "game/economy/CoinSystem.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
@@ -121,11 +120,6 @@ void Story_Minigame_TakePhoto::Init() {
         street->setEnabled(false);
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && g->BlackLoading) g->BlackLoading->Hide({});
-    // The wallet would hang over the picture.
-    if (CoinSystem* wallet = CoinSystem::Instance.get()) {
-        m_walletWasShown = wallet->IsVisible();
-        wallet->SetState(CoinSystem::VisibilityState::IsHidden);
-    }
 
     if (_skipButtonObj) _skipButtonObj->setActive(false);
     canPlay = false;
@@ -308,7 +302,6 @@ void Story_Minigame_TakePhoto::EndAdditive() {
     auto gone = eng::bindFn(this, [this, g, name] {
         if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
         m_streetCamera = nullptr;
-        restoreWallet();
         // The street's own ambience comes back with the street.
         if (Story_AmbientSfx* a = Story_AmbientSfx::Instance.get()) a->PlayOther(Story_AmbientSfx::OtherType::Street);
         // The additive scenes' system showed this game: it must know it is over,
@@ -327,13 +320,6 @@ void Story_Minigame_TakePhoto::onDestroy() {
     m_finger.reset();
     // Torn down some other way (a scene load): the street's camera must not stay off.
     if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
-    restoreWallet();
-}
-
-void Story_Minigame_TakePhoto::restoreWallet() {
-    if (!m_walletWasShown) return;
-    m_walletWasShown = false;
-    if (CoinSystem* wallet = CoinSystem::Instance.get()) wallet->SetState(CoinSystem::VisibilityState::IsShowen);
 }
 
 } // namespace game

@@ -135,12 +135,10 @@ private:
     void setShotEnabled(bool on);
     void showHint(bool on);
     void finish();
-    void restoreWallet();
     eng::Subscription m_finger;
     eng::Ref<eng::Camera> m_streetCamera;
     bool m_ended = false;
     bool m_additiveEnded = false;
-    bool m_walletWasShown = false; // given back to the street when the game ends
 };
 
 } // namespace game
