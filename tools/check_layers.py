@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an #include crosses the layers the wrong way.
 
-The tree: app -> content -> game -> engine, and backends -> engine. Inside
+The tree: app -> scenes -> game -> engine, and backends -> engine. Inside
 engine/ and game/ the folders are ordered bottom-up by engine/layers.txt and
 game/layers.txt; a folder may include its own headers and those of folders
 listed above it. Tests, benchmarks and fuzz targets may include anything.
@@ -21,8 +21,8 @@ MAY_INCLUDE = {
     "engine": {"engine"},
     "backends": {"engine", "backends"},
     "game": {"engine", "game"},
-    "content": {"engine", "game", "content"},
-    "app": {"engine", "backends", "game", "content", "app"},
+    "scenes": {"engine", "game", "scenes"},
+    "app": {"engine", "backends", "game", "scenes", "app"},
 }
 ORDERED = ("engine", "game")  # folders whose subfolders are layered by <folder>/layers.txt
 PEERS_APART = ("backends", "app")  # their subfolders are separate: one may not include another
@@ -85,12 +85,12 @@ def self_test():
     cases = {
         "engine/core/A.h": ('#include "game/ui/X.h"', "engine may not include game"),
         "engine/core/B.h": ('#include "engine/render/Y.h"', "engine/core may not include engine/render"),
-        "backends/sdl/C.h": ('#include "content/Content.h"', "backends may not include content"),
+        "backends/sdl/C.h": ('#include "scenes/Content.h"', "backends may not include scenes"),
         "backends/sdl/D.h": ('#include "backends/sqlite/Z.h"', "backends/sdl may not include backends/sqlite"),
         "game/services/E.h": ('#include "game/economy/W.h"', "game/services may not include game/economy"),
         "game/ui/F.h": ('#include "app/game/V.h"', "game may not include app"),
         "game/nowhere/G.h": ('#include "engine/core/Log.h"', "game/nowhere is not listed"),
-        "content/scenes/H.h": ('#include "app/game/Options.h"', "content may not include app"),
+        "scenes/story/H.h": ('#include "app/game/Options.h"', "scenes may not include app"),
         "game/market/Fine.h": ('#include "game/economy/W.h"\n#include "engine/ui/Text.h"\n#include <vector>', None),
     }
     with tempfile.TemporaryDirectory() as root:

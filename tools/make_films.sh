@@ -3,7 +3,7 @@
 # them into content/story/films/ (VP8 in WebM), each with its own sound track
 # (tools/make_film_scores.py) as Vorbis.
 #
-# Each stage set (content/story/StoryFilmStages.cpp) is a pure function of
+# Each stage set (scenes/story/StoryFilmStages.cpp) is a pure function of
 # time, so every picture is one short headless run of the game that stops at
 # that picture's moment and writes it as a PNG; ffmpeg then joins them.
 #

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game/Autoplay.h"
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/resources/Resources.h"
 #include "game/frame/Scenes.h"
 #include "game/text/GameFont.h"

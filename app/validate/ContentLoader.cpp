@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/validate/ContentModel.h"
-#include "content/Content.h"
-#include "content/market/MarketLayout.h"
-#include "content/story/TakePhotoScene.h"
+#include "scenes/Content.h"
+#include "scenes/market/MarketLayout.h"
+#include "scenes/story/TakePhotoScene.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

@@ -43,14 +43,19 @@ void scanSource(const fs::path& source, const std::string& label, MediaProbe& pr
 void CheckMedia(const ContentModel& model, Problems& out) {
     MediaProbe probe(model.root);
     for (const auto& [file, doc] : model.documents) walk(doc, "", file, probe, out);
+    // The scene builders sit beside the data in a source tree (scenes/ next to content/); an
+    // installed data folder has none, and then only the scenes' own media list below is checked.
+    fs::path root = model.root;
+    if (root.filename().empty()) root = root.parent_path();
+    const fs::path builders = root.parent_path() / "scenes";
     std::vector<fs::path> sources;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(model.root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(builders, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& p = it->path();
         if (it->is_regular_file() && (p.extension() == ".cpp" || p.extension() == ".h")) sources.push_back(p);
     }
     std::sort(sources.begin(), sources.end());
-    for (const fs::path& s : sources) scanSource(s, fs::relative(s, model.root).generic_string(), probe, out);
+    for (const fs::path& s : sources) scanSource(s, "scenes/" + fs::relative(s, builders).generic_string(), probe, out);
     // What the scenes use beyond that: paths the builders put together from parts.
     for (const ContentModel::SceneMedia& m : model.sceneMedia) {
         if (probe.seen(m.path) || !MediaProbe::KindOf(m.path)) continue;

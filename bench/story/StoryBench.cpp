@@ -3,8 +3,8 @@
 // fro, with extra scenery objects and event triggers added to the street.
 #include <benchmark/benchmark.h>
 
-#include "content/Content.h"
-#include "content/story/StoryCityScene.h"
+#include "scenes/Content.h"
+#include "scenes/story/StoryCityScene.h"
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/frame/Core.h"

@@ -56,7 +56,11 @@ TEST(ContentValidator, ExitCodeSaysWhetherThereIsAProblem) {
 
 class DamagedCopy {
 public:
-    DamagedCopy() { fs::copy(GAME_CONTENT_DIR, m_dir.path() / "content", fs::copy_options::recursive); }
+    DamagedCopy() {
+        fs::copy(GAME_CONTENT_DIR, m_dir.path() / "content", fs::copy_options::recursive);
+        // The builders beside the data, as in the source tree, so that names in code are checked too.
+        fs::create_directory_symlink(fs::path(GAME_CONTENT_DIR).parent_path() / "scenes", m_dir.path() / "scenes");
+    }
 
     [[nodiscard]] fs::path root() const { return m_dir.path() / "content"; }
 
@@ -109,13 +113,13 @@ const Damage kDamages[] = {
      {{"story/TakePhoto_E00.json", "Photos[1].Sprite", "does not decode"}}},
     {"image named in code is missing",
      [](const DamagedCopy& c) { fs::remove(c.root() / "menu/art/room.png"); },
-     {{"menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"}}},
+     {{"scenes/menu/MenuScene.cpp:", "\"menu/art/room.png\"", "no such image"}}},
     {"image a scene names by parts is missing",
      [](const DamagedCopy& c) { fs::remove(c.root() / "market/goods/apple.png"); },
      {{"scene 'Story_Market'", "", "no such image 'market/goods/apple.png'"}}},
     {"film that is not a film",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
-     {{"story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"}}},
+     {{"scenes/story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"}}},
     {"checkpoint with an empty task",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},

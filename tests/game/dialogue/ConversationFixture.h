@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/dialogue/Conversation.h"
-#include "content/frame/CoreScene.h"
+#include "scenes/dialogue/Conversation.h"
+#include "scenes/frame/CoreScene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -14,8 +14,8 @@
 #include <SDL.h>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "content/dialogue/Conversation.h"
-#include "content/ui/UiKit.h"
+#include "scenes/dialogue/Conversation.h"
+#include "scenes/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/resources/Resources.h"

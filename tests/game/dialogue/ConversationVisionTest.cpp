@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ui/UiKit.h"
+#include "scenes/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ConversationFixture.h"
-#include "content/story/StoryQuestionScreen.h"
+#include "scenes/story/StoryQuestionScreen.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"

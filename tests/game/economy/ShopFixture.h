@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "content/frame/CoreScene.h"
+#include "scenes/frame/CoreScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

@@ -4,7 +4,7 @@
 // the upgrade then goes through.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -2,8 +2,8 @@
 // animations and sounds working together.
 #include <gtest/gtest.h>
 
-#include "content/economy/Wallet.h"
-#include "content/frame/CoreScene.h"
+#include "scenes/economy/Wallet.h"
+#include "scenes/frame/CoreScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -13,9 +13,9 @@
 
 #include "backends/sdl/SdlRenderer.h"
 #include "tests/support/SurfacePixels.h"
-#include "content/economy/Wallet.h"
-#include "content/frame/CoreScene.h"
-#include "content/ui/UiKit.h"
+#include "scenes/economy/Wallet.h"
+#include "scenes/frame/CoreScene.h"
+#include "scenes/ui/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"

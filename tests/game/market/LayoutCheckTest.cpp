@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/Prefs.h"

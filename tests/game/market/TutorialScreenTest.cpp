@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

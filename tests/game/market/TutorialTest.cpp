@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/dialogue/Conversation.h"
+#include "scenes/dialogue/Conversation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

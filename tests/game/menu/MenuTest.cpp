@@ -3,7 +3,7 @@
 // and on again), the credits, back to the title, and play into the story.
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"

@@ -1,4 +1,4 @@
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/frame/Scenes.h"

@@ -1,4 +1,4 @@
-#include "content/online/OnlinePrefab.h"
+#include "scenes/online/OnlinePrefab.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/online/FetchGifts.h"

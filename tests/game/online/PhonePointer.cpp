@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/http/CurlHttpClient.h"
-#include "content/online/OnlinePrefab.h"
+#include "scenes/online/OnlinePrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/testing/HeadlessWorld.h"

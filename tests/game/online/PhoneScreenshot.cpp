@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "content/online/OnlinePrefab.h"
+#include "scenes/online/OnlinePrefab.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

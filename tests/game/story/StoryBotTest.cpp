@@ -4,8 +4,8 @@
 // can be done (the bot gives up and says what it saw).
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
-#include "content/story/TakePhotoScene.h"
+#include "scenes/Content.h"
+#include "scenes/story/TakePhotoScene.h"
 #include "engine/core/Application.h"
 #include "engine/testing/BotScreen.h"
 #include "engine/testing/HeadlessWorld.h"

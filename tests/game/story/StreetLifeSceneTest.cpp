@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"

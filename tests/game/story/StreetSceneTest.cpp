@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Content.h"
-#include "content/story/StoryCityScene.h"
-#include "content/story/StoryDevShortcuts.h"
+#include "scenes/Content.h"
+#include "scenes/story/StoryCityScene.h"
+#include "scenes/story/StoryDevShortcuts.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"

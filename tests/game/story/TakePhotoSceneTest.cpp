@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Content.h"
-#include "content/story/TakePhotoScene.h"
+#include "scenes/Content.h"
+#include "scenes/story/TakePhotoScene.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "content/Content.h"
+#include "scenes/Content.h"
 #include "game/story/EventManager.h"
 #include "game/story/InteractivePoint.h"
 #include "game/story/StoryData.h"

@@ -1,0 +1,14 @@
+#pragma once
+// The end-of-day page: the day's takings row by row, the total, next day or back.
+#include "scenes/market/MarketLayout.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+class Market;
+}
+
+namespace content::market {
+
+void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketLayout& layout);
+
+} // namespace content::market

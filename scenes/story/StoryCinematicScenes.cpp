@@ -1,0 +1,110 @@
+#include "scenes/story/StoryCinematicScenes.h"
+
+#include "scenes/ui/UiKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/dialogue/ConversationData.h"
+#include "game/frame/SceneController.h"
+#include "game/story/E01_EndCinematic.h"
+#include "game/story/E01_StartCinematic.h"
+#include "game/story/Story_CustomScene.h"
+#include "game/story/VideoImage.h"
+#include "game/story/VideoPlayerSystem.h"
+#include "game/story/StoryStreetData.h"
+#include "engine/core/Log.h"
+
+namespace content {
+
+using eng::Color;
+using namespace content::ui;
+
+namespace story {
+
+void buildVideoLayer(eng::Scene& scene) {
+    auto& canvas = makeCanvasRoot(scene, "VideoLayer", 3000);
+    auto& sys = canvas.addComponent<game::VideoPlayerSystem>();
+    auto& layer = makeFill(canvas, "Layer");
+    // A touch anywhere on the film: the skip button of a skippable film.
+    auto& screen = layer.addComponent<eng::Button>();
+    auto& hit = addPanel(layer, Color::black(), 0);
+    screen.setTargetGraphic(&hit);
+    auto& image = makeFill(layer, "Film");
+    auto& player = image.addComponent<game::VideoImage>();
+    player.setRaycastTarget(false);
+    auto& skip = makeButton(layer, "Skip", fa("رد شدن"), {1.0f, 0.0f}, {-30, 30}, {200, 74}, palette::frame);
+    auto& audio = layer.addComponent<eng::AudioSource>(nullptr);
+    audio.setPlayOnAwake(false);
+    audio.setOutputMixerGroup("Music");
+    sys.MyPlayer = player;
+    sys.MyCameraObj = layer;
+    sys.MyAudioSource = audio;
+    sys.RenderRawImage = image;
+    sys.SkipObject = skip.gameObject();
+    (void)screen.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipScreen));
+    (void)skip.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipButton));
+}
+
+} // namespace story
+
+namespace {
+
+eng::GameObject& filmRoot(eng::Scene& scene, const std::string& name, game::SceneEnum back) {
+    auto& root = makeCanvasRoot(scene, name, 0);
+    auto& bg = makeFill(root, "Background");
+    addPanel(bg, palette::night, 0);
+    auto& ctl = root.addComponent<game::SceneController>();
+    ctl.MyScene = back;
+    story::buildVideoLayer(scene);
+    return root;
+}
+
+} // namespace
+
+void buildStartCinematicScene(eng::Scene& scene) {
+    auto& root = filmRoot(scene, kStartCinematicScene, game::SceneEnum::Menu);
+    auto& c = root.addComponent<game::E01_StartCinematic>();
+    c.Clip = {"E01_Start", "story/films/E01_Start.webm", 9.0f};
+    auto& prompt = makeRect(root, "EndText", {0.5f, 0.5f}, {0, 0}, {640, 300});
+    makeLabel(prompt, "Line", fa("و این‌طور شد که بقالی بازارچه به من رسید"), 36, palette::paper, {0.5f, 1.0f}, {0, -50}, {640, 90})
+        .setWrap(true)
+        .setRightToLeft(true);
+    auto& go = makeButton(prompt, "Continue", fa("ادامه"), {0.5f, 0.0f}, {0, 40}, {280, 84});
+    (void)go.onClick.subscribe(root, eng::bind(c, &game::E01_StartCinematic::End));
+    c.EndText = prompt;
+}
+
+void buildEndCinematicScene(eng::Scene& scene) {
+    auto& root = filmRoot(scene, kEndCinematicScene, game::SceneEnum::Menu);
+    auto& c = root.addComponent<game::E01_EndCinematic>();
+    c.Clips = {{"E01_End_1", "story/films/E01_End_1.webm", 5.0f}, {"E01_End_2", "story/films/E01_End_2.webm", 5.0f}};
+}
+
+void buildMemoryScene(eng::Scene& scene) {
+    // Drawn over the street while the memory is told: a warm, faded picture of the old shop.
+    auto& root = makeCanvasRoot(scene, kMemoryScene, 15);
+    auto& bg = makeFill(root, "Memory");
+    addPanel(bg, Color::hex(0x3B2A1E, 0.92f), 0);
+    auto& s = root.addComponent<game::Story_CustomScene>();
+    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode);
+    const game::StoryStreetData::CustomScene* data = episode ? episode->customScene(kMemoryScene) : nullptr;
+    if (data == nullptr) {
+        eng::Log::error(std::string(kMemoryScene) + ": the episode's data has no custom scene of this name; nothing is told");
+        return;
+    }
+    auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
+    makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+    for (const game::StoryStreetData::CustomJob& d : data->Jobs) {
+        game::Story_CustomScene::Job job;
+        job.StartEvent = d.StartEvent;
+        job.EndEvent = d.EndEvent;
+        job.ReachCheckPoint = d.ReachCheckPoint;
+        for (const std::string& c : d.Conversations) job.Datas.push_back(game::Conversation::ConversationData::Load(c));
+        s.Jobs.push_back(std::move(job));
+    }
+}
+
+} // namespace content

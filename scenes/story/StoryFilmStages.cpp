@@ -1,0 +1,198 @@
+#include "scenes/story/StoryFilmStages.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scenes/story/StoryDrawing.h"
+#include "scenes/story/StoryFigure.h"
+#include "scenes/ui/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace content {
+
+using eng::Color;
+using eng::SpriteShape;
+using eng::Vec2;
+using eng::Vec3;
+using namespace content::ui;
+using namespace content::story;
+
+namespace {
+
+constexpr float kGround = -3.0f;
+
+// Moves the stage by the time since the scene began: every frame is a pure function of time.
+class FilmDirector final : public eng::Component {
+public:
+    std::vector<std::function<void(float)>> Cues;
+    void update() override {
+        m_t += eng::Time::deltaTime();
+        for (auto& c : Cues) c(m_t);
+    }
+
+private:
+    float m_t = 0.0f;
+};
+
+float ramp(float t, float a, float b) { return std::clamp((t - a) / (b - a), 0.0f, 1.0f); }
+// 0 before a, up to 1 over `fade`, 1 until b, down to 0 over `fade`.
+float window(float t, float a, float b, float fade = 0.5f) { return std::min(ramp(t, a, a + fade), 1.0f - ramp(t, b - fade, b)); }
+
+struct Stage {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* world = nullptr;
+    eng::GameObject* canvas = nullptr;
+    FilmDirector* director = nullptr;
+};
+
+Stage stage(eng::Scene& scene, const std::string& name, Color sky) {
+    Stage s;
+    s.root = &scene.createRoot(name);
+    auto& camObj = s.root->createChild("MainCamera");
+    camObj.setTag(eng::Camera::kMainCameraTag);
+    camObj.transform().setPosition({0, kGround + 3.2f, -10});
+    auto& cam = camObj.addComponent<eng::Camera>();
+    cam.setOrthographicSize(5.0f);
+    cam.setBackgroundColor(sky);
+    s.world = &s.root->createChild("World");
+    s.canvas = &makeCanvas(*s.root, "Titles", 10);
+    s.director = &s.root->addComponent<FilmDirector>();
+    return s;
+}
+
+void street(eng::GameObject& world, Color tint) {
+    for (float x = -16.0f; x < 16.0f; x += 4.0f) picture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
+    shape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, Color::hex(0x5B5F66), -31);
+    for (int i = -1; i < 2; ++i)
+        picture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
+    shape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, Color::hex(0xD9B98E), -59);
+    picture(world, "OurShop", "story/art/front_ourshop.png", {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    picture(world, "Bakery", "story/art/front_bakery.png", {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    picture(world, "Fruit", "story/art/front_fruit.png", {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    // The time of day over everything in the street.
+    shape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
+}
+
+eng::Text& title(Stage& s, const std::string& name, const std::string& logical, float size, Vec2 at, Color c) {
+    auto& t = makeLabel(*s.canvas, name, fa(logical), size, c, {0.5f, 0.5f}, at, {1100, size * 2.2f});
+    t.setWrap(true).setRightToLeft(true);
+    return t;
+}
+
+// A caption on a dark band at the bottom, shown between a and b.
+void caption(Stage& s, const std::string& name, const std::string& logical, float a, float b) {
+    auto& band = makeRect(*s.canvas, name, {0.5f, 0.0f}, {0, 70}, {1000, 90});
+    auto& bg = addPanel(band, Color(0.05f, 0.04f, 0.08f, 0.7f), 20);
+    auto& t = makeLabel(band, "Words", fa(logical), 40, palette::paper, {0.5f, 0.5f}, {0, 0}, {960, 90});
+    t.setRightToLeft(true);
+    eng::Ref<eng::Image> bgRef(bg);
+    eng::Ref<eng::Text> tRef(t);
+    s.director->Cues.emplace_back([=](float time) {
+        const float a01 = window(time, a, b);
+        if (bgRef) bgRef->setColor(Color(0.05f, 0.04f, 0.08f, 0.7f * a01));
+        if (tRef) tRef->setColor(Color(palette::paper.r, palette::paper.g, palette::paper.b, a01));
+    });
+}
+
+eng::GameObject& figure(Stage& s, const std::string& name, const std::string& avatar, float x, float height, bool apron) {
+    auto& g = s.world->createChild(name);
+    g.transform().setLocalPosition({x, kGround, 0});
+    game::Conversation::AvatarLook look = avatarLook(avatar);
+    look.Apron = apron;
+    auto& pose = g.addComponent<eng::Animator>();
+    (void)pose.setController("anim/story/Character");
+    StoryFigureLook& f = makeStoryFigure(g, look, height, 20);
+    f.Pose = pose;
+    return g;
+}
+
+void fadeFromBlack(Stage& s, float in, float outStart, float outEnd) {
+    auto& black = makeFill(*s.canvas, "Black");
+    auto& img = addPanel(black, Color::black(), 0);
+    eng::Ref<eng::Image> ref(img);
+    s.director->Cues.emplace_back([=](float t) {
+        const float a = std::max(1.0f - ramp(t, 0.0f, in), ramp(t, outStart, outEnd));
+        if (ref) ref->setColor(Color(0, 0, 0, a));
+    });
+}
+
+} // namespace
+
+void buildFilmStageStart(eng::Scene& scene) {
+    Stage s = stage(scene, kFilmStageStart, Color::hex(0x8FC9E3));
+    street(*s.world, Color::hex(0xF1C27D, 0.18f));
+    auto& grandpa = figure(s, "Grandfather", "dialogue/avatars/Customer04", 0.8f, 2.5f, true);
+    auto& seller = figure(s, "Seller", "dialogue/avatars/Seller", -14.0f, 2.7f, false);
+    eng::Ref<eng::GameObject> gp(grandpa);
+    eng::Ref<eng::GameObject> sl(seller);
+    eng::Ref<eng::Animator> walk(seller.getComponent<eng::Animator>());
+    // The title card over the street, then the story in two shots.
+    auto& card = makeFill(*s.canvas, "Card");
+    auto& cardBg = addPanel(card, palette::night, 0);
+    auto& name = title(s, "Title", "بقالی بازارچه", 96, {0, 40}, palette::saffron);
+    auto& part = title(s, "Part", "قسمت اول: کلید مغازه", 44, {0, -70}, palette::paper);
+    eng::Ref<eng::Image> cardRef(cardBg);
+    eng::Ref<eng::Text> nameRef(name);
+    eng::Ref<eng::Text> partRef(part);
+    s.director->Cues.emplace_back([=](float t) {
+        const float card01 = 1.0f - ramp(t, 2.4f, 3.0f);
+        if (cardRef) cardRef->setColor(Color(palette::night.r, palette::night.g, palette::night.b, card01));
+        const float words = std::min(ramp(t, 0.3f, 1.0f), card01);
+        if (nameRef) nameRef->setColor(Color(palette::saffron.r, palette::saffron.g, palette::saffron.b, words));
+        if (partRef) partRef->setColor(Color(palette::paper.r, palette::paper.g, palette::paper.b, std::min(ramp(t, 0.8f, 1.5f), card01)));
+        // The grandfather keeps the shop, then hands it over and leaves.
+        if (gp) gp->transform().setLocalPosition({0.8f + 9.0f * ramp(t, 7.2f, 9.0f), kGround, 0});
+        if (gp) gp->transform().setLocalScale({t < 7.2f ? -1.0f : 1.0f, 1, 1});
+        const float walked = ramp(t, 5.2f, 7.0f);
+        if (sl) sl->transform().setLocalPosition({-6.0f + 5.0f * walked, kGround, 0});
+        if (walk) walk->SetBool("Walk", t > 5.2f && t < 7.0f);
+    });
+    caption(s, "Caption1", "پدربزرگ سی سال در این کوچه بقالی داشت", 3.0f, 5.4f);
+    caption(s, "Caption2", "یک روز کلید مغازه را به من سپرد", 5.6f, 8.8f);
+    fadeFromBlack(s, 0.3f, 8.6f, 9.0f);
+}
+
+void buildFilmStageEnd1(eng::Scene& scene) {
+    Stage s = stage(scene, kFilmStageEnd1, Color::hex(0xE39A6B));
+    street(*s.world, Color::hex(0x6B3F6B, 0.28f));
+    auto& seller = figure(s, "Seller", "dialogue/avatars/Seller", 2.5f, 2.7f, false);
+    auto& baker = figure(s, "Baker", "dialogue/avatars/Customer04", -4.0f, 2.5f, true);
+    eng::Ref<eng::GameObject> sl(seller);
+    eng::Ref<eng::GameObject> bk(baker);
+    eng::Ref<eng::Animator> walk(baker.getComponent<eng::Animator>());
+    s.director->Cues.emplace_back([=](float t) {
+        if (bk) bk->transform().setLocalPosition({-4.0f + 4.5f * ramp(t, 0.5f, 2.5f), kGround, 0});
+        if (walk) walk->SetBool("Walk", t > 0.5f && t < 2.5f);
+        if (sl) sl->transform().setLocalScale({-1, 1, 1});
+    });
+    caption(s, "Caption1", "روز اول تمام شد و محله به من خوش آمد گفت", 0.4f, 4.6f);
+    fadeFromBlack(s, 0.4f, 4.5f, 5.0f);
+}
+
+void buildFilmStageEnd2(eng::Scene& scene) {
+    Stage s = stage(scene, kFilmStageEnd2, palette::night);
+    for (int i = 0; i < 40; ++i) {
+        const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
+        const float y = kGround + 1.0f + static_cast<float>((i * 53) % 80) / 10.0f;
+        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -10);
+    }
+    auto& moon = shape(*s.world, "Moon", SpriteShape::Circle, {4.5f, kGround + 6.5f, 0}, {1.4f, 1.4f}, Color::hex(0xFFF1B8), -5);
+    eng::Ref<eng::GameObject> m(moon.gameObject());
+    auto& next = title(s, "Next", "ادامه دارد...", 80, {0, 20}, palette::saffron);
+    eng::Ref<eng::Text> nextRef(next);
+    s.director->Cues.emplace_back([=](float t) {
+        if (m) m->transform().setLocalPosition({4.5f - 0.4f * t, kGround + 6.5f + 0.1f * t, 0});
+        if (nextRef) nextRef->setColor(Color(palette::saffron.r, palette::saffron.g, palette::saffron.b, window(t, 0.8f, 4.6f)));
+    });
+    fadeFromBlack(s, 0.4f, 4.5f, 5.0f);
+}
+
+} // namespace content

@@ -1,0 +1,167 @@
+#include "scenes/story/TakePhotoScene.h"
+
+#include <string>
+
+#include "scenes/ui/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Bind.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/dialogue/ConversationData.h"
+#include "game/story/Story_Minigame_TakePhoto.h"
+#include "game/story/Story_Minigame_TakePhoto_Flash.h"
+#include "game/story/Story_Minigame_TakePhoto_Photo.h"
+
+namespace content::story {
+
+using eng::Color;
+using eng::Vec2;
+using namespace content::ui;
+
+namespace {
+
+// Far above the street: the picture never shows in the street's view.
+constexpr eng::Vec3 kPlace{0.0f, 1000.0f, 0.0f};
+constexpr Vec2 kPictureSize{32.0f, 12.8f}; // 1600 x 640 pixels at 50 to a unit
+constexpr Vec2 kPhotoSize{568.0f, 320.0f};
+
+eng::Image& bar(eng::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    auto& g = makeRect(parent, name, anchor, pos, size);
+    eng::Image& img = addPanel(g, Color::white(), 0.0f);
+    img.setRaycastTarget(false);
+    return img;
+}
+
+// Four corner brackets around the middle of the screen.
+std::vector<eng::Ref<eng::Image>> viewfinder(eng::GameObject& host) {
+    std::vector<eng::Ref<eng::Image>> out;
+    const float hw = 280.0f, hh = 175.0f, len = 64.0f, th = 10.0f; // clear of the skip button on a 4:3 screen
+    for (int sx : {-1, 1}) {
+        for (int sy : {-1, 1}) {
+            const float x = static_cast<float>(sx) * hw;
+            const float y = static_cast<float>(sy) * hh;
+            out.emplace_back(bar(host, "Across", {0.5f, 0.5f}, {x - static_cast<float>(sx) * len / 2, y}, {len, th}));
+            out.emplace_back(bar(host, "Down", {0.5f, 0.5f}, {x, y - static_cast<float>(sy) * len / 2}, {th, len}));
+        }
+    }
+    out.emplace_back(bar(host, "CrossH", {0.5f, 0.5f}, {0, 0}, {36, 4}));
+    out.emplace_back(bar(host, "CrossV", {0.5f, 0.5f}, {0, 0}, {4, 36}));
+    return out;
+}
+
+} // namespace
+
+void buildTakePhotoScene(eng::Scene& scene) {
+    using game::Story_Minigame_TakePhoto;
+    auto& root = scene.createRoot(kTakePhotoScene);
+    root.transform().setPosition(kPlace);
+    auto& picture = root.createChild("Picture");
+    picture.addComponent<eng::SpriteRenderer>("story/art/photo_street.png", kPictureSize).setSortingOrder(0);
+
+    auto& rig = root.createChild("Rig");
+    rig.setTag(eng::Camera::kMainCameraTag);
+    rig.transform().setLocalPosition({0, 0, -10});
+    auto& cam = rig.addComponent<eng::Camera>();
+    cam.setOrthographicSize(5.0f);
+    cam.setBackgroundColor(Color::hex(0x1B2A41));
+
+    auto& game = root.addComponent<Story_Minigame_TakePhoto>();
+    game._camera = cam;
+    game._transform = rig;
+    game._maxDistance = 10.0f;
+    game._maxZoom = 5.0f;
+    game.minDistanceToTakeShot = 0.8f;
+    game.speed = 1.0f;
+    game._tutorialTime = 4.0f;
+    game.NormalFrameColor = Color::white();
+    game.TargetFrameColor = Color::hex(0x5BE37A);
+    game.EndEvent = "Photos_Taken";
+    game.StartCon = game::Conversation::ConversationData::Load("conversations/Photo_Start");
+    game.EndCon = game::Conversation::ConversationData::Load("conversations/Photo_End");
+
+    // Above the street's controls: the street's HUD stays under the game.
+    auto& canvas = makeCanvas(root, "PhotoUI", 12);
+    auto& finder = makeFill(canvas, "Viewfinder");
+    game.Frames = viewfinder(finder);
+
+    // Where the photos come to rest: a row of frames along the bottom left, a little askew.
+    auto& slots = makeFill(canvas, "Slots");
+    const float tilt[] = {-6.0f, 4.0f, -3.0f};
+    for (int i = 0; i < 3; ++i) {
+        // Hung from the lower left corner, so a narrow screen keeps all three.
+        auto& s = makeRect(slots, "Slot" + std::to_string(i), {0, 0}, {102.0f + 150.0f * static_cast<float>(i), 74.0f}, {124, 76});
+        eng::RectTransform::of(s).setPivot({0.5f, 0.5f}); // the photo comes to rest on its centre
+        s.transform().setLocalEulerAngles({0, 0, tilt[i]});
+        addPanel(s, Color(1, 1, 1, 0.35f), 6.0f).setRaycastTarget(false);
+        game.Slots.emplace_back(s);
+    }
+    (void)game.LoadPhotos("story/TakePhoto_E00");
+
+    // The pool of flying photos.
+    auto& photos = makeFill(canvas, "Photos");
+    for (int i = 0; i < 3; ++i) {
+        auto& p = makeRect(photos, "Photo" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, kPhotoSize);
+        auto& img = p.addComponent<eng::Image>();
+        img.setRaycastTarget(false);
+        auto& ph = p.addComponent<game::Story_Minigame_TakePhoto_Photo>();
+        ph._image = img;
+        game._photos.emplace_back(ph);
+        p.setActive(false);
+    }
+
+    // The shot button, bottom right where the thumb is.
+    auto& shotHost = makeRect(canvas, "Shot", {1, 0}, {-40, 40}, {170, 170});
+    shotHost.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(palette::paper);
+    auto& shot = shotHost.addComponent<eng::Button>();
+    auto& face = makeRect(shotHost, "Face", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    face.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(palette::pomegranate);
+    face.getComponent<eng::Image>()->setRaycastTarget(false);
+    shot.setTargetGraphic(shotHost.getComponent<eng::Image>());
+    auto& shotAnim = shotHost.addComponent<eng::Animator>();
+    (void)shotAnim.setController("anim/story/PhotoShot");
+    game._shotButton = shot;
+    game._shotButtonAnimator = shotAnim;
+    (void)shot.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnShotClick));
+
+    // Under the wallet: the street's pause and shop buttons keep the top right.
+    auto& skip = makeButton(canvas, "Skip", fa("رد کردن"), {0, 1}, {24, -176}, {160, 76}, palette::frame);
+    (void)skip.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnSkipClick));
+    game._skipButtonObj = skip.gameObject();
+
+    // The drag hint: a hand that slides while the player has not dragged for a while.
+    auto& hint = makeFill(canvas, "Hint");
+    // No graphic of its own: the animation switches the whole hand, words and all.
+    auto& hand = makeRect(hint, "Hand", {0.5f, 0.5f}, {0, -240}, {260, 90});
+    auto& pill = makeFill(hand, "Pill");
+    addPanel(pill, Color::hex(0xFFF4DC, 0.92f), 40.0f).setRaycastTarget(false);
+    makeLabel(pill, "Words", "<  " + fa("بکش") + "  >", 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {250, 80}).setRaycastTarget(false);
+    auto& hintAnim = hint.addComponent<eng::Animator>();
+    (void)hintAnim.setController("anim/story/PhotoHint");
+    game._tutorialAnimator = hintAnim;
+
+    // The flash covers everything of the game.
+    auto& flashObj = makeFill(canvas, "Flash");
+    addPanel(flashObj, Color::white(), 0.0f).setRaycastTarget(false);
+    auto& flashAnim = flashObj.addComponent<eng::Animator>();
+    (void)flashAnim.setController("anim/story/PhotoFlash");
+    game._flash = flashObj.addComponent<game::Story_Minigame_TakePhoto_Flash>();
+    flashObj.setActive(false);
+
+    auto& sfx = root.addComponent<eng::AudioSource>(eng::AudioClip::Create("audio/story/shutter.wav", 0.18));
+    sfx.setPlayOnAwake(false);
+    sfx.setOutputMixerGroup("Sfx");
+    game._takePhotoSfx = sfx;
+    game._source = root.addComponent<eng::AudioSource>(nullptr);
+    game._source->setPlayOnAwake(false);
+
+    game.ObjEndDeactivates = {finder, shotHost, hint};
+}
+
+} // namespace content::story

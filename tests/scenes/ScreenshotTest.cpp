@@ -1,0 +1,104 @@
+// The game's own screens drawn for real, off-screen: the demo scene of the
+// engine layer and the message box over the menu. SCREENSHOT_DIR, when set,
+// receives the PNGs (docs/ holds the ones the README shows).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include <SDL.h>
+
+#include "backends/sdl/SdlRenderer.h"
+#include "tests/support/SurfacePixels.h"
+#include "scenes/Content.h"
+#include "scenes/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/Scenes.h"
+#include "game/text/GameFont.h"
+#include "game/ui/MessageBox.h"
+
+namespace {
+
+using testsupport::countPixels;
+using testsupport::pixel;
+using testsupport::Rgb;
+
+std::unique_ptr<sdl::SdlRenderer> render(eng::testing::HeadlessWorld& w, const char* name) {
+    auto renderer = sdl::SdlRenderer::createOffscreen(1280, 720, eng::Resources::root() / GameFont::kPath);
+    EXPECT_NE(renderer, nullptr);
+    if (!renderer) return renderer;
+    w.engine().render(*renderer);
+    const auto out = std::filesystem::path(TEST_TMP_DIR) / name;
+    std::filesystem::create_directories(out.parent_path());
+    EXPECT_TRUE(renderer->saveScreenshot(out));
+    if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
+        EXPECT_TRUE(renderer->saveScreenshot(std::filesystem::path(dir) / name));
+    }
+    EXPECT_TRUE(std::filesystem::file_size(out) > 1000);
+    return renderer;
+}
+
+eng::Rect rectOf(const std::string& name) {
+    eng::GameObject* g = eng::GameObject::Find(name);
+    EXPECT_NE(g, nullptr) << name;
+    return g != nullptr ? eng::RectTransform::of(*g).screenRect() : eng::Rect{};
+}
+
+} // namespace
+
+TEST(Screenshots, DemoSceneIsDrawnWithItsTexts) {
+    game::Scenes::Reset();
+    eng::testing::HeadlessWorld w(1.0f / 60.0f, 3, 1280, 720);
+    content::registerAllScenes(w.engine());
+    w.engine().loadScene("Demo");
+    w.stepSeconds(2.5f);
+    auto r = render(w, "demo.png");
+    ASSERT_TRUE(r);
+    SDL_Surface* s = r->surface();
+    ASSERT_EQ(s->w, 1280);
+    ASSERT_EQ(s->h, 720);
+
+    std::set<Rgb> colours;
+    for (int y = 0; y < s->h; y += 7) {
+        for (int x = 0; x < s->w; x += 7) colours.insert(pixel(s, x, y));
+    }
+    EXPECT_GT(colours.size(), 20u) << "not a blank frame";
+
+    auto dark = [](Rgb c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+    auto light = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 180; };
+    EXPECT_GT(countPixels(s, rectOf("Persian"), dark), 400) << "the Persian title is drawn in dark ink on the panel";
+    EXPECT_GT(countPixels(s, rectOf("MultiLine"), light), 400) << "the multi-line text is drawn";
+    EXPECT_GT(countPixels(s, rectOf("Percent"), light), 50) << "the ring's percentage";
+    game::Scenes::Reset();
+}
+
+TEST(Screenshots, MessageBoxOverTheMenu) {
+    game::Scenes::Reset();
+    eng::testing::HeadlessWorld w(1.0f / 60.0f, 3, 1280, 720);
+    content::registerAllScenes(w.engine());
+    bool revealed = false;
+    auto sub = game::Scenes::OnLoadSceneEvent.subscribe([&](game::SceneEnum) { revealed = true; });
+    w.engine().loadScene("Menu");
+    ASSERT_TRUE(w.stepUntil([&] { return revealed; }, 600));
+    ASSERT_TRUE(game::MessageBox::Instance);
+    game::MessageBox::Instance->AskMeessage(content::ui::fa("به مغازه برویم؟"), content::ui::fa("روز تازه‌ای شروع می‌شود"),
+                                            nullptr);
+    w.step(5);
+    ASSERT_TRUE(game::MessageBox::Instance->IsShowing());
+    auto r = render(w, "messagebox.png");
+    ASSERT_TRUE(r);
+    SDL_Surface* s = r->surface();
+    auto cream = [](Rgb c) { return c.r > 235 && c.g > 225 && c.b > 195; };
+    auto ink = [](Rgb c) { return c.r < 90 && c.g < 70 && c.b < 60; };
+    const eng::Rect panel = rectOf("Panel");
+    EXPECT_GT(countPixels(s, panel, cream), 20000) << "the framed cream box";
+    EXPECT_GT(countPixels(s, rectOf("UpLine"), ink), 300) << "its first line of Persian text";
+    EXPECT_GT(countPixels(s, rectOf("DownLine"), ink), 300) << "and its second";
+    EXPECT_EQ(countPixels(s, {600, 680, 80, 40}, cream), 0) << "outside the box the menu is dimmed";
+    game::Scenes::Reset();
+}
