@@ -160,7 +160,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: game [options]\n"
+    return "usage: bazarcheh [options]\n"
            "  --headless          run without a window (fixed time step, as fast as possible)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time (at most 1000000)\n"

@@ -36,7 +36,7 @@ bool startFirstScene(eng::Engine& engine, const Options& o) {
     static eng::Subscription revealed = game::Scenes::OnLoadSceneEvent.subscribe([](game::SceneEnum) { g_revealed = true; });
     const std::string first = o.scene.value_or(content::firstSceneName());
     if (engine.loadSceneNow(first) == nullptr) {
-        std::fprintf(stderr, "game: no scene named '%s'\n", first.c_str());
+        std::fprintf(stderr, "bazarcheh: no scene named '%s'\n", first.c_str());
         return false;
     }
     if (o.autoplay) startAutoplay(engine, o);

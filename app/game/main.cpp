@@ -46,7 +46,7 @@ int report(const app::Options& o, const app::RunStats& stats) {
     nlohmann::json r = app::makeReport(stats, wall);
     app::addSubsystemReports(r, stats);
     if (!app::writeReport(*o.report, r, error)) {
-        std::fprintf(stderr, "game: --report: %s\n", error.c_str());
+        std::fprintf(stderr, "bazarcheh: --report: %s\n", error.c_str());
         return 1;
     }
     return 0;
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "game: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "bazarcheh: %s\n", parsed.error.c_str());
         return 2;
     }
     const app::Options& o = parsed.options;
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "game " << eng::Application::version() << "\n";
+        std::cout << "bazarcheh " << eng::Application::version() << "\n";
         return 0;
     }
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (o.verbose) eng::Log::setConsoleLevel(eng::LogLevel::Info);
     if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
     if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
-        std::fprintf(stderr, "game: %s\n", problem.c_str());
+        std::fprintf(stderr, "bazarcheh: %s\n", problem.c_str());
         return 2;
     }
     eng::Application::setDevelopmentBuild(o.dev);
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
     const int reportRc = report(o, stats);
     if (app::botFailed(stats)) {
         if (stats.botBlockedTaps > 0)
-            std::fprintf(stderr, "game: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
+            std::fprintf(stderr, "bazarcheh: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
                          stats.botTaps + stats.botBlockedTaps);
-        if (!stats.botGaveUp.empty()) std::fprintf(stderr, "game: the bot gave up: %s\n", stats.botGaveUp.c_str());
+        if (!stats.botGaveUp.empty()) std::fprintf(stderr, "bazarcheh: the bot gave up: %s\n", stats.botGaveUp.c_str());
         if (rc == 0 && reportRc == 0) return 3;
     }
     eng::Analytics::setClient(nullptr);
