@@ -108,6 +108,7 @@ void StoryData::ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& w
         }
     }
     PairUnit(e, c).Add(with).Commit();
+    eng::Log::info("StoryData: reached episode " + std::to_string(e) + " checkpoint " + std::to_string(c));
     CurrentEpisodeD = e;
     CurrentCheckPointD = c;
     if (loadNextCheckpoint) Play(e, c);
