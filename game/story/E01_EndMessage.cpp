@@ -22,8 +22,7 @@ void E01_EndMessage::OnEnd() {
     if (UserData::GetBool(paidKey, false)) {
         eng::Log::info("story: the reward for '" + EndEvent + "' was paid already; it is not paid again");
     } else if (CoinSystem* wallet = CoinSystem::Instance.get()) {
-        wallet->AddCoin(Reward, false);
-        UserData::SetBool(paidKey, true);
+        wallet->AddCoin(Reward, false, UserData::Unit().SetBool(paidKey, true));
         eng::Log::info("story: reward of " + std::to_string(Reward) + " coins for '" + EndEvent + "'");
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->FreezeCharacter();

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/story/CheckPointData.h"
+#include "game/frame/UserData.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ public:
     void SetCurrentEpisode(int e) const;
     [[nodiscard]] int CurrentCheckPoint() const;
     void SetCurrentCheckPoint(int c) const;
+    // The episode and checkpoint together: never one stored without the other.
+    [[nodiscard]] UserData::Unit PairUnit(int episode, int checkpoint) const;
 
     void Play(int episode, int checkpoint);
     [[nodiscard]] std::vector<std::string> GetEpisodeEvents(int episodeIndex, int checkpointIndex) const;
@@ -57,7 +60,10 @@ public:
     [[nodiscard]] const Episode::CheckPoint& GetCurrentCheckpoint() const;
     [[nodiscard]] float GetSpawnPos() const { return GetCurrentCheckpoint().CustomX; }
     void AddEvent(const std::string& e);
-    void ReachCheckPoint(bool loadNextCheckpoint);
+    // Stores the next pair in one unit with `with` (what reaching it pays or
+    // clears), so a stop between them can neither replay what was counted nor
+    // skip what was not.
+    void ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& with = {});
     [[nodiscard]] bool IsEnd() const;
 
     // The pair a scene start plays: the stored pair brought inside the tables.
