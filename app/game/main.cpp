@@ -15,6 +15,7 @@
 #include "app/game/RunStats.h"
 #include "app/game/Startup.h"
 #include "backends/http/CurlHttpClient.h"
+#include "backends/sdl/BasePath.h"
 #include "backends/notify/LibnotifyService.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
@@ -27,6 +28,7 @@
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
 #include "game/services/FileAnalyticsClient.h"
+#include "scenes/DataFolder.h"
 
 #include "app/game/WindowRun.h"
 
@@ -75,11 +77,17 @@ int main(int argc, char** argv) {
 
     // Set up. The console shows warnings and errors; the log file has every line.
     if (o.verbose) eng::Log::setConsoleLevel(eng::LogLevel::Info);
-    if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
-    if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
-        std::fprintf(stderr, "bazarcheh: %s\n", problem.c_str());
+    // The data folder is settled before anything is written: a wrong one leaves the store and the log untouched.
+    const eng::DataFolderChoice data = eng::findDataFolder(content::dataFolderSearch(o.contentDir, sdl::executableFolder()));
+    if (!data.found()) {
+        std::fprintf(stderr, "bazarcheh: %s\n", data.problem().c_str());
         return 2;
     }
+    if (o.printContentDir) {
+        std::cout << data.dir.string() << "\n";
+        return 0;
+    }
+    eng::Resources::setRoot(data.dir);
     eng::Application::setDevelopmentBuild(o.dev);
     eng::Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
