@@ -144,7 +144,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplayDays = static_cast<int>(n);
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return r;
-            if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless)"};
+            if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless, newcomer)"};
             o.autoplay = true;
             o.autoplaySkill = v;
         } else if (a == "--help" || a == "-h") {
@@ -182,7 +182,8 @@ std::string usageText() {
            "  --verbose           every diagnostic line on the console (otherwise only in <data dir>/game.log)\n"
            "  --autoplay          let the bot play\n"
            "  --autoplay-days N   the bot plays N rounds, shop days (default 1)\n"
-           "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless\n"
+           "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless,\n"
+           "                      newcomer (a person on a first day)\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"
            "  --help, --version\n";
 }

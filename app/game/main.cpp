@@ -3,6 +3,7 @@
 // and write the run's report.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -97,7 +98,12 @@ int main(int argc, char** argv) {
     if (dataDir && !o.dumpPrefs && !eng::Log::openFile(*dataDir / "game.log"))
         eng::Log::warning("cannot write the log file " + (*dataDir / "game.log").string() + "; diagnostics go to the console only");
     eng::Log::installCrashHandler();
-    eng::PlayerPrefs::setStore(eng::SqlitePrefsStore::openInDataDir(dataDir));
+    auto prefs = eng::SqlitePrefsStore::openInDataDir(dataDir);
+    // The story kill test stops a run right after a chosen commit of the store.
+    if (const char* n = std::getenv("GAME_KILL_AFTER_COMMIT"); n != nullptr && *n != '\0') {
+        if (auto* sqlite = dynamic_cast<eng::SqlitePrefsStore*>(prefs.get())) sqlite->killAfterCommits(std::strtoull(n, nullptr, 10));
+    }
+    eng::PlayerPrefs::setStore(std::move(prefs));
     if (o.dumpPrefs) {
         std::cout << eng::prefsToJson(eng::PlayerPrefs::store().entries()) << "\n";
         return 0;
