@@ -69,7 +69,7 @@ def recorded_events(content):
 
 
 def dump(build, data):
-    out = subprocess.run([os.path.join(build, "bin/game"), "--dump-prefs", "--data-dir", data], capture_output=True, text=True)
+    out = subprocess.run([os.path.join(build, "bin/bazarcheh"), "--dump-prefs", "--data-dir", data], capture_output=True, text=True)
     if out.returncode != 0:
         raise SystemExit(f"kill-story: the store could not be read: {out.stderr.strip()}")
     return json.loads(out.stdout or "{}")
@@ -106,7 +106,7 @@ def main():
         # As long as the whole episode takes on this machine (and this build): kills fall all over it.
         data = tempfile.mkdtemp(prefix="kill-story-")
         t0 = time.time()
-        subprocess.run([os.path.join(a.build, "bin/game"), "--headless", "--autoplay", "--seed", str(a.seed), "--data-dir", data,
+        subprocess.run([os.path.join(a.build, "bin/bazarcheh"), "--headless", "--autoplay", "--seed", str(a.seed), "--data-dir", data,
                         "--window", a.window], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
         a.longest = max(0.3, time.time() - t0)
         subprocess.run(["rm", "-rf", data])
@@ -137,7 +137,7 @@ def campaign(a, rng, before, kills_left):
     """One episode from a fresh folder; returns (kills, runs, problems)."""
     problems = []
     data = tempfile.mkdtemp(prefix="kill-story-")
-    game = os.path.join(a.build, "bin/game")
+    game = os.path.join(a.build, "bin/bazarcheh")
     owned = set()          # store keys of stages and purchases seen owned
     charges = {}           # what was charged, over all runs: name -> count
     rewards = {}
