@@ -12,6 +12,7 @@ PKGS=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev ffmpeg
   libnotify-dev
   xvfb xauth python3
+  lld ccache
 )
 missing=()
 for p in "${PKGS[@]}"; do
