@@ -20,6 +20,8 @@ struct Options final {
     bool dumpPrefs = false;
     bool help = false;
     bool version = false;
+    bool fullscreen = false;           // --fullscreen: desktop fullscreen for this run
+    bool windowGiven = false;          // --window was given: a window, whatever was remembered
     int windowW = 1280;
     int windowH = 720;
     std::optional<std::string> screenshot;
