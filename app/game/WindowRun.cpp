@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 
 namespace app {
@@ -101,6 +102,8 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     // The player's last choice, unless this run asks for a window of a size or for fullscreen.
     config.fullscreen = o.fullscreen || (!o.windowGiven && eng::PlayerPrefs::GetInt(kFullscreenKey, 0) == 1);
     config.fullscreenChanged = [](bool on) { eng::PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0); };
+    config.appId = "org.bazarcheh.Bazarcheh";
+    config.iconFile = eng::Resources::root() / "icons" / "window.png";
     std::unique_ptr<sdl::SdlPlatform> platform = sdl::SdlPlatform::open(config, whyNot);
     if (!platform) {
         eng::Log::info("no display: running headless (" + whyNot + ")");

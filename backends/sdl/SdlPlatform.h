@@ -3,6 +3,7 @@
 // per-frame event pump that feeds eng::Input, eng::Screen and
 // eng::Application (see EventMapper). F11 and Alt+Enter switch between the
 // window and desktop fullscreen; the layout refits as on any resize.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ public:
         bool fullscreen = false; // desktop fullscreen: the screen's own size, no mode change
         // Told each time the player switches (F11, Alt+Enter), to remember it.
         std::function<void(bool fullscreen)> fullscreenChanged;
+        // The desktop's name for the program: the X11 window class, the Wayland
+        // app id and SDL's app name. Matches the desktop entry, so the two meet.
+        std::string appId;
+        std::filesystem::path iconFile; // a PNG; none shown when empty or unreadable
     };
 
     // The window, or nullptr with `whyNot` filled when there is no display

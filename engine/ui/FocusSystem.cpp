@@ -167,7 +167,7 @@ void FocusSystem::touch() {
     for (const auto& m : moves) {
         if (!Actions::down(m.action)) continue;
         Actions::consume(m.action);
-        if (m_ringShown) move(m.dir);
+        if (m_ringShown && !m_focused->navigate(m.dir)) move(m.dir);
         m_ringShown = true;
     }
     if (Actions::down(Action::Confirm)) {

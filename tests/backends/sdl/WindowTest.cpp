@@ -2,6 +2,8 @@
 // eng::Screen, the clipboard round-trips; and without any display, opening
 // reports why instead of failing start-up.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,22 @@ TEST(SdlPlatform, AMappedControllersButtonsAndStickBecomeActionsAndUnpluggingItI
     EXPECT_EQ(platform->mapper().controllersOpen(), 0u);
     EXPECT_FALSE(eng::Actions::held(eng::Action::Left)) << "nothing stays held by a controller that is gone";
     EXPECT_FALSE(eng::Actions::held(eng::Action::Pause));
+    platform.reset();
+    eng::Screen::setSize(1280, 720);
+}
+
+// A damaged icon costs the window its icon, not the window.
+TEST(SdlPlatform, AWindowIconThatCannotBeReadIsAWarningOnly) {
+    const sdltest::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    const std::filesystem::path icon = std::filesystem::path(TEST_TMP_DIR) / "not-a-picture.png";
+    std::filesystem::create_directories(icon.parent_path());
+    std::ofstream(icon) << "not a picture";
+    eng::Log::Capture cap;
+    std::string whyNot;
+    auto platform = sdl::SdlPlatform::open({.width = 320, .height = 240, .title = "Bazarcheh", .fullscreen = false, .fullscreenChanged = {}, .appId = "org.bazarcheh.Bazarcheh", .iconFile = icon},
+                                           whyNot);
+    ASSERT_NE(platform, nullptr) << whyNot;
+    EXPECT_TRUE(cap.contains("window icon " + icon.string())) << "the warning names the file";
     platform.reset();
     eng::Screen::setSize(1280, 720);
 }
