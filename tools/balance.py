@@ -3,7 +3,7 @@
 headless, in parallel processes, and the distribution of the day results and
 of the customers lost per day is drawn into a PNG.
 
-    tools/balance.py [--game build/bin/game] [--days 1000] [--jobs 6]
+    tools/balance.py [--game build/bin/bazarcheh] [--days 1000] [--jobs 6]
                      [--out docs/balance.png] [--json /tmp/balance.json]
 
 Each process plays a fresh save (the guided day marked as played) for
@@ -154,7 +154,7 @@ def summary(values):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--game", default="build/bin/game")
+    ap.add_argument("--game", default="build/bin/bazarcheh")
     ap.add_argument("--content-dir", default=None)
     ap.add_argument("--days", type=int, default=1000, help="days per skill level")
     ap.add_argument("--days-per-run", type=int, default=20)

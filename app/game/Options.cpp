@@ -149,6 +149,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplaySkill = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--print-content-dir") {
+            o.printContentDir = true;
         } else if (a == "--version") {
             o.version = true;
         } else {
@@ -160,14 +162,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: game [options]\n"
+    return "usage: bazarcheh [options]\n"
            "  --headless          run without a window (fixed time step, as fast as possible)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time (at most 1000000)\n"
            "  --fixed-dt DT       seconds per headless frame, 0.0001 to 1 (default 1/60)\n"
            "  --seed N            seed of the random source (replays exactly)\n"
            "  --data-dir DIR      folder of the preferences store (default: the per-user data folder)\n"
-           "  --content-dir DIR   folder of the game's content\n"
+           "  --content-dir DIR   folder of the game's data (default: $BAZARCHEH_CONTENT_DIR, else the one\n"
+           "                      installed beside the executable)\n"
+           "  --print-content-dir print the data folder the game would use and exit\n"
            "  --scene NAME        start in this scene\n"
            "  --window WxH        the screen's size, in a window or headless (default 1280x720)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"

@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 
 namespace app {
@@ -95,6 +96,8 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     sdl::SdlPlatform::Config config;
     config.width = o.windowW;
     config.height = o.windowH;
+    config.appId = "org.bazarcheh.Bazarcheh";
+    config.iconFile = eng::Resources::root() / "icons" / "window.png";
     std::unique_ptr<sdl::SdlPlatform> platform = sdl::SdlPlatform::open(config, whyNot);
     if (!platform) {
         eng::Log::info("no display: running headless (" + whyNot + ")");

@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlPlatform.h"
 
+#include <SDL_image.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
@@ -13,6 +15,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Config& config, std::string
     // library complains on stderr otherwise); SDL_VIDEODRIVER in the
     // environment still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
+    if (!config.appId.empty()) {
+        SDL_SetHint(SDL_HINT_APP_NAME, config.appId.c_str());
+        // SDL 2 takes the X11 class and the Wayland app id from the environment
+        // only; one the user set is left alone.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         whyNot = std::string("SDL video cannot start: ") + SDL_GetError();
         return nullptr;
@@ -34,6 +43,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Config& config, std::string
     if (!p->m_window) {
         whyNot = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr; // the destructor stops SDL video again
+    }
+    if (!config.iconFile.empty()) {
+        if (Ptr<SDL_Surface> icon(IMG_Load(config.iconFile.string().c_str())); icon) {
+            SDL_SetWindowIcon(p->m_window.get(), icon.get());
+        } else {
+            eng::Log::warning("window icon " + config.iconFile.string() + ": " + IMG_GetError());
+        }
     }
     p->syncGeometry();
     eng::Log::info("window: " + std::to_string(config.width) + "x" + std::to_string(config.height) + " points, " +

@@ -2,6 +2,7 @@
 // The game's window: SDL video, a resizable high-DPI-aware window, and the
 // per-frame event pump that feeds eng::Input, eng::Screen and
 // eng::Application (see EventMapper).
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ public:
         int width = 1280; // window points
         int height = 720;
         std::string title = "Bazarcheh";
+        // The desktop's name for the program: the X11 window class, the Wayland
+        // app id and SDL's app name. Matches the desktop entry, so the two meet.
+        std::string appId;
+        std::filesystem::path iconFile; // a PNG; none shown when empty or unreadable
     };
 
     // The window, or nullptr with `whyNot` filled when there is no display

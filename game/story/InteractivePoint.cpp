@@ -214,11 +214,6 @@ void InteractivePoint::DoYourJob(int index) {
                 DoneJob(index, true);
             });
             if (paid) {
-                // Remembered at once: the thank-you that follows may be cut short by the game stopping.
-                if (!PaidFor(j.Item)) {
-                    UserData::SetBool(paidKey(j.Item), true);
-                    eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
-                }
                 if (j.Item.SuccessConversation) playConversation(j.Item.SuccessConversation, succeed);
                 else succeed(true);
                 return;
@@ -238,7 +233,17 @@ void InteractivePoint::DoYourJob(int index) {
             onResult(true);
             return;
         }
-        if (g == nullptr || !g->ShowShop(job.Item, onResult)) {
+        // The flag is stored with the payment: the thank-you that follows may
+        // be cut short by the game stopping, and a stop between the two would
+        // charge again (or keep the coins without the item).
+        UserData::Unit paidFlag;
+        if (!job.Item.Name.empty()) paidFlag.SetBool(paidKey(job.Item), true);
+        auto charged = [this, index, onResult](bool paid) {
+            const Job& j = Jobs[static_cast<std::size_t>(index)];
+            if (paid) eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
+            onResult(paid);
+        };
+        if (g == nullptr || !g->ShowShop(job.Item, eng::bindFn(this, charged), std::move(paidFlag))) {
             eng::Log::error("InteractivePoint " + label(index) + ": there is no purchase page; the purchase is cancelled");
             onResult(false);
         }

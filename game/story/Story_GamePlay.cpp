@@ -256,10 +256,10 @@ void Story_GamePlay::setItemArrowsAlpha(float a) {
     if (SetItemArrowsAlpha) SetItemArrowsAlpha(a);
 }
 
-bool Story_GamePlay::ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult) {
+bool Story_GamePlay::ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult, UserData::Unit with) {
     Story_ShopPage* page = ShopPage.get();
     if (page == nullptr) return false;
-    page->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(onResult));
+    page->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(onResult), std::move(with));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "game/frame/SceneController.h"
 #include "game/story/InteractivePoint.h"
 #include "game/story/Story_CharacterMove.h"
+#include "game/frame/UserData.h"
 
 namespace eng {
 class AudioMixer;
@@ -86,7 +87,7 @@ public:
     [[nodiscard]] const std::string& AdditiveEndText() const { return m_additiveEndText; }
     void SetEnvironmentVolume(float f);
     // Opens the purchase page for `item`; false when there is none to open.
-    bool ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult);
+    bool ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult, UserData::Unit with = {});
     void OnUiClickMarket();
     // A conversation handed over by an event trigger; nothing is played.
     void PlayConversation(const std::shared_ptr<const Conversation::ConversationData>& data);

@@ -13,9 +13,11 @@ namespace game {
 
 eng::GameObject& Story_ShopPage::page() { return PageObj ? *PageObj : gameObject(); }
 
-void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult) {
+void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult,
+                         UserData::Unit with) {
     _end = std::move(onResult);
     _price = price;
+    _with = std::move(with);
     m_asking = true;
     m_paying = false;
     if (_iconImage) {
@@ -60,7 +62,7 @@ void Story_ShopPage::OnBuyClick() {
     wallet->UseCoin(_price, true, eng::bindFn(this, [this](bool paid) {
         m_paying = false;
         if (paid) answer(true);
-    }));
+    }), _with);
 }
 
 void Story_ShopPage::OnCancelClick() {
