@@ -20,7 +20,7 @@ namespace eng {
 class AudioMixer;
 }
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game {
