@@ -12,8 +12,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Config& config, std::string
     // Only drivers that show a window (Wayland only when it is there: its
     // library complains on stderr otherwise); SDL_VIDEODRIVER in the
     // environment still wins.
-    const char* desktop = SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11,kmsdrm" : "x11,kmsdrm";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, config.videoDrivers.empty() ? desktop : config.videoDrivers.c_str());
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") != nullptr ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         whyNot = std::string("SDL video cannot start: ") + SDL_GetError();
         return nullptr;

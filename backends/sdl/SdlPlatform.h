@@ -16,8 +16,6 @@ public:
         int width = 1280; // window points
         int height = 720;
         std::string title = "Bazarcheh";
-        // SDL's video drivers to try, in order; empty: those that show a desktop window.
-        std::string videoDrivers;
     };
 
     // The window, or nullptr with `whyNot` filled when there is no display

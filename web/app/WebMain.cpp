@@ -10,6 +10,7 @@
 // "BAZARCHEH_REPORT {json}", the report --report writes.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@
 #include "engine/services/Services.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/services/VideoPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/testing/BotScreen.h"
+#include "engine/ui/Button.h"
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
 
@@ -171,6 +176,38 @@ std::vector<std::string> allowedArgs(int argc, char** argv, std::string& refused
 
 } // namespace
 
+// What the page's tests may ask the running game (they touch it like a player,
+// by touch events at these places). Answers are JSON, valid until the next call.
+extern "C" {
+
+// Every button a touch would reach now: its object's name and a point of it
+// in the page's CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* bz_touchables() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (g_run != nullptr && g_run->engine && eng::Screen::width() > 0 && eng::Screen::height() > 0) {
+        auto& screen = g_run->engine->system<eng::BotScreen>();
+        const double sx = static_cast<double>(g_run->cssW) / eng::Screen::width();
+        const double sy = static_cast<double>(g_run->cssH) / eng::Screen::height();
+        for (eng::Button* b : g_run->engine->findObjectsOfType<eng::Button>(false)) {
+            if (!b->isInteractable()) continue;
+            if (const auto p = screen.visiblePoint(b->gameObject()))
+                list.push_back({{"name", b->gameObject().name()}, {"x", p->x * sx}, {"y", p->y * sy}});
+        }
+    }
+    out = list.dump();
+    return out.c_str();
+}
+
+// The preferences store as one JSON object (what --dump-prefs prints).
+EMSCRIPTEN_KEEPALIVE const char* bz_prefs() {
+    static std::string out;
+    out = eng::prefsToJson(eng::PlayerPrefs::store().entries());
+    return out.c_str();
+}
+
+} // extern "C"
+
 int main(int argc, char** argv) {
     std::string refused;
     app::ParseResult parsed = app::parseOptions(allowedArgs(argc, argv, refused));
@@ -209,8 +246,9 @@ int main(int argc, char** argv) {
     sdl::SdlPlatform::Config config;
     config.width = std::max(1, static_cast<int>(cssW));
     config.height = std::max(1, static_cast<int>(cssH));
-    config.videoDrivers = "emscripten";
     std::string whyNot;
+    // The canvas is the one display; the platform takes the driver asked for by name.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
     r.platform = sdl::SdlPlatform::open(config, whyNot);
     if (!r.platform) {
         std::fprintf(stderr, "game: no canvas to draw on (%s)\n", whyNot.c_str());

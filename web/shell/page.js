@@ -67,6 +67,12 @@
     bzReady: () => { show('loading', false); window.bazarchehReady = true; },
     bzRunEnded: (json) => { window.bazarchehReport = JSON.parse(json); },
   };
+  // For the page's tests: where the buttons are, what the store holds, whether it is all saved.
+  window.bazarcheh = {
+    touchables: () => JSON.parse(Module.UTF8ToString(Module._bz_touchables())),
+    prefs: () => JSON.parse(Module.UTF8ToString(Module._bz_prefs())),
+    saved: () => sync.made === sync.acknowledged && !sync.running && !sync.scheduled,
+  };
   window.addEventListener('error', (e) => { if (!window.bazarchehReady) fail(e.message); });
   // A phone closes tabs without asking: the last writes go now.
   const flush = () => { if (Module.FS && sync.made > sync.acknowledged) copyOut(); };
