@@ -24,7 +24,7 @@ class BoxCollider2D;
 class Collider2D;
 } // namespace eng
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 namespace game::MultiQuestion {
 struct MultiQuestionData;
