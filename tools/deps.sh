@@ -27,6 +27,7 @@ DEV=(
   postgresql ffmpeg
   xvfb xauth
   desktop-file-utils appstream
+  lld ccache
 )
 sets=("$@")
 ((${#sets[@]})) || sets=(play build dev)

@@ -21,7 +21,7 @@ namespace eng {
 class AudioMixer;
 }
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game {
@@ -69,6 +69,14 @@ public:
     std::function<void(float)> SetItemArrowsAlpha;
 
     [[nodiscard]] bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
+    // What holds the street now, so that nothing else may start: a freeze, a
+    // conversation, a question, a message or the purchase page; empty when free.
+    [[nodiscard]] std::string HeldBy() const;
+    // HeldBy(), or a point's job pending or the walk to it; a touch on a point,
+    // a companion's tag or the shop button is refused (logged) while set.
+    [[nodiscard]] std::string BusyWith() const;
+    // Whether `what` may start now; logs the refusal when not.
+    [[nodiscard]] bool MayStart(const std::string& what) const;
     void FreezeCharacter();
     void UnFreeze();
     void Pause();
