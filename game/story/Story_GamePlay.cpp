@@ -256,8 +256,13 @@ void Story_GamePlay::EndPlayerGoToPos() {
     PlayerGoingToPos = false;
 }
 
-void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                                   const std::string& customEndTextLoading, std::function<void()> end) {
+    if (!m_additiveScene.empty()) {
+        eng::Log::warning("Story_GamePlay: the scene '" + name + "' is asked for while '" + m_additiveScene + "' is on top; refused");
+        return false;
+    }
+    m_additiveScene = name;
     SetEnvironmentVolume(0.0f);
     FreezeCharacter();
     setItemArrowsAlpha(0.0f);
@@ -267,6 +272,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
         m_additiveEnded = eng::bindFn(this, [this, end] {
             setStreetHud(true);
             auto finish = eng::bindFn(this, [this, end] {
+                m_additiveScene.clear();
                 UnFreeze();
                 if (end) end();
                 setItemArrowsAlpha(1.0f);
@@ -281,6 +287,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
     });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();
+    return true;
 }
 
 void Story_GamePlay::setItemArrowsAlpha(float a) {

@@ -88,7 +88,9 @@ public:
     void ActiveZoneJobIsDone(InteractivePointBase& zone, int indexOfJob);
     void PlayerGoToPos(eng::Vec3 pos, std::function<void()> end = {});
     void EndPlayerGoToPos();
-    void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+    // One scene on top at a time: false (logged, `end` dropped) while another
+    // is asked for or on show, so no request takes over another's end.
+    bool PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                       const std::string& customEndTextLoading, std::function<void()> end = {});
     // Called by the additive scene when it has ended (its result is not used here).
     void AdditiveSceneEnded(bool result);
@@ -117,6 +119,7 @@ private:
     [[nodiscard]] eng::Vec3 spawnPosition() const;
     eng::Vec3 m_spawn{};
     std::function<void()> m_additiveEnded;
+    std::string m_additiveScene; // the scene asked for, from the request until its end has run
     std::string m_additiveEndText;
 };
 
