@@ -154,7 +154,13 @@ void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
 }
 
 std::string Story_GamePlay::HeldBy() const {
+    if (std::string top = OnTop(); !top.empty()) return top;
     if (!lastCharacterState.empty() || !CanMove()) return "the street is frozen";
+    return {};
+}
+
+std::string Story_GamePlay::OnTop() const {
+    if (!m_additiveScene.empty()) return "the scene '" + m_additiveScene + "' is on top";
     if (const auto* c = Conversation::ConversationSystem::Instance.get(); c != nullptr && c->IsBusy()) return "a conversation is playing";
     if (const auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) return "a question is open";
     if (const auto* b = MessageBox::Instance.get(); b != nullptr && b->IsShowing()) return "a message is open";

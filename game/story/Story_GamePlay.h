@@ -69,8 +69,11 @@ public:
     std::function<void(float)> SetItemArrowsAlpha;
 
     [[nodiscard]] bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
-    // What holds the street now, so that nothing else may start: a freeze, a
-    // conversation, a question, a message or the purchase page; empty when free.
+    // What is over the street now: a conversation, a question, a message, the
+    // purchase page or a scene on top; empty when none is.
+    [[nodiscard]] std::string OnTop() const;
+    // OnTop(), or a freeze: what holds the street, so that nothing else may
+    // start; empty when free.
     [[nodiscard]] std::string HeldBy() const;
     // HeldBy(), or a point's job pending or the walk to it; a touch on a point,
     // a companion's tag or the shop button is refused (logged) while set.
