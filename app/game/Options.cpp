@@ -143,6 +143,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!parseSize(v, o.windowW, o.windowH)) return {o, "--window expects WxH (for example 1280x720), got '" + v + "'"};
+            o.windowGiven = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
@@ -205,6 +208,7 @@ std::string usageText() {
            "  --print-content-dir print the data folder the game would use and exit\n"
            "  --scene NAME        start in this scene\n"
            "  --window WxH        the screen's size, in a window or headless (default 1280x720)\n"
+           "  --fullscreen        desktop fullscreen (F11 or Alt+Enter switch; the choice is remembered)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --shots DIR         headless: pictures of each story checkpoint's task and moment, with shots.json\n"
            "  --report FILE       write a JSON report of the run on exit\n"

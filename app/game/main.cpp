@@ -21,6 +21,7 @@
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // --- end of the preferences store ---
+    eng::Actions::load(); // the player's keys
     // Analytics: every event as a JSON line in the data folder.
     // Online: the web client, the back-end's address, and the remote values from the back-end.
     eng::Http::setClient(std::make_shared<eng::CurlHttpClient>(eng::CurlHttpSettings{.awaitAnswersInPoll = o.headless}));

@@ -148,7 +148,20 @@ void InteractivePoint::playConversation(const ConversationPtr& data, std::functi
     cs->PlayConversation(data, std::move(done));
 }
 
+int InteractivePoint::resumeAt() const {
+    // Conversations heard before a purchase that was declined are not played
+    // again: a visit after "later" goes straight back to the offer.
+    const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
+    if (m == nullptr) return 0;
+    std::size_t i = 0;
+    while (i < Jobs.size() && Jobs[i].Type == JobType::Conversation && !Jobs[i].EndTrigger.empty() &&
+           m->IsExistEvent(Jobs[i].EndTrigger))
+        ++i;
+    return i < Jobs.size() && i > 0 && Jobs[i].Type == JobType::Buy ? static_cast<int>(i) : 0;
+}
+
 void InteractivePoint::DoYourJob(int index) {
+    if (index == 0) index = resumeAt();
     if (index < 0 || index >= static_cast<int>(Jobs.size())) {
         eng::Log::error("InteractivePoint " + label(index) + ": there is no such job; the point finishes");
         counter = static_cast<int>(Jobs.size());
@@ -259,9 +272,16 @@ void InteractivePoint::DoYourJob(int index) {
         faceNpc(job.Npc, true);
         questions->PlayMultiQuestion(job.Question, GetPos(), eng::bindFn(this, [this, index](bool) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
+            faceNpc(j.Npc, false);
+            // Closed with "..." before any topic was heard: nothing was learnt,
+            // so the point stays for another visit and the story does not move on.
+            if (j.Question && !j.Question->Questions.empty() && !j.Question->AnyUsed()) {
+                counter = static_cast<int>(Jobs.size()) - 1; // the visit ends here
+                DoneJob(index, false);
+                return;
+            }
             announce(j);
             invokeAll(j);
-            faceNpc(j.Npc, false);
             DoneJob(index, true);
         }));
         return;

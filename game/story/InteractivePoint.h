@@ -24,7 +24,7 @@ class BoxCollider2D;
 class Collider2D;
 } // namespace eng
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 namespace game::MultiQuestion {
 struct MultiQuestionData;
@@ -109,6 +109,8 @@ public:
     void requiredRefs(eng::RefCheck& check) const override { check.need("ZoneCollider", ZoneCollider); }
 
 private:
+    // The first job a visit plays: past the conversations already heard when a purchase follows them.
+    [[nodiscard]] int resumeAt() const;
     void announce(const Job& job) const;
     static void invokeAll(const Job& job);
     void faceNpc(const eng::Ref<eng::GameObject>& npc, bool towardsPlayer);

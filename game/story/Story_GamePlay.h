@@ -21,7 +21,7 @@ namespace eng {
 class AudioMixer;
 }
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game {
