@@ -295,8 +295,9 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
-        g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
-                        eng::bindFn(this, [this, index] { DoneJob(index, true); }));
+        if (!g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
+                             eng::bindFn(this, [this, index] { DoneJob(index, true); })))
+            RefuseJob(index, "another scene is on top");
         return;
     }
     }

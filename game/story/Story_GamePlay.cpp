@@ -154,7 +154,13 @@ void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
 }
 
 std::string Story_GamePlay::HeldBy() const {
+    if (std::string top = OnTop(); !top.empty()) return top;
     if (!lastCharacterState.empty() || !CanMove()) return "the street is frozen";
+    return {};
+}
+
+std::string Story_GamePlay::OnTop() const {
+    if (!m_additiveScene.empty()) return "the scene '" + m_additiveScene + "' is on top";
     if (const auto* c = Conversation::ConversationSystem::Instance.get(); c != nullptr && c->IsBusy()) return "a conversation is playing";
     if (const auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) return "a question is open";
     if (const auto* b = MessageBox::Instance.get(); b != nullptr && b->IsShowing()) return "a message is open";
@@ -256,8 +262,13 @@ void Story_GamePlay::EndPlayerGoToPos() {
     PlayerGoingToPos = false;
 }
 
-void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                                   const std::string& customEndTextLoading, std::function<void()> end) {
+    if (!m_additiveScene.empty()) {
+        eng::Log::warning("Story_GamePlay: the scene '" + name + "' is asked for while '" + m_additiveScene + "' is on top; refused");
+        return false;
+    }
+    m_additiveScene = name;
     SetEnvironmentVolume(0.0f);
     FreezeCharacter();
     setItemArrowsAlpha(0.0f);
@@ -267,6 +278,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
         m_additiveEnded = eng::bindFn(this, [this, end] {
             setStreetHud(true);
             auto finish = eng::bindFn(this, [this, end] {
+                m_additiveScene.clear();
                 UnFreeze();
                 if (end) end();
                 setItemArrowsAlpha(1.0f);
@@ -281,6 +293,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
     });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();
+    return true;
 }
 
 void Story_GamePlay::setItemArrowsAlpha(float a) {
