@@ -17,10 +17,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kFullscreenKey = "Window-Fullscreen";
 
 // A long stall (a dragged window, a debugger) must not turn into one huge step.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -95,6 +99,11 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     sdl::SdlPlatform::Config config;
     config.width = o.windowW;
     config.height = o.windowH;
+    // The player's last choice, unless this run asks for a window of a size or for fullscreen.
+    config.fullscreen = o.fullscreen || (!o.windowGiven && eng::PlayerPrefs::GetInt(kFullscreenKey, 0) == 1);
+    config.fullscreenChanged = [](bool on) { eng::PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0); };
+    config.appId = "org.bazarcheh.Bazarcheh";
+    config.iconFile = eng::Resources::root() / "icons" / "window.png";
     std::unique_ptr<sdl::SdlPlatform> platform = sdl::SdlPlatform::open(config, whyNot);
     if (!platform) {
         eng::Log::info("no display: running headless (" + whyNot + ")");

@@ -171,7 +171,7 @@ TEST_F(DamagedContent, AMissingContentFolderIsRefusedAtStart) {
     std::string log;
     nlohmann::json report;
     EXPECT_EQ(run(dir / "no such folder", "missing", log, report), 2);
-    EXPECT_NE(log.find("game: --content-dir: there is no folder '" + (dir / "no such folder").string() + "'"), std::string::npos) << log;
+    EXPECT_NE(log.find("bazarcheh: --content-dir: there is no folder '" + (dir / "no such folder").string() + "'"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir / "missing_data")) << "nothing is made before the refusal";
 }
 
