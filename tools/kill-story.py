@@ -262,7 +262,7 @@ def run_game(a, data, seed, kill_after=None, timeout=300):
     report = os.path.join(data, "report.json")
     if os.path.exists(report):
         os.remove(report)
-    cmd = [os.path.join(a.build, "bin/game"), "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
+    cmd = [os.path.join(a.build, "bin/bazarcheh"), "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
            "--window", a.window, "--report", report]
     try:
         p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=timeout)
