@@ -70,7 +70,7 @@ Market_Customer* Market_CustomerManager::ChooseCustomer() {
 int Market_CustomerManager::GetRandomItemCount() const {
     const int c = MainManager::MarketPlayingCount();
     if (c == 1) return 1;
-    return c < 6 ? eng::Random::Range(1, 3) : eng::Random::Range(1, 4);
+    return (c < 6 ? eng::Random::Range(1, 3) : eng::Random::Range(1, 4)) + ExtraGoods;
 }
 
 void Market_CustomerManager::StartGame() {
