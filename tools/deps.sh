@@ -12,6 +12,8 @@ PKGS=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev ffmpeg
   libnotify-dev
   xvfb xauth python3
+  # the web build (tools/web-deps.sh, tools/web-build.sh) and its browser test
+  emscripten dpkg-dev tcl chromium
 )
 missing=()
 for p in "${PKGS[@]}"; do
@@ -19,6 +21,8 @@ for p in "${PKGS[@]}"; do
     missing+=("$p")
   fi
 done
+# npm comes with Node.js from some sources and as its own package from Debian's.
+if ! command -v npm >/dev/null; then missing+=(npm); fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""
