@@ -30,11 +30,12 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene("Story_City", [](eng::Scene& s) { buildStoryCityScene(s); });
     engine.registerScene(kStartCinematicScene, buildStartCinematicScene);
     engine.registerScene(kEndCinematicScene, buildEndCinematicScene);
-    engine.registerScene(kMemoryScene, buildMemoryScene);
+    registerCustomScenes(engine);
     // The stage sets the films are rendered from (tools/make_films.sh).
     engine.registerScene(kFilmStageStart, buildFilmStageStart);
     engine.registerScene(kFilmStageEnd1, buildFilmStageEnd1);
     engine.registerScene(kFilmStageEnd2, buildFilmStageEnd2);
+    registerFilmStages(engine);
     engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();
@@ -51,6 +52,7 @@ void registerAllScenes(eng::Engine& engine) {
                 {"events", r.events},
                 {"character_x", std::round(static_cast<double>(r.character_x) * 1000.0) / 1000.0},
                 {"episode_done", r.episode_done},
+                {"episodes_done", r.episodes_done},
                 {"checkpoints_reached", r.checkpoints_reached},
                 {"conversations_played", r.conversations_played},
                 {"questions_answered", r.questions_answered},

@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$build/bin/game" --headless --autoplay --seed 7 --window 1280x720 --data-dir "$work/data" --shots "$work/shots" \
+"$build/bin/bazarcheh" --headless --autoplay --seed 7 --window 1280x720 --data-dir "$work/data" --shots "$work/shots" \
     --report "$work/report.json"
 out="$here/docs/gallery"
 rm -rf "$out"

@@ -79,7 +79,7 @@ private:
             case Street::JobKind::Additive:
                 if (j.Scene == m_model.photoScene) {
                     // The mini-game announces its event and reaches a checkpoint itself.
-                    raise(m_model.photoEndEvent);
+                    raise(PhotoEndEvent(m_model, m_street));
                     ++m_advances;
                 } else {
                     m_openedScenes.insert(j.Scene);

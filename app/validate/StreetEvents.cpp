@@ -39,6 +39,18 @@ std::set<std::string> EventsBefore(const ContentModel& model, int episode) {
     return out;
 }
 
+std::string PhotoEndEvent(const ContentModel& model, const Street& street) {
+    for (const game::StoryData::Episode& ep : model.episodes) {
+        if (ep.Street != street.ResourcePath || ep.Photo.empty()) continue;
+        const auto doc = model.documents.find(ContentModel::fileOf(ep.Photo));
+        if (doc == model.documents.end() || !doc->second.is_object()) break;
+        const auto own = doc->second.find("EndEvent");
+        if (own != doc->second.end() && own->is_string()) return own->get<std::string>();
+        break;
+    }
+    return model.photoEndEvent;
+}
+
 std::set<std::string> RaisedBy(const ContentModel& model, const Street& street) {
     std::set<std::string> out;
     auto add = [&](const std::string& e) {
@@ -48,7 +60,7 @@ std::set<std::string> RaisedBy(const ContentModel& model, const Street& street) 
     for (const auto& p : street.Points) {
         for (const auto& j : p.Jobs) {
             add(j.EndEvent);
-            if (j.Kind == Street::JobKind::Additive && j.Scene == model.photoScene) add(model.photoEndEvent);
+            if (j.Kind == Street::JobKind::Additive && j.Scene == model.photoScene) add(PhotoEndEvent(model, street));
         }
     }
     if (street.StartMessage) add(street.StartMessage->EndEvent);

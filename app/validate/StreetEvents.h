@@ -24,6 +24,8 @@ struct EventUse final {
 [[nodiscard]] std::set<std::string> EventsBefore(const ContentModel& model, int episode);
 // Every event the street's data can raise (SameEventKey), the external ones included.
 [[nodiscard]] std::set<std::string> RaisedBy(const ContentModel& model, const game::StoryStreetData& street);
+// The event the photo game announces in the street's episode (its photo table's own, or the scene's).
+[[nodiscard]] std::string PhotoEndEvent(const ContentModel& model, const game::StoryStreetData& street);
 // Every event something of the street waits for, with its field.
 [[nodiscard]] std::vector<EventUse> WaitedBy(const game::StoryStreetData& street);
 

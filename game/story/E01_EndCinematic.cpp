@@ -33,7 +33,7 @@ void E01_EndCinematic::next() {
     auto back = [] {
         if (MainManager* mm = MainManager::Instance.get()) mm->PlayStory();
     };
-    if (MessageBox* box = MessageBox::Instance.get()) box->ShowMessage(kLine1, kLine2, eng::bindFn(this, back));
+    if (MessageBox* box = MessageBox::Instance.get()) box->ShowMessage(Line1, Line2, eng::bindFn(this, back));
     else back();
 }
 

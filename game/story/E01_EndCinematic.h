@@ -1,5 +1,5 @@
 #pragma once
-// The first episode's closing: its films one after the other, then the
+// An episode's closing: its films one after the other, then the
 // closing message; closing it opens the street again at the saved checkpoint.
 #include <vector>
 
@@ -15,6 +15,9 @@ public:
     static constexpr const char* kLine2 = "ﻪﺸﻧ کﺎﭘ ﺖﺘﻓﺮﺸﯿﭘ ﺎﺗ ﻦﻜﻧ کﺎﭘ ﻭﺭ ىﺯﺎﺑ ﻩﺪﻣﻮﯿﻧ ىﺯﺎﺑ ﺖﯾﺪﭘﺍ ﺎﺗ";
 
     std::vector<VideoClip> Clips;
+    // The closing message, stored shaped; an episode may give its own.
+    std::string Line1 = kLine1;
+    std::string Line2 = kLine2;
     int index = 0;
 
     void start() override;

@@ -19,6 +19,10 @@ void E01_StartCinematic::start() {
     if (!MainManager::Instance) return; // a cold start: the frame is built first and the scene comes back
     hideWallet();
     if (EndText) EndText->setActive(false);
+    if (Clip.File.empty()) { // an episode that opens without a film
+        videoEnded();
+        return;
+    }
     VideoPlayerSystem* v = VideoPlayerSystem::Instance.get();
     if (v == nullptr) {
         eng::Log::error("E01_StartCinematic: there is no film player; the opening film is passed over");

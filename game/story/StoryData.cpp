@@ -29,6 +29,11 @@ int StoryData::CurrentCheckPoint() const {
     return IsDebug ? CurrentCheckPointD : UserData::GetInt(SaveName + "_Story_CurrentCheckPoint", 0);
 }
 void StoryData::SetCurrentCheckPoint(int c) const { UserData::SetInt(SaveName + "_Story_CurrentCheckPoint", c); }
+UserData::Unit StoryData::PairUnit(int episode, int checkpoint) const {
+    UserData::Unit u;
+    u.SetInt(SaveName + "_Story_CurrentEpisode", episode).SetInt(SaveName + "_Story_CurrentCheckPoint", checkpoint);
+    return u;
+}
 
 int StoryData::checkpointCount(int episode) const {
     if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return 0;
@@ -39,10 +44,7 @@ void StoryData::Play(int episode, int checkpoint) { play(episode, checkpoint, tr
 
 void StoryData::play(int episode, int checkpoint, bool store) {
     const std::vector<std::string> events = GetEpisodeEvents(episode, checkpoint);
-    if (store) {
-        SetCurrentEpisode(episode);
-        SetCurrentCheckPoint(checkpoint);
-    }
+    if (store) PairUnit(episode, checkpoint).Commit();
     CurrentEpisodeD = episode;
     CurrentCheckPointD = checkpoint;
     m_played = true;
@@ -52,7 +54,10 @@ void StoryData::play(int episode, int checkpoint, bool store) {
         return;
     }
     manager->Events.clear();
+    // What is replayed was recorded already (some of it by the episodes before): it is not recorded again.
+    m_replaying = true;
     for (const std::string& name : events) manager->AddEvent(name, true);
+    m_replaying = false;
     std::string list;
     for (const std::string& name : events) list += (list.empty() ? "" : ",") + name;
     eng::Log::info("story: playing episode " + std::to_string(episode) + " checkpoint " + std::to_string(checkpoint) + " with " +
@@ -80,6 +85,7 @@ const StoryData::Episode::CheckPoint& StoryData::GetCurrentCheckpoint() const {
 bool StoryData::RecordingAllowed() { return eng::Application::isDevelopmentBuild(); }
 
 void StoryData::AddEvent(const std::string& e) {
+    if (m_replaying) return;
     const int ep = CurrentEpisodeD;
     if (ep < 0 || ep >= static_cast<int>(Episodes.size())) return;
     CheckPointData* data = Episodes[static_cast<std::size_t>(ep)].Data.get();
@@ -87,7 +93,7 @@ void StoryData::AddEvent(const std::string& e) {
     if (data->AddEvent(CurrentCheckPointD, e)) (void)data->Save();
 }
 
-void StoryData::ReachCheckPoint(bool loadNextCheckpoint) {
+void StoryData::ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& with) {
     if (Episodes.empty()) {
         eng::Log::error("StoryData: a checkpoint was reached but the story has no episodes; nothing is saved");
         return;
@@ -105,8 +111,8 @@ void StoryData::ReachCheckPoint(bool loadNextCheckpoint) {
             c = std::max(0, checkpointCount(lastEpisode) - 1);
         }
     }
-    SetCurrentEpisode(e);
-    SetCurrentCheckPoint(c);
+    PairUnit(e, c).Add(with).Commit();
+    eng::Log::info("StoryData: reached episode " + std::to_string(e) + " checkpoint " + std::to_string(c));
     CurrentEpisodeD = e;
     CurrentCheckPointD = c;
     if (loadNextCheckpoint) Play(e, c);
@@ -144,9 +150,109 @@ void StoryData::EnsureStarted() {
     if (p.clamped) {
         eng::Log::warning("StoryData: the saved pair (episode " + std::to_string(e) + ", checkpoint " + std::to_string(c) +
                           ") is beyond the story's tables; playing (episode " + std::to_string(p.episode) + ", checkpoint " +
-                          std::to_string(p.checkpoint) + ") and keeping the saved pair until a checkpoint is reached");
+                          std::to_string(p.checkpoint) + ") and storing that instead");
     }
-    play(p.episode, p.checkpoint, !p.clamped);
+    // A pair left beyond the tables would keep the episode from ever counting as done.
+    play(p.episode, p.checkpoint, true);
+}
+
+namespace {
+
+VideoClip readClip(const eng::JsonReader& r) {
+    VideoClip c;
+    c.Name = r.str("Name");
+    c.File = r.str("File");
+    c.Length = r.f32("Seconds");
+    if (c.Length <= 0.0f) r.failField("Seconds", "a film needs a length above 0 seconds");
+    return c;
+}
+
+StoryData::Episode readEpisode(const eng::JsonReader& er) {
+    StoryData::Episode ep;
+    ep.Name = er.str("Name");
+    const auto cps = er.array("CheckPoints");
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        StoryData::Episode::CheckPoint cp;
+        cp.Name = cps[i].str("Name");
+        cp.InGameTask = cps[i].optStr("InGameTask");
+        cp.SpawnCustomPos = cps[i].optBool("SpawnCustomPos", false);
+        cp.CustomX = cps[i].optF32("CustomX", 0.0f);
+        cp.VisualName = std::to_string(i) + " : " + cp.Name;
+        ep.CheckPoints.push_back(std::move(cp));
+    }
+    if (ep.CheckPoints.empty()) er.failField("CheckPoints", "an episode needs at least one checkpoint");
+    ep.Data = std::make_shared<CheckPointData>();
+    const std::string data = er.optStr("Data");
+    if (!data.empty()) ep.Data->ResourcePath = data;
+    ep.Street = er.optStr("Street", "story/" + ep.Name + "/Street");
+    if (er.has("StartFilm")) ep.StartFilm.push_back(readClip(er.child("StartFilm")));
+    ep.StartLine = er.optStr("StartLine");
+    for (const eng::JsonReader& c : er.optionalArray("EndFilms")) ep.EndFilms.push_back(readClip(c));
+    for (const eng::JsonReader& l : er.optionalArray("EndLines")) ep.EndLines.push_back(l.asStr());
+    if (!ep.EndLines.empty() && ep.EndLines.size() != 2) er.failField("EndLines", "the closing message has two lines");
+    ep.Photo = er.optStr("Photo");
+    return ep;
+}
+
+} // namespace
+
+std::vector<StoryData::Episode> StoryData::ReadTables(const std::string& resourcePath, std::string* saveName,
+                                                      std::vector<std::string>* errors) {
+    auto table = eng::Resources::load<std::vector<Episode>>(resourcePath, [&](const eng::JsonReader& r) {
+        std::vector<Episode> out;
+        const std::string save = r.optStr("SaveName");
+        if (!save.empty() && saveName != nullptr) *saveName = save;
+        for (const eng::JsonReader& er : r.array("Episodes")) out.push_back(readEpisode(er));
+        return out;
+    });
+    if (errors != nullptr) errors->insert(errors->end(), table.errors.begin(), table.errors.end());
+    return table.value ? std::move(*table.value) : std::vector<Episode>{};
+}
+
+
+namespace {
+std::shared_ptr<const StoryData::Episode> episodeAt(const std::string& resourcePath, const std::string& key) {
+    std::string save = StoryData::kSaveName;
+    std::vector<StoryData::Episode> episodes = StoryData::ReadTables(resourcePath, &save, nullptr);
+    if (episodes.empty()) return nullptr;
+    const int stored = UserData::GetInt(save + key, 0);
+    const int e = std::clamp(stored, 0, static_cast<int>(episodes.size()) - 1);
+    return std::make_shared<const StoryData::Episode>(std::move(episodes[static_cast<std::size_t>(e)]));
+}
+} // namespace
+
+std::shared_ptr<const StoryData::Episode> StoryData::EpisodeOnShow(const std::string& resourcePath) {
+    return episodeAt(resourcePath, "_Story_CurrentEpisode");
+}
+
+std::shared_ptr<const StoryData::Episode> StoryData::EpisodeEnded(const std::string& resourcePath) {
+    std::string save = kSaveName;
+    (void)ReadTables(resourcePath, &save, nullptr);
+    return episodeAt(resourcePath, EndedEpisode(save) >= 0 ? "_Story_EndedEpisode" : "_Story_CurrentEpisode");
+}
+
+void StoryData::MarkEpisodeDone(int episode) const {
+    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return;
+    UserData::SetInt(SaveName + "_Story_EndedEpisode", episode);
+    UserData::SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+}
+
+bool StoryData::GoOnAfterEndedEpisode() {
+    if (IsDebug || m_played) return false;
+    const int e = CurrentEpisode();
+    if (e < 0 || e + 1 >= static_cast<int>(Episodes.size())) return false;
+    if (CurrentCheckPoint() < checkpointCount(e) - 1 || !IsEpisodeDone(SaveName, Episodes[static_cast<std::size_t>(e)].Name)) return false;
+    SetCurrentEpisode(e + 1);
+    SetCurrentCheckPoint(0);
+    eng::Log::info("story: episode " + Episodes[static_cast<std::size_t>(e)].Name + " is done; the story goes on with " +
+                   Episodes[static_cast<std::size_t>(e + 1)].Name);
+    return true;
+}
+
+int StoryData::EndedEpisode(const std::string& saveName) { return UserData::GetInt(saveName + "_Story_EndedEpisode", -1); }
+
+bool StoryData::IsEpisodeDone(const std::string& saveName, const std::string& episodeName) {
+    return UserData::GetInt(saveName + "_Story_Done_" + episodeName, 0) != 0;
 }
 
 bool StoryData::LoadTables(const std::string& resourcePath, std::vector<std::string>* errors) {
@@ -155,25 +261,7 @@ bool StoryData::LoadTables(const std::string& resourcePath, std::vector<std::str
         std::vector<Episode> out;
         const std::string save = r.optStr("SaveName");
         if (!save.empty()) SaveName = save;
-        for (const eng::JsonReader& er : r.array("Episodes")) {
-            Episode ep;
-            ep.Name = er.str("Name");
-            const auto cps = er.array("CheckPoints");
-            for (std::size_t i = 0; i < cps.size(); ++i) {
-                Episode::CheckPoint cp;
-                cp.Name = cps[i].str("Name");
-                cp.InGameTask = cps[i].optStr("InGameTask");
-                cp.SpawnCustomPos = cps[i].optBool("SpawnCustomPos", false);
-                cp.CustomX = cps[i].optF32("CustomX", 0.0f);
-                cp.VisualName = std::to_string(i) + " : " + cp.Name;
-                ep.CheckPoints.push_back(std::move(cp));
-            }
-            if (ep.CheckPoints.empty()) er.failField("CheckPoints", "an episode needs at least one checkpoint");
-            ep.Data = std::make_shared<CheckPointData>();
-            const std::string data = er.optStr("Data");
-            if (!data.empty()) ep.Data->ResourcePath = data;
-            out.push_back(std::move(ep));
-        }
+        for (const eng::JsonReader& er : r.array("Episodes")) out.push_back(readEpisode(er));
         return out;
     });
     errs = table.errors;

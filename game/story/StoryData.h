@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/story/CheckPointData.h"
+#include "game/frame/UserData.h"
+#include "game/story/VideoPlayerSystem.h"
 
 namespace game {
 
@@ -30,6 +32,15 @@ public:
         std::string Name;
         std::vector<CheckPoint> CheckPoints;
         std::shared_ptr<CheckPointData> Data;
+        // What the episode shows around its checkpoints: the street it places,
+        // its opening film (none: the street opens at once) and the line under
+        // it, its closing films and the two lines after them, its photo game.
+        std::string Street;
+        std::vector<VideoClip> StartFilm; // at most one
+        std::string StartLine;            // logical Persian
+        std::vector<VideoClip> EndFilms;
+        std::vector<std::string> EndLines; // logical Persian; empty: the game's own closing lines
+        std::string Photo;
 
         // Kept under Name + "currentCheckPoint"; no flow of the story uses it.
         [[nodiscard]] int currentCheckPoint() const;
@@ -50,6 +61,8 @@ public:
     void SetCurrentEpisode(int e) const;
     [[nodiscard]] int CurrentCheckPoint() const;
     void SetCurrentCheckPoint(int c) const;
+    // The episode and checkpoint together: never one stored without the other.
+    [[nodiscard]] UserData::Unit PairUnit(int episode, int checkpoint) const;
 
     void Play(int episode, int checkpoint);
     [[nodiscard]] std::vector<std::string> GetEpisodeEvents(int episodeIndex, int checkpointIndex) const;
@@ -57,7 +70,10 @@ public:
     [[nodiscard]] const Episode::CheckPoint& GetCurrentCheckpoint() const;
     [[nodiscard]] float GetSpawnPos() const { return GetCurrentCheckpoint().CustomX; }
     void AddEvent(const std::string& e);
-    void ReachCheckPoint(bool loadNextCheckpoint);
+    // Stores the next pair in one unit with `with` (what reaching it pays or
+    // clears), so a stop between them can neither replay what was counted nor
+    // skip what was not.
+    void ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& with = {});
     [[nodiscard]] bool IsEnd() const;
 
     // The pair a scene start plays: the stored pair brought inside the tables.
@@ -76,6 +92,26 @@ public:
     // episode's recorded events. Problems are logged with file, field and
     // reason, returned in `errors`, and the bad parts are left out.
     bool LoadTables(const std::string& resourcePath, std::vector<std::string>* errors = nullptr);
+    // The episode tables alone (no recorded events), as LoadTables reads them.
+    [[nodiscard]] static std::vector<Episode> ReadTables(const std::string& resourcePath, std::string* saveName,
+                                                         std::vector<std::string>* errors);
+    // The episode a story scene built now plays: the stored episode of the
+    // street's save, brought inside the tables; null when there are none.
+    [[nodiscard]] static std::shared_ptr<const Episode> EpisodeOnShow(const std::string& resourcePath = kTables);
+    // The episode whose end was played last (its closing films show it);
+    // before any, the one on show.
+    [[nodiscard]] static std::shared_ptr<const Episode> EpisodeEnded(const std::string& resourcePath = kTables);
+    // Episodes played to their end, by name, kept for the chapter page;
+    // the last one ended is remembered for its closing films.
+    void MarkEpisodeDone(int episode) const;
+    [[nodiscard]] static bool IsEpisodeDone(const std::string& saveName, const std::string& episodeName);
+    // At the last checkpoint of an episode played to its end, with another
+    // after it: the saved pair moves to the next episode's start. True when it moved.
+    bool GoOnAfterEndedEpisode();
+    // The index of the episode ended last; -1 before any.
+    [[nodiscard]] static int EndedEpisode(const std::string& saveName);
+    static constexpr const char* kTables = "story/Story_City";
+    static constexpr const char* kSaveName = "City";
     // Recording into the assets happens only in development builds.
     [[nodiscard]] static bool RecordingAllowed();
 
@@ -89,6 +125,7 @@ private:
     void play(int episode, int checkpoint, bool store);
     [[nodiscard]] int checkpointCount(int episode) const;
     bool m_played = false;
+    bool m_replaying = false;
 };
 
 } // namespace game

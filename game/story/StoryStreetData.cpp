@@ -1,5 +1,7 @@
 #include "game/story/StoryStreetData.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -144,13 +146,19 @@ float StoryStreetData::pointX(const Point& p) const {
     return c != nullptr ? c->X + p.X : p.X;
 }
 
+namespace {
+bool isColour(const std::string& c) {
+    return c.size() == 7 && c[0] == '#' && std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
+}
+} // namespace
+
 StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
     StoryStreetData d;
     if (!r.isObject()) {
         r.fail("must be an object");
         return d;
     }
-    checkFields(r, {"Episode", "Cast", "Switches", "Points", "StartMessage", "EndMessage", "Companions", "CustomScenes"});
+    checkFields(r, {"Episode", "Cast", "Switches", "Points", "StartMessage", "EndMessage", "Companions", "CustomScenes", "Signs"});
     d.Episode = r.str("Episode");
 
     std::set<std::string> names;
@@ -273,9 +281,11 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             s.fail("must be an object");
             continue;
         }
-        checkFields(s, {"Scene", "Title", "Jobs"});
+        checkFields(s, {"Scene", "Title", "Colour", "Jobs"});
         cs.Scene = s.str("Scene");
         cs.Title = s.optStr("Title");
+        cs.Colour = s.optStr("Colour", cs.Colour);
+        if (!isColour(cs.Colour)) s.failField("Colour", "expects \"#RRGGBB\", got \"" + cs.Colour + "\"");
         const auto jobs = s.array("Jobs");
         for (std::size_t k = 0; k < jobs.size(); ++k) {
             const eng::JsonReader& j = jobs[k];
@@ -295,6 +305,13 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             cs.Jobs.push_back(std::move(cj));
         }
         d.CustomScenes.push_back(std::move(cs));
+    }
+    const auto signs = r.optionalArray("Signs");
+    for (std::size_t i = 0; i < signs.size(); ++i) {
+        checkFields(signs[i], {"Board", "Words"});
+        const std::string board = signs[i].str("Board");
+        const std::string words = signs[i].str("Words");
+        if (!board.empty() && !d.Signs.emplace(board, words).second) signs[i].failField("Board", "the board \"" + board + "\" is named twice");
     }
     return d;
 }

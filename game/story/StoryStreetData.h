@@ -8,6 +8,7 @@
 // Loading checks the whole file and reports every problem located
 // ("story/E01/Street.json: Points[2].Jobs[0].Kind: ..."); what loaded is kept,
 // so a street with a broken point still opens with the others.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,7 @@ public:
     struct CustomScene final {
         std::string Scene;
         std::string Title; // logical Persian, shown over the scene
+        std::string Colour = "#3B2A1E"; // the page under the title, "#RRGGBB"
         std::vector<CustomJob> Jobs;
         std::string Where;
     };
@@ -118,6 +120,9 @@ public:
     std::string JavadStartEvent;
     std::string FaridStartEvent;
     std::vector<CustomScene> CustomScenes;
+    // Words on the street's sign boards this episode, by board ("Tailor");
+    // a board not named keeps the street's own words. Logical Persian.
+    std::map<std::string, std::string> Signs;
     // The resource path it was loaded from ("story/E01/Street").
     std::string ResourcePath;
 
@@ -132,7 +137,7 @@ public:
     [[nodiscard]] static std::shared_ptr<const StoryStreetData> Load(const std::string& resourcePath,
                                                                      std::vector<std::string>* errors = nullptr);
     // The resource path of the episode on show ("story/E01/Street").
-    static constexpr const char* kFirstEpisode = "story/E01/Street";
+    static constexpr const char* kFirstEpisode = "story/E01/Street"; // where no episode names its street
 };
 
 [[nodiscard]] const char* ToString(StoryStreetData::JobKind k);

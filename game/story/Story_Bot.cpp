@@ -188,7 +188,11 @@ bool Story_Bot::modal() {
         // A notice is read and closed; a question is answered yes (go to the shop, buy the stage).
         const bool closed = box->OkButtonObj && tapIfShown(*box->OkButtonObj);
         if (closed && Scene == kEndFilm) {
-            if (const E01_EndCinematic* c = firstOfType<E01_EndCinematic>(); c != nullptr && c->MessageShown()) record().closing_films_seen = true;
+            if (const E01_EndCinematic* c = firstOfType<E01_EndCinematic>(); c != nullptr && c->MessageShown() && !record().closing_films_seen) {
+                record().closing_films_seen = true;
+                record().closing_films_episode = StoryData::EndedEpisode(StoryData::kSaveName);
+                ++record().episodes_done;
+            }
         }
         if (!closed && box->YesButtonObj) (void)tapIfShown(*box->YesButtonObj);
         m_saw = "the message box";
@@ -275,6 +279,8 @@ bool Story_Bot::street(Story_GamePlay& g) {
     const bool atEnd = d != nullptr && d->IsEnd();
     // Ample coins and a tag in view: the companions first, the end included.
     if (companions(g)) return true;
+    // Another episode's closing films (one the story went on from) do not end this one.
+    if (record().closing_films_seen && d != nullptr && record().closing_films_episode != d->CurrentEpisodeD) record().closing_films_seen = false;
     if (atEnd && record().closing_films_seen) return finish("after the closing films");
     if (markers()) return true;
     if (followArrow(g)) return true;

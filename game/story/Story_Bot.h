@@ -1,5 +1,5 @@
 #pragma once
-// The story's bot: plays the street and the first episode's films as a player
+// The story's bot: plays the street and the episodes' films as a player
 // would, one touch at a time, through eng::BotScreen only. It reads what the
 // screen shows and answers the topmost thing first: a notice or question in
 // the message box, a conversation (touched on line by line), a multiple-choice

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/dialogue/ConversationData.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/AdditiveSystem.h"
 #include "game/story/EventManager.h"
@@ -73,6 +74,10 @@ Story_Minigame_TakePhoto::PhotoTable Story_Minigame_TakePhoto::ParsePhotos(const
             p.failField("Slot", "slot " + std::to_string(e.Slot) + " does not exist (the scene has " + std::to_string(slotCount) + ")");
         t.Photos.push_back(std::move(e));
     }
+    t.Picture = r.optStr("Picture");
+    t.EndEvent = r.optStr("EndEvent");
+    t.StartConversation = r.optStr("StartConversation");
+    t.EndConversation = r.optStr("EndConversation");
     return t;
 }
 
@@ -81,6 +86,10 @@ void Story_Minigame_TakePhoto::ApplyPhotos(const PhotoTable& table, float rigZ) 
     maxX = table.maxX;
     minY = table.minY;
     maxY = table.maxY;
+    if (!table.EndEvent.empty()) EndEvent = table.EndEvent;
+    if (!table.StartConversation.empty()) StartCon = Conversation::ConversationData::Load(table.StartConversation);
+    if (!table.EndConversation.empty()) EndCon = Conversation::ConversationData::Load(table.EndConversation);
+    Picture = table.Picture;
     Photos.clear();
     for (const PhotoTable::Entry& e : table.Photos) {
         Photo p;

@@ -60,6 +60,12 @@ public:
             int Slot = 0;
         };
         std::vector<Entry> Photos;
+        // Optional: the picture the view moves over, the event announced at
+        // the end, the conversations before and after (empty: the scene's own).
+        std::string Picture;
+        std::string EndEvent;
+        std::string StartConversation;
+        std::string EndConversation;
     };
 
     // Persian, stored shaped and in display order: "do you really want to skip this stage?"
@@ -68,6 +74,7 @@ public:
     std::shared_ptr<const Conversation::ConversationData> StartCon;
     std::shared_ptr<const Conversation::ConversationData> EndCon;
     std::string EndEvent;
+    std::string Picture; // the photo table's own picture; empty: the scene's
     int currentPhoto = 0;
     eng::Ref<eng::GameObject> _skipButtonObj;
     eng::Ref<eng::Animator> _tutorialAnimator; // bool "Show"

@@ -28,10 +28,7 @@ using namespace content::ui;
 MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& world, game::Market& market) {
     auto& cmObj = root.createChild("Customers");
     auto& cm = cmObj.addComponent<game::Market_CustomerManager>();
-    cm.MinBaseWaitTime = 14.0f;
-    cm.MaxBaseWaitTime = 20.0f;
-    cm.ItemWaitTime = 6.0f;
-    cm.WrongPenaltyTime = 0.25f;
+    cm.Pace = game::Market_Pace::Load();
     cm.spawnPos = &world.createChild("Door");
     cm.spawnPos->transform().setPosition({kDoorX, kFloorY, 0});
     cm.buyPos = &world.createChild("BuyPos");
@@ -70,7 +67,7 @@ MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& wor
         motion(anger, c.Anim, Motion::Shake, "", "Angry", 0.05f, 0.0f, 7.0f);
         c.IconSprite = std::string("market/faces/") + who[i].face + ".png";
         c.DisplayName = who[i].name;
-        c.Speed = 4.0f;
+        c.Speed = cm.Pace->WalkSpeed;
         auto& v = f.addComponent<game::NpcVoice>();
         addVoices(v, who[i].voice);
         c.MyVoice = v;

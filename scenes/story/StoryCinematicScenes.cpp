@@ -14,7 +14,9 @@
 #include "game/story/Story_CustomScene.h"
 #include "game/story/VideoImage.h"
 #include "game/story/VideoPlayerSystem.h"
+#include "game/story/StoryData.h"
 #include "game/story/StoryStreetData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -46,6 +48,8 @@ void buildVideoLayer(eng::Scene& scene) {
     sys.SkipObject = skip.gameObject();
     (void)screen.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipScreen));
     (void)skip.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipButton));
+    // Confirm on the film offers the skip button (when the film may be skipped), then presses it.
+    focusPage(layer, &skip);
 }
 
 } // namespace story
@@ -67,34 +71,43 @@ eng::GameObject& filmRoot(eng::Scene& scene, const std::string& name, game::Scen
 void buildStartCinematicScene(eng::Scene& scene) {
     auto& root = filmRoot(scene, kStartCinematicScene, game::SceneEnum::Menu);
     auto& c = root.addComponent<game::E01_StartCinematic>();
-    c.Clip = {"E01_Start", "story/films/E01_Start.webm", 9.0f};
+    const std::shared_ptr<const game::StoryData::Episode> episode = game::StoryData::EpisodeOnShow();
+    if (episode && !episode->StartFilm.empty()) c.Clip = episode->StartFilm.front();
     auto& prompt = makeRect(root, "EndText", {0.5f, 0.5f}, {0, 0}, {640, 300});
-    makeLabel(prompt, "Line", fa("و این‌طور شد که بقالی بازارچه به من رسید"), 36, palette::paper, {0.5f, 1.0f}, {0, -50}, {640, 90})
+    makeLabel(prompt, "Line", fa(episode ? episode->StartLine : std::string()), 36, palette::paper, {0.5f, 1.0f}, {0, -50}, {640, 90})
         .setWrap(true)
         .setRightToLeft(true);
     auto& go = makeButton(prompt, "Continue", fa("ادامه"), {0.5f, 0.0f}, {0, 40}, {280, 84});
     (void)go.onClick.subscribe(root, eng::bind(c, &game::E01_StartCinematic::End));
+    focusPage(prompt, &go);
     c.EndText = prompt;
 }
 
 void buildEndCinematicScene(eng::Scene& scene) {
     auto& root = filmRoot(scene, kEndCinematicScene, game::SceneEnum::Menu);
     auto& c = root.addComponent<game::E01_EndCinematic>();
-    c.Clips = {{"E01_End_1", "story/films/E01_End_1.webm", 5.0f}, {"E01_End_2", "story/films/E01_End_2.webm", 5.0f}};
+    const std::shared_ptr<const game::StoryData::Episode> episode = game::StoryData::EpisodeEnded();
+    if (!episode) return;
+    c.Clips = episode->EndFilms;
+    if (episode->EndLines.size() == 2) {
+        c.Line1 = fa(episode->EndLines[0]);
+        c.Line2 = fa(episode->EndLines[1]);
+    }
 }
 
-void buildMemoryScene(eng::Scene& scene) {
-    // Drawn over the street while the memory is told: a warm, faded picture of the old shop.
-    auto& root = makeCanvasRoot(scene, kMemoryScene, 15);
-    auto& bg = makeFill(root, "Memory");
-    addPanel(bg, Color::hex(0x3B2A1E, 0.92f), 0);
+void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const std::string& name) {
+    // Drawn over the street while it is told: a page of its own colour under its title.
+    auto& root = makeCanvasRoot(scene, name, 15);
+    auto& bg = makeFill(root, "Page");
     auto& s = root.addComponent<game::Story_CustomScene>();
-    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode);
-    const game::StoryStreetData::CustomScene* data = episode ? episode->customScene(kMemoryScene) : nullptr;
+    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(streetFile);
+    const game::StoryStreetData::CustomScene* data = episode ? episode->customScene(name) : nullptr;
     if (data == nullptr) {
-        eng::Log::error(std::string(kMemoryScene) + ": the episode's data has no custom scene of this name; nothing is told");
+        addPanel(bg, palette::night, 0);
+        eng::Log::error(name + ": " + streetFile + " has no custom scene of this name; nothing is told");
         return;
     }
+    addPanel(bg, Color::hex(static_cast<uint32_t>(std::stoul(data->Colour.substr(1), nullptr, 16)), 0.92f), 0);
     auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
     makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
     for (const game::StoryStreetData::CustomJob& d : data->Jobs) {
@@ -104,6 +117,19 @@ void buildMemoryScene(eng::Scene& scene) {
         job.ReachCheckPoint = d.ReachCheckPoint;
         for (const std::string& c : d.Conversations) job.Datas.push_back(game::Conversation::ConversationData::Load(c));
         s.Jobs.push_back(std::move(job));
+    }
+}
+
+void registerCustomScenes(eng::Engine& engine) {
+    std::vector<std::string> errors;
+    for (const game::StoryData::Episode& ep : game::StoryData::ReadTables(game::StoryData::kTables, nullptr, &errors)) {
+        if (ep.Street.empty()) continue;
+        std::shared_ptr<const game::StoryStreetData> street = game::StoryStreetData::Load(ep.Street);
+        if (!street) continue;
+        for (const game::StoryStreetData::CustomScene& cs : street->CustomScenes) {
+            if (cs.Scene.empty() || engine.hasScene(cs.Scene)) continue;
+            engine.registerScene(cs.Scene, [file = ep.Street, name = cs.Scene](eng::Scene& s) { buildCustomScene(s, file, name); });
+        }
     }
 }
 

@@ -268,7 +268,7 @@ void onEvent(eng::Event<>& e, eng::GameObject& owner, eng::Ref<T> target, Fn fn)
     });
 }
 
-void buildSignLabels(eng::GameObject& root, eng::GameObject& street) {
+void buildSignLabels(eng::GameObject& root, eng::GameObject& street, const game::StoryStreetData& episode) {
     // Below the HUD: the words belong to the street, not to the controls.
     auto& canvas = makeCanvas(root, "Signs", 2);
     auto& labels = canvas.addComponent<StorySignLabels>();
@@ -278,7 +278,9 @@ void buildSignLabels(eng::GameObject& root, eng::GameObject& street) {
         if (board == nullptr) continue;
         auto& host = makeRect(canvas, std::string("Sign_") + d.id, {0, 0}, {0, 0}, {290, 56});
         eng::RectTransform::of(host).setPivot({0.5f, 0.5f});
-        eng::Text& t = makeLabel(host, "Words", fa(d.words), 36, palette::paper, {0.5f, 0.5f}, {0, 0}, {290, 56});
+        const auto own = episode.Signs.find(d.id);
+        const std::string words = own != episode.Signs.end() ? own->second : std::string(d.words);
+        eng::Text& t = makeLabel(host, "Words", fa(words), 36, palette::paper, {0.5f, 0.5f}, {0, 0}, {290, 56});
         t.setRaycastTarget(false);
         labels.Signs.push_back({*board, host});
     }
@@ -356,6 +358,7 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(resume.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnContinueClick(); });
     onEvent(menu.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnMenuClick(); });
     h.pause->PageObj = page;
+    focusPage(page, &resume, &resume);
     page.setActive(false);
 
     // The loading page of the additive scenes.
@@ -381,7 +384,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     root.addComponent<game::GameEvents::EventManager>();
     auto& story = root.addComponent<game::StoryData>();
     story.SaveName = "City";
-    (void)story.LoadTables("story/Story_City");
+    (void)story.LoadTables(game::StoryData::kTables);
+    (void)story.GoOnAfterEndedEpisode();
     auto& env = root.addComponent<game::Story_Env>();
     env.LeftLimit = kStreetLeft;
     env.RightLimit = kStreetRight;
@@ -454,7 +458,16 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     addPanel(dusk, Color(0.16f, 0.07f, 0.26f, 0.38f), 0).setRaycastTarget(false);
     dusk.setActive(false);
 
-    buildSignLabels(root, street);
+    // The episode the saved progress stands in chooses the street's data.
+    const game::StoryData::Pair pair = story.ClampedPair(story.CurrentEpisode(), story.CurrentCheckPoint());
+    const bool known = pair.episode < static_cast<int>(story.Episodes.size());
+    const std::string streetFile = known ? story.Episodes[static_cast<std::size_t>(pair.episode)].Street : std::string();
+    std::shared_ptr<const game::StoryStreetData> episode = streetFile.empty() ? nullptr : game::StoryStreetData::Load(streetFile);
+    if (!episode) {
+        eng::Log::error("Story_City: the episode's street data (" + streetFile + ") could not be read; the street opens empty");
+        episode = std::make_shared<const game::StoryStreetData>();
+    }
+    buildSignLabels(root, street, *episode);
     const Hud hud = buildHud(root, gameplay);
     buildQuestionScreen(root);
     gameplay.MyCharacter = move;
@@ -466,12 +479,6 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     additives.Loading = hud.loading;
     // The episode: who stands where, its points and what its events switch.
     // (Its problems are in the log, each with its place.)
-    std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(game::StoryStreetData::kFirstEpisode);
-    if (!episode) {
-        eng::Log::error(std::string("Story_City: the episode's street data (") + game::StoryStreetData::kFirstEpisode +
-                        ") could not be read; the street opens empty");
-        episode = std::make_shared<const game::StoryStreetData>();
-    }
     buildStoryEpisode(root, street, gameplay, *episode, kGroundY);
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;

@@ -15,6 +15,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/story/StoryData.h"
 #include "game/story/Story_Minigame_TakePhoto.h"
 #include "game/story/Story_Minigame_TakePhoto_Flash.h"
 #include "game/story/Story_Minigame_TakePhoto_Photo.h"
@@ -30,6 +31,8 @@ namespace {
 // Far above the street: the picture never shows in the street's view.
 constexpr eng::Vec3 kPlace{0.0f, 1000.0f, 0.0f};
 constexpr Vec2 kPictureSize{32.0f, 12.8f}; // 1600 x 640 pixels at 50 to a unit
+constexpr const char* kDefaultPhotos = "story/TakePhoto_E00"; // for a story whose episode names none
+constexpr const char* kDefaultPicture = "story/art/photo_street.png";
 constexpr Vec2 kPhotoSize{568.0f, 320.0f};
 
 eng::Image& bar(eng::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -63,7 +66,6 @@ void buildTakePhotoScene(eng::Scene& scene) {
     auto& root = scene.createRoot(kTakePhotoScene);
     root.transform().setPosition(kPlace);
     auto& picture = root.createChild("Picture");
-    picture.addComponent<eng::SpriteRenderer>("story/art/photo_street.png", kPictureSize).setSortingOrder(0);
 
     auto& rig = root.createChild("Rig");
     rig.setTag(eng::Camera::kMainCameraTag);
@@ -102,7 +104,12 @@ void buildTakePhotoScene(eng::Scene& scene) {
         addPanel(s, Color(1, 1, 1, 0.35f), 6.0f).setRaycastTarget(false);
         game.Slots.emplace_back(s);
     }
-    (void)game.LoadPhotos("story/TakePhoto_E00");
+    // The episode on show names its targets and picture.
+    const std::shared_ptr<const game::StoryData::Episode> episode = game::StoryData::EpisodeOnShow();
+    const std::string table = episode && !episode->Photo.empty() ? episode->Photo : std::string(kDefaultPhotos);
+    (void)game.LoadPhotos(table);
+    picture.addComponent<eng::SpriteRenderer>(game.Picture.empty() ? std::string(kDefaultPicture) : game.Picture, kPictureSize)
+        .setSortingOrder(0);
 
     // The pool of flying photos.
     auto& photos = makeFill(canvas, "Photos");

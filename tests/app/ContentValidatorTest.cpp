@@ -119,7 +119,7 @@ const Damage kDamages[] = {
      {{"scene 'Story_Market'", "", "no such image 'market/goods/apple.png'"}}},
     {"film that is not a film",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
-     {{"scenes/story/StoryCinematicScenes.cpp:", "\"story/films/E01_Start.webm\"", "film"}}},
+     {{"story/Story_City.json", "Episodes[0].StartFilm.File", "film"}}},
     {"checkpoint with an empty task",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},
