@@ -70,12 +70,6 @@ int linearCheckpoint(const StoryData& d) {
     return n + d.CurrentCheckPoint();
 }
 
-template <class T>
-T* firstOfType() {
-    const std::vector<T*> all = eng::Engine::current().findObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-}
-
 } // namespace
 
 void Story_Bot::Register() {
@@ -208,7 +202,7 @@ bool Story_Bot::modal() {
         // A notice is read and closed; a question is answered yes (go to the shop, buy the stage).
         const bool closed = box->OkButtonObj && tapIfShown(*box->OkButtonObj);
         if (closed && Scene == kEndFilm) {
-            if (const E01_EndCinematic* c = firstOfType<E01_EndCinematic>(); c != nullptr && c->MessageShown() && !record().closing_films_seen) {
+            if (const E01_EndCinematic* c = m_endFilm.first(); c != nullptr && c->MessageShown() && !record().closing_films_seen) {
                 record().closing_films_seen = true;
                 record().closing_films_episode = StoryData::EndedEpisode(StoryData::kSaveName);
                 ++record().episodes_done;
@@ -269,7 +263,7 @@ bool Story_Bot::modal() {
 // message (a modal) once they are over.
 bool Story_Bot::film() {
     if (Scene == kStartFilm) {
-        const E01_StartCinematic* c = firstOfType<E01_StartCinematic>();
+        const E01_StartCinematic* c = m_startFilm.first();
         if (c == nullptr || !c->VideoEnded() || !shown(c->EndText)) {
             m_saw = "the opening film";
             return false;
@@ -287,7 +281,7 @@ bool Story_Bot::street(Story_GamePlay& g) {
         m_saw = "the loading page";
         return false;
     }
-    if (Story_Minigame_TakePhoto* p = firstOfType<Story_Minigame_TakePhoto>(); p != nullptr && !p->Ended()) {
+    if (Story_Minigame_TakePhoto* p = m_photo.first(); p != nullptr && !p->Ended()) {
         m_saw = "the photo game";
         return photo(*p);
     }
@@ -352,7 +346,7 @@ bool Story_Bot::companions(Story_GamePlay& g) {
     Story_Record& r = record();
     const int coins = CoinSystem::Coin();
     const eng::Camera* cam = eng::Camera::main();
-    const std::vector<Story_Companion*> all = eng::Engine::current().findObjectsOfType<Story_Companion>(true);
+    const std::vector<Story_Companion*> all = m_companions.all();
     for (Story_Companion* c : all) {
         const int shownStage = c->ShownStage();
         // The tag over stage 0 buys stage 1, the one over stage 1 buys stage 2.

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/testing/BotLookup.h"
 
 namespace eng {
 class BotScreen;
@@ -28,6 +29,8 @@ class BotScreen;
 
 namespace game {
 
+class E01_EndCinematic;
+class E01_StartCinematic;
 class Story_Companion;
 class Story_GamePlay;
 class Story_IPVisual;
@@ -89,6 +92,10 @@ private:
     float m_frozenSettled = 0.0f; // seconds frozen with nothing over the street
     bool m_cancelPurchase = false; // coins ran short: the purchase page is cancelled
     std::string m_saw;
+    eng::BotLookup<E01_StartCinematic> m_startFilm;
+    eng::BotLookup<E01_EndCinematic> m_endFilm;
+    eng::BotLookup<Story_Minigame_TakePhoto> m_photo;
+    eng::BotLookup<Story_Companion> m_companions;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/story/Story_GamePlay.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -118,6 +120,9 @@ void Story_GamePlay::lateUpdate() {
 
 void Story_GamePlay::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    // Left through the pause page's menu button: the next scene runs on a moving clock.
+    if (m_paused) eng::Time::setTimeScale(1.0f);
+    m_paused = false;
 }
 
 void Story_GamePlay::FreezeCharacter() {
@@ -141,9 +146,14 @@ void Story_GamePlay::Pause() {
     // As with a freeze: a held arrow key's release is not heard while the arrows are hidden.
     if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
     if (_pause) _pause->Active();
+    // Everything on the street stands still while the page is up: passers-by, cars, rain and leaves.
+    eng::Time::setTimeScale(0.0f);
+    m_paused = true;
 }
 
 void Story_GamePlay::UnPause() {
+    if (m_paused) eng::Time::setTimeScale(1.0f);
+    m_paused = false;
     if (_input) _input->Show();
     if (_pause) _pause->Deactive();
 }

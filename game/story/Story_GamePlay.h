@@ -118,6 +118,7 @@ private:
     void drawWeather();
     void setItemArrowsAlpha(float a);
     void setStreetHud(bool shown);
+    bool m_paused = false; // the pause page stopped the street's clock
     bool m_walletHidden = false; // the wallet was put away under a scene on top
     [[nodiscard]] eng::Vec3 spawnPosition() const;
     eng::Vec3 m_spawn{};

@@ -2,6 +2,8 @@
 // walk controls, the interactive-point flow, additive scenes and the task board.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <set>
 
 #include "engine/anim/Animator.h"
@@ -283,12 +285,18 @@ TEST_F(GamePlay, PauseShowsThePageAndHidesTheControlsWithoutFreezing) {
     EXPECT_TRUE(pause->IsShown());
     EXPECT_TRUE(input->IsHide);
     EXPECT_TRUE(gameplay->CanMove());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the street stands still";
     pause->OnContinueClick();
     EXPECT_FALSE(pause->IsShown());
     EXPECT_FALSE(input->IsHide);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    gameplay->Pause();
     eng::Log::Capture cap;
     pause->OnMenuClick();
     EXPECT_TRUE(cap.contains("LOAD: Menu"));
+    eng::Destroy(gameplay->gameObject());
+    w->step();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the menu's clock runs";
 }
 
 TEST_F(GamePlay, ATouchedPointWithForceToWalkNearWalksThereFirstBeyondTwoTenths) {
