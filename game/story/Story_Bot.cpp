@@ -121,6 +121,25 @@ void Story_Bot::noteProgress() {
     r.checkpoint_seen = std::max(r.checkpoint_seen, now);
 }
 
+void Story_Bot::checkFreeze(const Story_GamePlay& g) {
+    const int checkpoint = record().checkpoint_seen;
+    if (checkpoint == m_freezeChecked || !g.hasStarted()) return;
+    if (!g.OnTop().empty() || g.CurrentPoint || g.PlayerGoingToPos) {
+        m_frozenSettled = 0.0f;
+        return;
+    }
+    if (g.lastCharacterState.empty()) {
+        m_freezeChecked = checkpoint;
+        m_frozenSettled = 0.0f;
+        return;
+    }
+    // A freeze of its own may stand a moment (the episode's end before its films).
+    m_frozenSettled += eng::Time::unscaledDeltaTime();
+    if (m_frozenSettled >= kSettleSeconds)
+        screen().giveUp("the street is frozen " + std::to_string(g.lastCharacterState.size()) + " deep at checkpoint " +
+                        std::to_string(checkpoint) + " with nothing over it");
+}
+
 void Story_Bot::update() {
     eng::BotScreen& s = screen();
     const eng::Scene* active = eng::Engine::current().activeScene();
@@ -137,6 +156,7 @@ void Story_Bot::update() {
         // Busy without getting anywhere (a purchase never paid, a point that never ends) is stuck too.
         Story_Record& r = record();
         r.street_seconds_since_progress += eng::Time::unscaledDeltaTime();
+        if (const Story_GamePlay* g = Story_GamePlay::Instance.get()) checkFreeze(*g);
         if (r.street_seconds_since_progress > kNoProgressSeconds && !r.episode_done)
             s.giveUp("no checkpoint reached in " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s on the street (at checkpoint " +
                      std::to_string(r.checkpoint_seen) + ")");
