@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/FocusSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Market.h"
@@ -103,6 +105,38 @@ TEST_F(ShopDayByKeys, ASecondCloseWhileAskingClosesTheWindow) {
     EXPECT_FALSE(eng::Application::quitRequested());
     eng::Application::requestQuit();
     EXPECT_TRUE(eng::Application::quitRequested());
+}
+
+} // namespace
+
+namespace {
+
+std::string focusedName() {
+    const eng::FocusSystem* fs = eng::FocusSystem::find();
+    const eng::Selectable* s = fs != nullptr ? fs->focused() : nullptr;
+    return s != nullptr ? s->gameObject().name() : "";
+}
+
+TEST(MenuByKeys, ReturnLeavesTheTitleAndThePlayButtonHasTheFocus) {
+    game::Scenes::Reset();
+    HeadlessWorld w;
+    content::registerAllScenes(w.engine());
+    w.engine().loadScene(content::firstSceneName());
+    ASSERT_TRUE(w.stepUntil([] { return eng::FocusSystem::find() != nullptr && eng::FocusScope::enabledCount() > 0; }, 60 * 30));
+    w.stepSeconds(3.0f);
+    w.pressKey("Return");
+    w.stepSeconds(3.0f);
+    EXPECT_EQ(focusedName(), "Play");
+    const struct {
+        const char* key;
+        const char* to;
+    } path[] = {{"Up", "Store"},     {"Up", "Options"},   {"Right", "Options"}, {"Left", "Help"},
+                {"Left", "Phone"},   {"Left", "Back"},    {"Right", "Phone"},   {"PadDown", "Back"}};
+    for (const auto& p : path) {
+        w.pressKey(p.key);
+        EXPECT_EQ(focusedName(), p.to) << "after " << p.key;
+    }
+    game::Scenes::Reset();
 }
 
 } // namespace
