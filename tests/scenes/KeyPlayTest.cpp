@@ -22,6 +22,7 @@
 #include "game/market/Market.h"
 #include "game/market/Marker_PauseSystem.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/dialogue/MultiQuestionSystem.h"
 #include "game/market/Bag.h"
 #include "game/market/Market_Coin.h"
 #include "game/market/Market_CustomerManager.h"
@@ -31,6 +32,10 @@
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
+#include "game/story/StoryData.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/Story_IPManager.h"
+#include "game/story/Story_IPVisual.h"
 #include "game/ui/MessageBox.h"
 #include "scenes/Content.h"
 
@@ -276,5 +281,75 @@ TEST_P(ShopDayByKeysAt, TheGuidedDayAndAWholeDayArePlayedWithKeysOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShopDayByKeysAt, ::testing::Combine(::testing::Values(960, 1280, 1560), ::testing::Bool()));
+
+} // namespace
+
+namespace {
+
+bool markedPoint() {
+    const game::Story_IPManager* m = game::Story_IPManager::Instance.get();
+    if (m == nullptr) return false;
+    for (const auto& v : m->ActiveVisuals)
+        if (v && v->IsActive && v->MyPoint) return true;
+    return false;
+}
+
+class StoryByKeysAt : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+// From the splash: the menu, the opening film and the street's first three
+// checkpoints, with the shop days they open, by keys (or controller buttons) alone.
+TEST_P(StoryByKeysAt, FromTheSplashThroughTheOpeningFilmToTheThirdCheckpoint) {
+    const auto [width, pad] = GetParam();
+    game::Scenes::Reset();
+    HeadlessWorld w(1.0f / 60.0f, 7, width, 720);
+    content::registerAllScenes(w.engine());
+    w.engine().loadScene(content::firstSceneName());
+    const char* confirm = pad ? "PadA" : "Return";
+    const char* right = pad ? "PadRight" : "Right";
+    KeyPlayer shop(w, pad);
+    bool sawFilm = false;
+    int walks = 0;
+    std::vector<int> reached;
+    eng::Subscription checkpoints;
+    bool listening = false;
+    for (int i = 0; i < 30000; ++i) {
+        w.step(6);
+        const std::string scene = w.engine().activeScene() != nullptr ? w.engine().activeScene()->name() : "";
+        sawFilm = sawFilm || scene == "Story_E01_StartCinematic";
+        game::StoryData* story = game::StoryData::Instance.get();
+        if (story != nullptr && !listening) {
+            checkpoints = story->OnReachCheckPoint.subscribe([&](int, int c) { reached.push_back(c); });
+            listening = true;
+        }
+        if (scene == "Story_City" && story != nullptr && story->CurrentCheckPoint() >= 3) break;
+        if (scene == "Story_Market" && game::Market::Instance && game::Market::Instance->CurrentState != game::Market::State::GameOver) {
+            (void)shop.step();
+            continue;
+        }
+        const game::Story_GamePlay* street = game::Story_GamePlay::Instance.get();
+        const bool talking = game::Conversation::ConversationSystem::Instance && game::Conversation::ConversationSystem::Instance->InConversation();
+        const bool boxShown = game::MessageBox::Instance && game::MessageBox::Instance->IsShowing();
+        if (scene == "Story_City" && street != nullptr && street->CanMove() && !talking && !boxShown && !eng::FocusSystem::pageOpen() &&
+            !markedPoint()) {
+            // Nothing to touch here: walk on along the street.
+            w.keyDown(right);
+            w.stepSeconds(1.0f);
+            w.keyUp(right);
+            ++walks;
+            continue;
+        }
+        w.pressKey(confirm);
+    }
+    const game::StoryData* story = game::StoryData::Instance.get();
+    ASSERT_NE(story, nullptr) << "the street was never reached";
+    EXPECT_TRUE(sawFilm) << "the opening film was not shown";
+    EXPECT_GE(story->CurrentCheckPoint(), 3) << "at " << width << (pad ? " with a controller" : "");
+    EXPECT_EQ(reached, (std::vector<int>{1, 2, 3})) << "each checkpoint reached in play";
+    std::cout << width << (pad ? " (controller)" : "") << ": checkpoint " << story->CurrentCheckPoint() << " after " << walks
+              << " walks, " << eng::Time::time() << " s\n";
+    game::Scenes::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StoryByKeysAt, ::testing::Combine(::testing::Values(960, 1280, 1560), ::testing::Bool()));
 
 } // namespace
