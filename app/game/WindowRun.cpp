@@ -10,7 +10,7 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "backends/video/FfmpegVideoPlayer.h"
+#include "backends/video/FilmLibrary.h"
 #include "engine/services/VideoPlayer.h"
 #include "backends/sdl/SdlServices.h"
 #include "engine/audio/Audio.h"
@@ -120,7 +120,7 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     stats.windowH = o.windowH;
     const WindowServices services;
     SDL_Renderer* films = renderer->sdlRenderer();
-    eng::VideoPlayers::setFactory([films] { return std::make_unique<video::FfmpegVideoPlayer>(films, video::FfmpegVideoPlayer::Sound::Mixer); });
+    eng::VideoPlayers::setFactory([films] { return video::FilmLibrary::makePlayer(films, true); });
     exitCode = runFrames(o, *platform, *renderer, stats);
     eng::VideoPlayers::setFactory(nullptr);
     return WindowRunResult::Ran;

@@ -19,6 +19,8 @@ class Phone final : public eng::Component {
 public:
     static constexpr int MaxScreenLength = 20;
     static constexpr float PasteHoldSeconds = 0.75f;
+    // On the screen when the dial button is pressed with no code typed (logical Persian).
+    static constexpr const char* kEmptyCodeHint = "اول کد را بزن";
 
     eng::Ref<eng::GameObject> Root;
     eng::Ref<eng::Text> screenText;
@@ -50,6 +52,11 @@ public:
     [[nodiscard]] bool IsShown() const { return Root && Root->activeSelf(); }
     // The characters of `text` a code may hold (digits, "*", "#"), in order.
     [[nodiscard]] static std::string KeepCodeCharacters(const std::string& text);
+    // The code as dialled: every decimal digit (Persian, Arabic-Indic, ...) as
+    // its ASCII digit, so that "۱۲۳" and "123" are one code.
+    [[nodiscard]] static std::string DialCode(const std::string& text);
+    // Whole characters (code points) of a text the screen holds.
+    [[nodiscard]] static int CharacterCount(const std::string& text);
 
 private:
     void setScreen(std::string text);

@@ -95,6 +95,11 @@ void InteractivePoint::OnClick() {
     if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->SetCurrentZone(*this, IsTrigger);
 }
 
+void InteractivePoint::onTouchUp() {
+    // The person the marker stands over takes the tap as the marker does.
+    if (!IsTrigger && HasMarker()) Visual->OnClick();
+}
+
 void InteractivePoint::onEnable() {
     if (!IsTrigger && Story_IPManager::Instance) Story_IPManager::Instance->OnEnableIP(*this);
 }
@@ -148,7 +153,20 @@ void InteractivePoint::playConversation(const ConversationPtr& data, std::functi
     cs->PlayConversation(data, std::move(done));
 }
 
+int InteractivePoint::resumeAt() const {
+    // Conversations heard before a purchase that was declined are not played
+    // again: a visit after "later" goes straight back to the offer.
+    const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
+    if (m == nullptr) return 0;
+    std::size_t i = 0;
+    while (i < Jobs.size() && Jobs[i].Type == JobType::Conversation && !Jobs[i].EndTrigger.empty() &&
+           m->IsExistEvent(Jobs[i].EndTrigger))
+        ++i;
+    return i < Jobs.size() && i > 0 && Jobs[i].Type == JobType::Buy ? static_cast<int>(i) : 0;
+}
+
 void InteractivePoint::DoYourJob(int index) {
+    if (index == 0) index = resumeAt();
     if (index < 0 || index >= static_cast<int>(Jobs.size())) {
         eng::Log::error("InteractivePoint " + label(index) + ": there is no such job; the point finishes");
         counter = static_cast<int>(Jobs.size());
@@ -160,6 +178,10 @@ void InteractivePoint::DoYourJob(int index) {
     const Job& job = Jobs[static_cast<std::size_t>(index)];
     switch (job.Type) {
     case JobType::Conversation: {
+        if (const auto* cs = Conversation::ConversationSystem::Instance.get(); cs != nullptr && cs->IsBusy()) {
+            RefuseJob(index, "another conversation is playing");
+            return;
+        }
         faceNpc(job.Npc, true);
         playConversation(job.Conversation, eng::bindFn(this, [this, index](bool played) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
@@ -248,12 +270,23 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
+        if (questions->IsOpen()) {
+            RefuseJob(index, "another question is open");
+            return;
+        }
         faceNpc(job.Npc, true);
         questions->PlayMultiQuestion(job.Question, GetPos(), eng::bindFn(this, [this, index](bool) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
+            faceNpc(j.Npc, false);
+            // Closed with "..." before any topic was heard: nothing was learnt,
+            // so the point stays for another visit and the story does not move on.
+            if (j.Question && !j.Question->Questions.empty() && !j.Question->AnyUsed()) {
+                counter = static_cast<int>(Jobs.size()) - 1; // the visit ends here
+                DoneJob(index, false);
+                return;
+            }
             announce(j);
             invokeAll(j);
-            faceNpc(j.Npc, false);
             DoneJob(index, true);
         }));
         return;
@@ -267,13 +300,22 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
-        g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
-                        eng::bindFn(this, [this, index] { DoneJob(index, true); }));
+        if (!g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
+                             eng::bindFn(this, [this, index] { DoneJob(index, true); })))
+            RefuseJob(index, "another scene is on top");
         return;
     }
     }
     eng::Log::error("InteractivePoint " + label(index) + ": unknown job kind " + std::to_string(static_cast<int>(job.Type)) + "; the job ends");
     DoneJob(index, true);
+}
+
+void InteractivePoint::RefuseJob(int index, const std::string& why) {
+    // Not done: nothing is announced, no checkpoint is reached, and the point
+    // stays to be tapped again.
+    eng::Log::warning("InteractivePoint " + label(index) + ": refused (" + why + "); the point stays");
+    counter = 0;
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->ActiveZoneJobIsDone(*this, index);
 }
 
 void InteractivePoint::DoneJob(int index, bool missionComplete) {

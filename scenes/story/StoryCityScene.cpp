@@ -384,7 +384,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     root.addComponent<game::GameEvents::EventManager>();
     auto& story = root.addComponent<game::StoryData>();
     story.SaveName = "City";
-    (void)story.LoadTables("story/Story_City");
+    (void)story.LoadTables(game::StoryData::kTables);
+    (void)story.GoOnAfterEndedEpisode();
     auto& env = root.addComponent<game::Story_Env>();
     env.LeftLimit = kStreetLeft;
     env.RightLimit = kStreetRight;
