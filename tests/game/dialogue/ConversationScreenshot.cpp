@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/MainManager.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/ConversationBacklog.h"
@@ -148,9 +149,11 @@ TEST(ConversationScreenshot, ATutorialLineWithItsSpeakerAndTwoLinesOfPersian) {
     EXPECT_GT(skin, 1500) << "the face is drawn";
 }
 
-TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreens) {
+TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreensAtBothTextSizes) {
+    for (const bool large : {false, true})
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
         Shot shot;
+        game::MainManager::SetLargeText(large);
         eng::Screen::setSize(w, h);
         auto renderer = sdl::SdlRenderer::createOffscreen(w, h, GameFont::file());
         ASSERT_NE(renderer, nullptr);
@@ -175,12 +178,12 @@ TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreens
                 float height = 0.0f;
                 while (std::getline(lines, l)) {
                     const eng::Vec2 size = renderer->measureText(l, panel.MyText->fontSize() * scale);
-                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << ": " << d.DialogueID;
+                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << d.DialogueID;
                     height = size.y;
                     ++count;
                 }
                 EXPECT_LE(count * height * panel.MyText->lineSpacing(), roomY + height * 0.3f)
-                    << tip << " at " << w << "x" << h << ": " << count << " lines of " << d.DialogueID << " font px "
+                    << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << count << " lines of " << d.DialogueID << " font px "
                     << panel.MyText->fontSize() * scale << " line px " << height;
                 panel.Deactive();
                 ca.Destroy();
