@@ -35,6 +35,7 @@ void registerAllScenes(eng::Engine& engine) {
     engine.registerScene(kFilmStageStart, buildFilmStageStart);
     engine.registerScene(kFilmStageEnd1, buildFilmStageEnd1);
     engine.registerScene(kFilmStageEnd2, buildFilmStageEnd2);
+    registerFilmStages(engine);
     engine.registerScene(story::kTakePhotoScene, story::buildTakePhotoScene);
     engine.registerScene("Story_Market", buildMarketScene);
     game::Market_Bot::Register();

@@ -64,6 +64,15 @@ def main():
         if code:
             fail("the data folder holds code: " + ", ".join(sorted(code)[:5]))
 
+        # The desktop's own checkers (tools/deps.sh dev installs them).
+        for checker in (["desktop-file-validate", os.path.join(usr, "share", "applications", APP_ID + ".desktop")],
+                        ["appstreamcli", "validate", "--no-net", os.path.join(usr, "share", "metainfo", APP_ID + ".metainfo.xml")]):
+            if shutil.which(checker[0]) is None:
+                fail(checker[0] + " is not installed (tools/deps.sh dev)")
+            r = run(checker, env)
+            if r.returncode != 0:
+                fail(" ".join(checker) + ":\n" + r.stdout + r.stderr)
+
         r = run([game, "--print-content-dir"], env)
         if r.returncode != 0 or r.stdout.strip() != data:
             fail(f"--print-content-dir: expected {data}, got rc {r.returncode}: {r.stdout}{r.stderr}")

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Renders the first episode's films with the game's own renderer and encodes
-# them into content/story/films/ (VP8 in WebM), each with its own sound track
+# Renders the episodes' films with the game's own renderer and encodes them
+# into content/story/films/ (VP8 in WebM), each with its own sound track
 # (tools/make_film_scores.py) as Vorbis.
 #
-# Each stage set (scenes/story/StoryFilmStages.cpp) is a pure function of
-# time, so every picture is one short headless run of the game that stops at
-# that picture's moment and writes it as a PNG; ffmpeg then joins them.
+# Each stage set is a pure function of time, so every picture is one short
+# headless run of the game that stops at that picture's moment and writes it
+# as a PNG; ffmpeg then joins them. The first episode's stage sets are built
+# in scenes/story/StoryFilmStages.cpp; a later episode's film names a stage
+# set written as data ("Stage" in content/story/Story_City.json).
 #
-#   tools/make_films.sh [build dir, default build]
+#   tools/make_films.sh [build dir, default build] [episode: only its films]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
@@ -41,6 +43,20 @@ film() { # stage scene, seconds, output name
   echo "make_films: $OUT/$name.webm ($(stat -c %s "$OUT/$name.webm") bytes, ${seconds} s at ${FPS} fps)"
 }
 
-film FilmStage_E01_Start 9 E01_Start
-film FilmStage_E01_End_1 5 E01_End_1
-film FilmStage_E01_End_2 5 E01_End_2
+ONLY="${2:-}"
+if [ -z "$ONLY" ] || [ "$ONLY" = E01 ]; then
+  film FilmStage_E01_Start 9 E01_Start
+  film FilmStage_E01_End_1 5 E01_End_1
+  film FilmStage_E01_End_2 5 E01_End_2
+fi
+# The films whose stage sets are data: stage, whole seconds, name (the file's name without .webm).
+python3 - "$ROOT/content/story/Story_City.json" "$ONLY" <<'PY' | while read -r stage seconds name; do film "$stage" "$seconds" "$name"; done
+import json, math, os, sys
+only = sys.argv[2]
+for e in json.load(open(sys.argv[1]))["Episodes"]:
+    if only and e.get("Name") != only:
+        continue
+    for f in ([e["StartFilm"]] if "StartFilm" in e else []) + e.get("EndFilms", []):
+        if f.get("Stage"):
+            print(f["Stage"], math.ceil(f["Seconds"]), os.path.splitext(os.path.basename(f["File"]))[0])
+PY

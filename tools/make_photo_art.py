@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Paints the photo mini-game's large picture, a wide view of the old street
-with three clear targets (a pigeon on a roof ledge, the clock tower, the
-pomegranate cart), and cuts the three photos out of it.
+"""Paints the photo mini-game's large pictures and cuts the three photos out
+of each: the old street by day with three clear targets (a pigeon on a roof
+ledge, the clock tower, the pomegranate cart), and the alley on its festival
+night (the string of lanterns, the tray of sweets, the drummer).
 
 Pure Python (a small rasteriser and a PNG writer), so the art is ours:
 
-    python3 tools/make_photo_art.py     # writes content/story/art/photo_*.png
+    python3 tools/make_photo_art.py            # content/story/art/photo_*.png (the day)
+    python3 tools/make_photo_art.py festival   # content/story/art/photo_festival*.png
 
-The target centres printed at the end are the positions in
-content/story/TakePhoto_E00.json (50 pixels to a world unit, origin at the
+The target centres printed at the end are the positions in the photo tables
+(content/story/TakePhoto_E00.json for the day, TakePhoto_E02.json for the night) (50 pixels to a world unit, origin at the
 picture's centre, y up).
 """
 import math
@@ -186,14 +188,93 @@ def paint():
     return c
 
 
+def paint_festival():
+    c = Canvas(W, H, hexc(0x141B33))
+    top, low = hexc(0x0E1328), hexc(0x3A2F5C)
+    for y in range(0, 420):
+        t = y / 420
+        col = tuple(int(top[k] * (1 - t) + low[k] * t) for k in range(3))
+        c.px[y] = bytearray(bytes(col) * W)
+    for k in range(90):
+        c.ellipse((k * 173) % W, (k * 61) % 260, 1.6, 1.6, hexc(0xFFF4DC), 0.8)
+    c.ellipse(1480, 80, 40, 40, hexc(0xFFF1B8))
+    c.ellipse(1496, 72, 36, 36, hexc(0x141B33))
+    # The houses, their windows lit for the night.
+    walls = [0x8C7259, 0x7D644D, 0x957B60, 0x735C47, 0x866B52]
+    x, i = 0, 0
+    while x < W:
+        w = 150 + (i * 37) % 70
+        top_y = 220 + (i * 53) % 80
+        c.rect(x, top_y, x + w, 500, hexc(walls[i % len(walls)]))
+        c.rect(x - 4, top_y - 12, x + w + 4, top_y, hexc(0x4A2A18))
+        for wy in range(top_y + 30, 440, 70):
+            for wx in range(x + 24, x + w - 40, 55):
+                lit = (wx * 7 + wy) % 3 != 0
+                c.rect(wx, wy, wx + 30, wy + 42, hexc(0xF6C768 if lit else 0x1C2A40))
+        x += w
+        i += 1
+    # The string of lanterns across the alley, sagging between two roofs.
+    for sx in range(120, 700):
+        t = (sx - 120) / 580
+        sy = 120 + 70 * math.sin(t * math.pi)
+        c.rect(sx, sy, sx + 1, sy + 3, hexc(0x2B1D14))
+    colours = [0xE94F37, 0xF2A93B, 0x5BE37A, 0x3FA7D6, 0xC94CB0]
+    for k in range(9):
+        t = (k + 0.5) / 9
+        lx = 120 + 580 * t
+        ly = 120 + 70 * math.sin(t * math.pi) + 20
+        c.ellipse(lx, ly, 26, 44, hexc(colours[k % 5]), 0.35)
+        c.ellipse(lx, ly, 15, 22, hexc(colours[k % 5]))
+        c.ellipse(lx, ly, 7, 11, hexc(0xFFF4DC))
+        c.rect(lx - 8, ly - 26, lx + 8, ly - 20, hexc(0x2B1D14))
+    # Pavement and road.
+    c.rect(0, 500, W, 560, hexc(0x6E675C))
+    for sx in range(0, W, 64):
+        c.rect(sx, 500, sx + 2, 560, hexc(0x5A544A))
+    c.rect(0, 560, W, 570, hexc(0x4E4840))
+    c.rect(0, 570, W, H, hexc(0x33363C))
+    # The table in front of the shop and its tray of sweets.
+    tx, ty = 800, 440
+    c.rect(tx - 130, ty + 20, tx + 130, ty + 34, hexc(0x7A4A2A))
+    c.rect(tx - 120, ty + 34, tx - 108, ty + 110, hexc(0x5A3A22))
+    c.rect(tx + 108, ty + 34, tx + 120, ty + 110, hexc(0x5A3A22))
+    c.ellipse(tx, ty + 14, 110, 20, hexc(0xC9CED6))
+    c.ellipse(tx, ty + 10, 100, 15, hexc(0xE3E6EA))
+    for k in range(18):
+        fx = tx - 80 + (k % 9) * 20
+        fy = ty + 6 - (12 if k >= 9 else 0)
+        c.ellipse(fx, fy, 9, 7, hexc(0xF0D9A8))
+        c.ellipse(fx, fy - 2, 3, 2, hexc(0x6FBF73))
+    # The drummer on a stool by the fruit shop, his frame drum raised.
+    mx, my = 1280, 420
+    c.rect(mx - 36, my + 60, mx + 36, my + 72, hexc(0x5A3A22))
+    c.rect(mx - 30, my + 72, mx - 24, my + 136, hexc(0x5A3A22))
+    c.rect(mx + 24, my + 72, mx + 30, my + 136, hexc(0x5A3A22))
+    c.rect(mx - 30, my - 10, mx + 30, my + 62, hexc(0x3C6E8F))
+    c.ellipse(mx, my - 34, 24, 26, hexc(0xE0AC80))
+    c.ellipse(mx, my - 52, 25, 12, hexc(0x2B1D14))
+    c.ellipse(mx + 52, my - 6, 46, 46, hexc(0x8A4B2A))
+    c.ellipse(mx + 52, my - 6, 40, 40, hexc(0xF0D9A8))
+    for k in range(10):
+        a = k * math.pi / 5
+        c.ellipse(mx + 52 + 43 * math.cos(a), my - 6 + 43 * math.sin(a), 4, 4, hexc(0xF2A93B))
+    return c
+
+
 def world(px, py):
     return (px / PPU - W / 2 / PPU, H / 2 / PPU - py / PPU)
 
 
 if __name__ == "__main__":
-    pic = paint()
-    pic.save("photo_street.png")
-    targets = [("photo_0.png", 338, 232), ("photo_1.png", 820, 168), ("photo_2.png", 1300, 450)]
+    import sys
+    if sys.argv[1:] == ["festival"]:
+        pic = paint_festival()
+        pic.save("photo_festival.png")
+        targets = [("photo_festival_0.png", 410, 200), ("photo_festival_1.png", 800, 440), ("photo_festival_2.png", 1300, 410)]
+    else:
+        pic = paint()
+        pic.save("photo_street.png")
+        targets = [("photo_0.png", 338, 232), ("photo_1.png", 820, 168), ("photo_2.png", 1300, 450)]
     for name, x, y in targets:
         pic.crop(x, y, 284, 160).save(name, border=(255, 255, 255))
         print("  target at", tuple(round(v, 2) for v in world(x, y)))

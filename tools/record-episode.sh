@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Records the first episode's events by playing it: the story bot plays the
-# episode from a fresh start on a copy of the content with recording on, and
-# the events each checkpoint raised are written back to
-# content/story/E01/CheckPoints.json (recording off again).
+# Records an episode's events by playing it: the story bot plays the story
+# from a fresh start on a copy of the content with recording on for that
+# episode, and the events each of its checkpoints raised are written back to
+# the asset the episode's "Data" names in content/story/Story_City.json
+# (recording off again). The episodes before it play from their own records.
 #
-#   tools/record-episode.sh [build dir]     (default: build)
+#   tools/record-episode.sh [episode, default E01] [build dir, default build]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$here/build}"
-asset=story/E01/CheckPoints.json
+episode="${1:-E01}"
+build="${2:-$here/build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+read -r index asset < <(python3 - "$here/content/story/Story_City.json" "$episode" <<'PY'
+import json, sys
+eps = json.load(open(sys.argv[1]))["Episodes"]
+for i, e in enumerate(eps):
+    if e.get("Name") == sys.argv[2] and e.get("Data"):
+        print(i, e["Data"] + ".json")
+        break
+else:
+    sys.exit("record-episode: story/Story_City.json has no episode '%s' with a Data asset" % sys.argv[2])
+PY
+)
 
 cp -r "$here/content" "$work/content"
 python3 - "$work/content/$asset" <<'PY'
@@ -24,10 +37,10 @@ PY
 
 "$build/bin/bazarcheh" --headless --autoplay --dev --seed 7 --content-dir "$work/content" --data-dir "$work/data" \
     --report "$work/report.json" || { echo "record-episode: the bot's run failed; the asset is unchanged" >&2; exit 1; }
-python3 - "$work/report.json" <<'PY'
+python3 - "$work/report.json" "$index" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[1])).get("story") or {}
-if not s.get("episode_done"):
+if s.get("episodes_done", 0) <= int(sys.argv[2]):
     sys.exit("record-episode: the bot did not finish the episode; the asset is unchanged")
 PY
 

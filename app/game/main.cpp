@@ -21,10 +21,12 @@
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/market/Market_Bot.h"
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
 #include "game/services/FileAnalyticsClient.h"
@@ -66,6 +68,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& o = parsed.options;
+    if (o.autoplay && game::Market_Bot::SkillNamed(o.autoplaySkill) == nullptr) {
+        std::fprintf(stderr, "bazarcheh: --autoplay-skill expects perfect, average, careless or newcomer, got '%s'\n",
+                     o.autoplaySkill.c_str());
+        return 2;
+    }
     if (o.help) {
         std::cout << app::usageText();
         return 0;
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // --- end of the preferences store ---
+    eng::Actions::load(); // the player's keys
     // Analytics: every event as a JSON line in the data folder.
     // Online: the web client, the back-end's address, and the remote values from the back-end.
     eng::Http::setClient(std::make_shared<eng::CurlHttpClient>(eng::CurlHttpSettings{.awaitAnswersInPoll = o.headless}));

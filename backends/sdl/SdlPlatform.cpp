@@ -39,10 +39,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Config& config, std::string
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->m_window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        config.width, config.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN));
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN |
+                                           (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
     if (!p->m_window) {
         whyNot = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr; // the destructor stops SDL video again
+    }
+    p->m_fullscreenChanged = config.fullscreenChanged;
+    // Controllers are welcome, not needed: without them the keyboard and the pointer play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        p->m_controllers = true;
+    } else {
+        eng::Log::info(std::string("controllers: not available (") + SDL_GetError() + ")");
     }
     if (!config.iconFile.empty()) {
         if (Ptr<SDL_Surface> icon(IMG_Load(config.iconFile.string().c_str())); icon) {
@@ -59,6 +67,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Config& config, std::string
 }
 
 SdlPlatform::~SdlPlatform() {
+    m_mapper.closeControllers();
+    if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     m_window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // Only SDL_Quit lets go of SDL's own helpers (its D-Bus connection among
@@ -93,9 +103,29 @@ void SdlPlatform::syncGeometry() {
     eng::Screen::setSize(pw, ph);
 }
 
+bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        eng::Log::warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    syncGeometry();
+    eng::Log::info(on ? "window: fullscreen" : "window: windowed");
+    if (m_fullscreenChanged) m_fullscreenChanged(on);
+}
+
 void SdlPlatform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            (e.key.keysym.sym == SDLK_F11 ||
+             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            // The window's own keys: the game never sees them as a press.
+            setFullscreen(!isFullscreen());
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             syncGeometry();

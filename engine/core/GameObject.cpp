@@ -45,6 +45,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->m_gameObject = this;
+    ++s_componentsVersion;
     Component& ref = *c;
     m_components.push_back(std::move(c));
     if (m_live && Engine::exists()) Engine::current().componentAttached(ref);
@@ -131,7 +132,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         m_scene = myScene;
         myScene->m_roots.push_back(std::move(self));
     }
-    Transform::invalidateAll();
+    m_transform.parentChanged();
     if (worldPositionStays) {
         m_transform.setPosition(worldPos);
         m_transform.setRotationZ(worldRot);

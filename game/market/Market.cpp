@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "game/market/Bag.h"
 #include "game/market/Character.h"
 #include "game/market/Market_CharacterMovement.h"
+#include "game/ui/MessageBox.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_GameTimer.h"
 #include "game/market/Market_Item.h"
@@ -47,10 +49,18 @@ int Market::RoundCoins(double amount) {
 void Market::awake() {
     Instance = this;
     MyScene = SceneEnum::Story_Market;
+    // Closing the window mid-day asks first, over the pause page; the day's
+    // account stays in the store as every action left it.
+    eng::Application::QuitGuard.install(*this, [this] {
+        if (!IsGamePlay()) return false;
+        eng::Application::interrupt();
+        return MessageBox::AskToQuit();
+    });
 }
 
 void Market::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (eng::Application::askingToQuit()) eng::Application::quitDeclined();
 }
 
 void Market::start() {

@@ -178,6 +178,10 @@ void InteractivePoint::DoYourJob(int index) {
     const Job& job = Jobs[static_cast<std::size_t>(index)];
     switch (job.Type) {
     case JobType::Conversation: {
+        if (const auto* cs = Conversation::ConversationSystem::Instance.get(); cs != nullptr && cs->IsBusy()) {
+            RefuseJob(index, "another conversation is playing");
+            return;
+        }
         faceNpc(job.Npc, true);
         playConversation(job.Conversation, eng::bindFn(this, [this, index](bool played) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
@@ -266,6 +270,10 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
+        if (questions->IsOpen()) {
+            RefuseJob(index, "another question is open");
+            return;
+        }
         faceNpc(job.Npc, true);
         questions->PlayMultiQuestion(job.Question, GetPos(), eng::bindFn(this, [this, index](bool) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
@@ -292,13 +300,22 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
-        g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
-                        eng::bindFn(this, [this, index] { DoneJob(index, true); }));
+        if (!g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
+                             eng::bindFn(this, [this, index] { DoneJob(index, true); })))
+            RefuseJob(index, "another scene is on top");
         return;
     }
     }
     eng::Log::error("InteractivePoint " + label(index) + ": unknown job kind " + std::to_string(static_cast<int>(job.Type)) + "; the job ends");
     DoneJob(index, true);
+}
+
+void InteractivePoint::RefuseJob(int index, const std::string& why) {
+    // Not done: nothing is announced, no checkpoint is reached, and the point
+    // stays to be tapped again.
+    eng::Log::warning("InteractivePoint " + label(index) + ": refused (" + why + "); the point stays");
+    counter = 0;
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->ActiveZoneJobIsDone(*this, index);
 }
 
 void InteractivePoint::DoneJob(int index, bool missionComplete) {

@@ -54,7 +54,10 @@ void StoryData::play(int episode, int checkpoint, bool store) {
         return;
     }
     manager->Events.clear();
+    // What is replayed was recorded already (some of it by the episodes before): it is not recorded again.
+    m_replaying = true;
     for (const std::string& name : events) manager->AddEvent(name, true);
+    m_replaying = false;
     std::string list;
     for (const std::string& name : events) list += (list.empty() ? "" : ",") + name;
     eng::Log::info("story: playing episode " + std::to_string(episode) + " checkpoint " + std::to_string(checkpoint) + " with " +
@@ -82,6 +85,7 @@ const StoryData::Episode::CheckPoint& StoryData::GetCurrentCheckpoint() const {
 bool StoryData::RecordingAllowed() { return eng::Application::isDevelopmentBuild(); }
 
 void StoryData::AddEvent(const std::string& e) {
+    if (m_replaying) return;
     const int ep = CurrentEpisodeD;
     if (ep < 0 || ep >= static_cast<int>(Episodes.size())) return;
     CheckPointData* data = Episodes[static_cast<std::size_t>(ep)].Data.get();
@@ -231,6 +235,18 @@ void StoryData::MarkEpisodeDone(int episode) const {
     if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return;
     UserData::SetInt(SaveName + "_Story_EndedEpisode", episode);
     UserData::SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+}
+
+bool StoryData::GoOnAfterEndedEpisode() {
+    if (IsDebug || m_played) return false;
+    const int e = CurrentEpisode();
+    if (e < 0 || e + 1 >= static_cast<int>(Episodes.size())) return false;
+    if (CurrentCheckPoint() < checkpointCount(e) - 1 || !IsEpisodeDone(SaveName, Episodes[static_cast<std::size_t>(e)].Name)) return false;
+    SetCurrentEpisode(e + 1);
+    SetCurrentCheckPoint(0);
+    eng::Log::info("story: episode " + Episodes[static_cast<std::size_t>(e)].Name + " is done; the story goes on with " +
+                   Episodes[static_cast<std::size_t>(e + 1)].Name);
+    return true;
 }
 
 int StoryData::EndedEpisode(const std::string& saveName) { return UserData::GetInt(saveName + "_Story_EndedEpisode", -1); }

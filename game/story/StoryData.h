@@ -105,6 +105,9 @@ public:
     // the last one ended is remembered for its closing films.
     void MarkEpisodeDone(int episode) const;
     [[nodiscard]] static bool IsEpisodeDone(const std::string& saveName, const std::string& episodeName);
+    // At the last checkpoint of an episode played to its end, with another
+    // after it: the saved pair moves to the next episode's start. True when it moved.
+    bool GoOnAfterEndedEpisode();
     // The index of the episode ended last; -1 before any.
     [[nodiscard]] static int EndedEpisode(const std::string& saveName);
     static constexpr const char* kTables = "story/Story_City";
@@ -122,6 +125,7 @@ private:
     void play(int episode, int checkpoint, bool store);
     [[nodiscard]] int checkpointCount(int episode) const;
     bool m_played = false;
+    bool m_replaying = false;
 };
 
 } // namespace game

@@ -50,6 +50,8 @@ int Story_Companion::ShownStage() const {
 }
 
 void Story_Companion::buyStage(int stage) {
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && !g->MayStart(gameObject().name() + "'s stage " + std::to_string(stage)))
+        return;
     auto purchase = eng::bindFn(this, [this, stage](bool) {
         askPurchase(stageItem(stage), UserData::Unit().SetBool(boughtKey(stage), true), eng::bindFn(this, [this, stage](bool paid) {
             if (!paid) return;

@@ -21,7 +21,7 @@
 namespace game {
 
 namespace Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 class Story_Companion : public eng::Component {

@@ -163,11 +163,42 @@ void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
     MyCharacter->SetForward(MyCharacter->X() < pos.x);
 }
 
+std::string Story_GamePlay::HeldBy() const {
+    if (std::string top = OnTop(); !top.empty()) return top;
+    if (!lastCharacterState.empty() || !CanMove()) return "the street is frozen";
+    return {};
+}
+
+std::string Story_GamePlay::OnTop() const {
+    if (!m_additiveScene.empty()) return "the scene '" + m_additiveScene + "' is on top";
+    if (const auto* c = Conversation::ConversationSystem::Instance.get(); c != nullptr && c->IsBusy()) return "a conversation is playing";
+    if (const auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) return "a question is open";
+    if (const auto* b = MessageBox::Instance.get(); b != nullptr && b->IsShowing()) return "a message is open";
+    if (const Story_ShopPage* page = ShopPage.get(); page != nullptr && page->IsAsking()) return "the purchase page is open";
+    return {};
+}
+
+std::string Story_GamePlay::BusyWith() const {
+    if (PlayerGoingToPos) return "the character is walking to a point";
+    if (CurrentPoint) return "a point's job is pending";
+    return HeldBy();
+}
+
+bool Story_GamePlay::MayStart(const std::string& what) const {
+    const std::string busy = BusyWith();
+    if (busy.empty()) return true;
+    eng::Log::warning("Story_GamePlay: " + what + " refused: " + busy);
+    return false;
+}
+
 void Story_GamePlay::SetCurrentZone(InteractivePointBase& zone, bool autoJob) {
     if (!zone.gameObject().activeInHierarchy()) {
         SetNullCurrentZone(&zone);
         return;
     }
+    // One thing at a time: a tap while another point's job or walk is under
+    // way would start a second job under the first.
+    if (!autoJob && !MayStart("the point '" + zone.gameObject().name() + "'")) return;
     CurrentPoint = zone;
     CharacterLookAtPoint(zone.transform().position());
     if (autoJob) doZoneJob(-1);
@@ -194,6 +225,13 @@ void Story_GamePlay::selectCurrentZoneJob() {
     if (InteractivePointBase* p = CurrentPoint.get()) CharacterLookAtPoint(p->transform().position());
     InteractivePointBase* p = CurrentPoint.get();
     if (p == nullptr) return;
+    // Something else took the street during the walk: the job does not start
+    // under it, and the point waits for another tap.
+    if (const std::string held = HeldBy(); !held.empty()) {
+        eng::Log::warning("Story_GamePlay: the point '" + p->gameObject().name() + "' refused on arrival: " + held);
+        SetNullCurrentZone(p);
+        return;
+    }
     FreezeCharacter();
     p->IsSelected = true;
     if (p->HasMarker()) p->SetMarkerOpen(true);
@@ -234,8 +272,13 @@ void Story_GamePlay::EndPlayerGoToPos() {
     PlayerGoingToPos = false;
 }
 
-void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                                   const std::string& customEndTextLoading, std::function<void()> end) {
+    if (!m_additiveScene.empty()) {
+        eng::Log::warning("Story_GamePlay: the scene '" + name + "' is asked for while '" + m_additiveScene + "' is on top; refused");
+        return false;
+    }
+    m_additiveScene = name;
     SetEnvironmentVolume(0.0f);
     FreezeCharacter();
     setItemArrowsAlpha(0.0f);
@@ -245,6 +288,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
         m_additiveEnded = eng::bindFn(this, [this, end] {
             setStreetHud(true);
             auto finish = eng::bindFn(this, [this, end] {
+                m_additiveScene.clear();
                 UnFreeze();
                 if (end) end();
                 setItemArrowsAlpha(1.0f);
@@ -259,6 +303,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
     });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();
+    return true;
 }
 
 void Story_GamePlay::setItemArrowsAlpha(float a) {
@@ -301,8 +346,9 @@ void Story_GamePlay::setStreetHud(bool shown) {
 }
 
 void Story_GamePlay::OnUiClickMarket() {
-    // Not in the middle of something (a conversation, a question, a scene on top): the day waits.
-    if (!CanMove()) return;
+    // Not in the middle of something (a conversation, a question, a scene on
+    // top, a point's job or the walk to it): the day waits.
+    if (!MayStart("the shop button")) return;
     MessageBox* box = MessageBox::Instance.get();
     if (box == nullptr) {
         eng::Log::warning("Story_GamePlay: there is no message box to ask about the shop; nothing happens");

@@ -1,5 +1,6 @@
 #include "game/story/Story_ShopPage.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,8 +9,18 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
 #include "game/text/MathHelper.h"
+#include "game/ui/MessageBox.h"
 
 namespace game {
+
+void Story_ShopPage::awake() {
+    // Closing the window with a purchase open asks first.
+    eng::Application::QuitGuard.install(*this, [this] { return m_asking && MessageBox::AskToQuit(); });
+}
+
+void Story_ShopPage::onDestroy() {
+    if (eng::Application::askingToQuit()) eng::Application::quitDeclined();
+}
 
 eng::GameObject& Story_ShopPage::page() { return PageObj ? *PageObj : gameObject(); }
 

@@ -47,6 +47,8 @@ public:
     void OnCancelClick();
     [[nodiscard]] bool IsAsking() const { return m_asking; }
 
+    void awake() override;
+    void onDestroy() override;
     void update() override;
     void requiredRefs(eng::RefCheck& check) const override {
         check.need("_iconImage", _iconImage).need("_textTitle", _textTitle).need("_textPrice", _textPrice);

@@ -12,6 +12,7 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
     // at once (otherwise no end event would ever come and a scene change would hang).
     const auto* anim = MyAnimator.get();
     const bool alreadyBlack = anim != nullptr && IsBlack() && anim->isInState("Black");
+    m_shown = true;
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) a->SetBool("Show", true);
     _showAnimation = std::move(end);
@@ -22,7 +23,20 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
     guardWait("OnShowAnimationEnd", &BlackPage::OnAnimationShowEnd);
 }
 
+void BlackPage::ShowAtOnce() {
+    if (auto* o = BlackObject.get()) o->setActive(true);
+    if (auto* a = MyAnimator.get()) {
+        a->SetBool("Show", true);
+        a->Play("Black");
+    }
+    // This one needs no end event, but a later fade will: a fade that cannot
+    // end is reported now, at the start, as a fade in would have.
+    if (const std::string why = missingAnimationEvent(MyAnimator.get(), "OnShowAnimationEnd"); !why.empty())
+        eng::Log::error("fade: " + why + "; the fade counts as done at once");
+}
+
 void BlackPage::Hide(std::function<void()> end) {
+    m_shown = false;
     if (auto* a = MyAnimator.get()) a->SetBool("Show", false);
     _hideAnimation = std::move(end);
     guardWait("OnHideAnimationEnd", &BlackPage::OnAnimationHideEnd);
@@ -49,11 +63,6 @@ void BlackPage::guardWait(const char* action, void (BlackPage::*ended)()) {
 void BlackPage::stopGuard() {
     if (m_guard != 0) cancelInvoke(m_guard);
     m_guard = 0;
-}
-
-bool BlackPage::IsBlack() const {
-    const auto* a = MyAnimator.get();
-    return a != nullptr && a->isActiveAndEnabled() && a->GetBool("Show");
 }
 
 void BlackPage::OnAnimationShowEnd() {

@@ -358,6 +358,7 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(resume.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnContinueClick(); });
     onEvent(menu.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnMenuClick(); });
     h.pause->PageObj = page;
+    focusPage(page, &resume, &resume);
     page.setActive(false);
 
     // The loading page of the additive scenes.
@@ -383,7 +384,8 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     root.addComponent<game::GameEvents::EventManager>();
     auto& story = root.addComponent<game::StoryData>();
     story.SaveName = "City";
-    (void)story.LoadTables("story/Story_City");
+    (void)story.LoadTables(game::StoryData::kTables);
+    (void)story.GoOnAfterEndedEpisode();
     auto& env = root.addComponent<game::Story_Env>();
     env.LeftLimit = kStreetLeft;
     env.RightLimit = kStreetRight;

@@ -1,6 +1,7 @@
 #include "scenes/story/StoryFilmStages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +10,11 @@
 #include "scenes/story/StoryFigure.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "game/story/StoryData.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -193,6 +198,114 @@ void buildFilmStageEnd2(eng::Scene& scene) {
         if (nextRef) nextRef->setColor(Color(palette::saffron.r, palette::saffron.g, palette::saffron.b, window(t, 0.8f, 4.6f)));
     });
     fadeFromBlack(s, 0.4f, 4.5f, 5.0f);
+}
+
+namespace {
+
+Color colourOf(const eng::JsonReader& r, const std::string& key, Color fallback, float alpha = 1.0f) {
+    const std::string c = r.optStr(key);
+    if (c.empty()) return Color(fallback.r, fallback.g, fallback.b, alpha);
+    if (c.size() != 7 || c[0] != '#' || !std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; })) {
+        r.failField(key, "expects \"#RRGGBB\", got \"" + c + "\"");
+        return fallback;
+    }
+    return Color::hex(static_cast<uint32_t>(std::stoul(c.substr(1), nullptr, 16)), alpha);
+}
+
+// A stage set described by data: the sky, the street or a night of stars, the
+// people and how they walk, titles and captions in time; every frame a pure function of time.
+void buildStageFrom(Stage& s, const eng::JsonReader& r) {
+    const Color sky = colourOf(r, "Sky", palette::night);
+    if (eng::Camera* cam = s.root->getComponentInChildren<eng::Camera>()) cam->setBackgroundColor(sky);
+    const float seconds = r.f32("Seconds", 5.0f);
+    if (r.optBool("Street", false)) street(*s.world, colourOf(r, "Tint", Color::black(), r.optF32("TintAlpha", 0.0f)));
+    const int stars = std::clamp(r.optI32("Stars", 0), 0, 200);
+    for (int i = 0; i < stars; ++i) {
+        const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
+        const float y = kGround + 4.0f + static_cast<float>((i * 53) % 60) / 10.0f;
+        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
+    }
+    for (const eng::JsonReader& l : r.optionalArray("Lights")) {
+        const float size = l.f32("Size", 0.5f);
+        auto& glow = shape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
+                           colourOf(l, "Colour", palette::saffron, 0.35f), 70);
+        auto& light = shape(*s.world, "Light", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size, size * 1.4f},
+                            colourOf(l, "Colour", palette::saffron), 71);
+        const float from = l.optF32("From", 0.0f);
+        eng::Ref<eng::SpriteRenderer> g(glow);
+        eng::Ref<eng::SpriteRenderer> li(light);
+        const Color c = light.color();
+        s.director->Cues.emplace_back([=](float t) {
+            const float on = ramp(t, from, from + 0.3f);
+            if (g) g->setColor(Color(c.r, c.g, c.b, 0.35f * on));
+            if (li) li->setColor(Color(c.r, c.g, c.b, on));
+        });
+    }
+    for (const eng::JsonReader& f : r.optionalArray("Figures")) {
+        const float x = f.f32("X");
+        auto& g = figure(s, f.str("Name"), f.str("Avatar"), x, f.f32("Height", 2.5f), f.optBool("Apron", false));
+        const bool left = f.optBool("FacingLeft", false);
+        const float to = f.optF32("WalkTo", x);
+        const float from = f.optF32("From", 0.0f);
+        const float until = std::max(from + 0.01f, f.optF32("Until", from + 0.01f));
+        eng::Ref<eng::GameObject> ref(g);
+        eng::Ref<eng::Animator> walk(g.getComponent<eng::Animator>());
+        s.director->Cues.emplace_back([=](float t) {
+            if (ref) ref->transform().setLocalPosition({x + (to - x) * ramp(t, from, until), kGround, 0});
+            if (ref) ref->transform().setLocalScale({left ? -1.0f : 1.0f, 1, 1});
+            if (walk) walk->SetBool("Walk", to != x && t > from && t < until);
+        });
+    }
+    // A card of the sky's colour over the picture from "CardFrom" on, for the closing title.
+    if (r.has("CardFrom")) {
+        const float from = r.f32("CardFrom");
+        auto& card = makeFill(*s.canvas, "Card");
+        eng::Ref<eng::Image> ref(addPanel(card, Color(sky.r, sky.g, sky.b, 0.0f), 0));
+        s.director->Cues.emplace_back([=](float t) {
+            if (ref) ref->setColor(Color(sky.r, sky.g, sky.b, ramp(t, from, from + 0.6f)));
+        });
+    }
+    for (const eng::JsonReader& w : r.optionalArray("Titles")) {
+        const Color c = colourOf(w, "Colour", palette::saffron);
+        auto& t = title(s, "Title", w.str("Words"), w.f32("Size", 60.0f), {0, w.optF32("Y", 0.0f)}, c);
+        eng::Ref<eng::Text> ref(t);
+        const float from = w.f32("From", 0.0f);
+        const float until = w.f32("Until", seconds);
+        s.director->Cues.emplace_back([=](float time) {
+            if (ref) ref->setColor(Color(c.r, c.g, c.b, window(time, from, until)));
+        });
+    }
+    for (const eng::JsonReader& c : r.optionalArray("Captions")) caption(s, "Caption", c.str("Words"), c.f32("From", 0.0f), c.f32("Until", seconds));
+    fadeFromBlack(s, 0.4f, seconds - 0.5f, seconds);
+}
+
+} // namespace
+
+void buildFilmStageFromData(eng::Scene& scene, const std::string& resourcePath) {
+    Stage s = stage(scene, resourcePath, palette::night);
+    auto result = eng::Resources::load<bool>(resourcePath, [&](const eng::JsonReader& r) {
+        buildStageFrom(s, r);
+        return true;
+    });
+    if (!result.ok()) eng::Log::error(resourcePath + ": the film's stage set has problems (above); what loaded is shown");
+}
+
+void registerFilmStages(eng::Engine& engine) {
+    eng::AssetResult<eng::Json> table = eng::Resources::loadJson(game::StoryData::kTables);
+    if (!table.value || !table.value->is_object()) return;
+    const eng::Json episodes = table.value->value("Episodes", eng::Json::array());
+    for (const eng::Json& e : episodes.is_array() ? episodes : eng::Json::array()) {
+        if (!e.is_object()) continue;
+        std::vector<eng::Json> films;
+        if (e.contains("StartFilm")) films.push_back(e["StartFilm"]);
+        for (const eng::Json& f : e.value("EndFilms", eng::Json::array())) films.push_back(f);
+        for (const eng::Json& f : films) {
+            if (!f.is_object() || !f.contains("Stage") || !f["Stage"].is_string()) continue;
+            const std::string stagePath = f["Stage"].get<std::string>();
+            if (stagePath.empty() || engine.hasScene(stagePath)) continue;
+            engine.registerScene(stagePath, [stagePath](eng::Scene& sc) { buildFilmStageFromData(sc, stagePath); });
+        }
+    }
 }
 
 } // namespace content

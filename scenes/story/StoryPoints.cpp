@@ -125,6 +125,7 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
     (void)cancel.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnCancelClick));
     page.BuyButton = buy;
     page.CancelButton = cancel;
+    focusPage(p, &buy, &cancel);
     page.PageObj = p;
     p.setActive(false);
     return page;
@@ -222,7 +223,8 @@ InteractivePoint::Job makeJob(const Data::Job& d, const Cast& placed, game::E01_
         j.Type = InteractivePoint::JobType::GoMarketGamePlay;
         // Back from the round, the start message notes the day as worked.
         if (startMessage != nullptr)
-            j.SuccesfullEndEvent = {eng::bindFn(*startMessage, [] {
+            j.SuccesfullEndEvent = {eng::bindFn(*startMessage, [day = d.Day] {
+                if (day) game::ShopDayTwist::Set(*day);
                 if (game::MainManager* mm = game::MainManager::Instance.get()) mm->SetEventForEndMarketGame();
             })};
         break;

@@ -105,7 +105,7 @@ TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
         {"a fade without its end events", replaceFirst(fade, R"("events": \[[^\]]*\],)", ""),
          {"BlackPage.json: no state calls 'OnShowAnimationEnd'; the fade counts as done at once"}},
         {"a fade that never leaves its first state", replaceFirst(fade, R"("transitions": \[[\s\S]*\])", R"("transitions": [])"),
-         {"fade: 'OnShowAnimationEnd' did not come within 5 s; the fade counts as done"}},
+         {"fade: 'OnHideAnimationEnd' did not come within 5 s; the fade counts as done"}},
         {"the splash's animation missing", remove(splash),
          {"Splash.json: missing or unreadable asset", "splash: the animator has no controller (it did not load); the splash ends at once"}},
         {"the splash's animation truncated", truncateHalf(splash), {"Splash.json: malformed JSON", "the splash ends at once"}},
@@ -127,6 +127,33 @@ TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
         for (const std::string& m : c.logMentions) EXPECT_NE(log.find(m), std::string::npos) << "expected '" << m << "' in:\n" << log;
         ASSERT_TRUE(report.is_object()) << log;
         EXPECT_EQ(report.value("scene", ""), "Menu") << log;
+        fs::remove_all(content);
+    }
+}
+
+// A fade that fails counts as done, and its overlay, invisible, must not stay
+// to take the touches: the bot opens the title and gets into the street.
+TEST_F(DamagedContent, ADamagedFadeNeverKeepsTheTitleFromOpening) {
+    const std::string fade = "anim/game/BlackPage.json";
+    const Case cases[] = {
+        {"missing", remove(fade), {}},
+        {"truncated", truncateHalf(fade), {}},
+        {"at speed 0", replaceFirst(fade, R"("name": "FadeIn",)", R"("name": "FadeIn", "speed": 0,)"), {}},
+        {"a negative length", replaceFirst(fade, R"("length": 0\.35)", R"("length": -1)"), {}},
+        {"an unknown first state", replaceFirst(fade, R"("defaultState": "Clear")", R"("defaultState": "Nowhere")"), {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "fade" + std::to_string(index++);
+        const fs::path content = dir / tag;
+        fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.damage(content);
+        std::string log;
+        nlohmann::json report;
+        (void)run(content, tag, log, report, "--autoplay --seconds 40");
+        ASSERT_TRUE(report.is_object()) << log;
+        EXPECT_GE(report.value("/story/checkpoints_reached"_json_pointer, 0), 1) << "the bot never got past the title:\n" << log;
         fs::remove_all(content);
     }
 }

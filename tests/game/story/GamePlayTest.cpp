@@ -367,6 +367,23 @@ TEST_F(GamePlay, AnAdditiveSceneRunsBehindTheLoadingPageAndGivesTheStreetBack) {
     EXPECT_EQ(ended, 1) << "a second end report does nothing";
 }
 
+TEST_F(GamePlay, ASecondSceneOnTopIsRefusedAndTheFirstsEndStillFreesTheStreet) {
+    build();
+    int first = 0, second = 0;
+    EXPECT_TRUE(gameplay->PlayAdditive("Extra", "", "", [&] { ++first; }));
+    eng::Log::Capture log;
+    EXPECT_FALSE(gameplay->PlayAdditive("Extra", "", "", [&] { ++second; }));
+    EXPECT_TRUE(log.contains("the scene 'Extra' is asked for while 'Extra' is on top; refused"));
+    w->stepSeconds(0.3f);
+    gameplay->AdditiveSceneEnded(true);
+    w->stepSeconds(0.3f);
+    EXPECT_EQ(first, 1) << "the first request keeps its end";
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(gameplay->lastCharacterState.empty()) << "no freeze left on the stack";
+    EXPECT_TRUE(gameplay->CanMove());
+    EXPECT_TRUE(gameplay->PlayAdditive("Extra", "", "")) << "free again for the next one";
+}
+
 TEST_F(GamePlay, EnvironmentVolumeIsClampedBetweenSilenceAndItsMaximum) {
     build();
     struct Case {
