@@ -3,6 +3,9 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "server/SqliteStorage.h"
+#include "server/Text.h"
+
 namespace server {
 
 namespace {
@@ -40,7 +43,8 @@ AdminResult runAdmin(Storage& storage, const std::vector<std::string>& w) {
     if (cmd == "add-gift-code") {
         if (!want(5)) return usage("usage: admin add-gift-code CODE USES CATEGORY ITEM REASON");
         int uses = 0, category = 0, item = 0;
-        if (w[1].empty() || w[1].size() > 64) return usage("add-gift-code: CODE must have 1 to 64 characters");
+        if (!checkText("CODE", w[1], 1, 64).empty()) return usage("add-gift-code: CODE must be a text of 1 to 64 characters");
+        if (!isCleanText(w[5])) return usage("add-gift-code: REASON must be UTF-8 text");
         if (!toInt(w[2], uses) || uses < 0) return usage("add-gift-code: USES must be a whole number of 0 or more, not '" + w[2] + "'");
         if (!toInt(w[3], category)) return usage("add-gift-code: CATEGORY must be a whole number, not '" + w[3] + "'");
         if (!toInt(w[4], item)) return usage("add-gift-code: ITEM must be a whole number, not '" + w[4] + "'");
@@ -52,6 +56,43 @@ AdminResult runAdmin(Storage& storage, const std::vector<std::string>& w) {
         std::optional<int> left = storage.usesLeft(w[1]);
         if (!left) return {1, "no gift code " + w[1]};
         return {0, std::to_string(*left)};
+    }
+    if (cmd == "list-gift-codes") {
+        if (!want(0)) return usage("usage: admin list-gift-codes");
+        std::string out = "code\tuses left\tcategory\titem\treason";
+        for (const GiftCodeInfo& g : storage.giftCodes())
+            out += "\n" + g.code + "\t" + std::to_string(g.usesLeft) + "\t" + std::to_string(g.gift.category) + "\t" +
+                   std::to_string(g.gift.item) + "\t" + escapeForLog(g.gift.reason, 80);
+        return {0, out};
+    }
+    if (cmd == "gift-code-redemptions") {
+        if (!want(1)) return usage("usage: admin gift-code-redemptions CODE");
+        if (!storage.usesLeft(w[1])) return {1, "no gift code " + w[1]};
+        std::string out = "player\trequest\tat (Unix seconds)";
+        for (const RedemptionInfo& r : storage.redemptions(w[1]))
+            out += "\n" + r.playerId + "\t" + escapeForLog(r.requestId, 64) + "\t" + std::to_string(r.at);
+        return {0, out};
+    }
+    if (cmd == "rotate-secret") {
+        if (!want(0)) return usage("usage: admin rotate-secret");
+        storage.rotateSessionSecret();
+        return {0, "a new session secret is in place: every session ticket signed before is refused from now on"};
+    }
+    if (cmd == "schema-version") {
+        if (!want(0)) return usage("usage: admin schema-version");
+        return {0, std::to_string(storage.schemaVersion())};
+    }
+    if (cmd == "set-title-id") {
+        if (!want(1)) return usage("usage: admin set-title-id TITLE (an empty TITLE serves any title)");
+        storage.setSetting("title_id", w[1]);
+        return {0, w[1].empty() ? std::string("any title id is served") : "title id " + w[1] + " (servers read it at start)"};
+    }
+    if (cmd == "backup") {
+        if (!want(1)) return usage("usage: admin backup FILE");
+        auto* sqlite = dynamic_cast<SqliteStorage*>(&storage);
+        if (sqlite == nullptr) return {1, "backup: a PostgreSQL store is backed up with pg_dump (see docs/server.md)"};
+        sqlite->backup(w[1]);
+        return {0, "the store is copied to " + w[1]};
     }
     if (cmd == "show") {
         if (!want(0)) return usage("usage: admin show");

@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "server/Ticket.h"
+
 namespace server {
 
 namespace {
@@ -40,7 +42,7 @@ public:
         if (PQstatus(conn) != CONNECTION_OK) {
             const std::string why = PQerrorMessage(conn);
             PQfinish(conn);
-            throw std::runtime_error("cannot reach the PostgreSQL database: " + why);
+            throw StoreError("cannot reach the PostgreSQL database: " + why);
         }
         // "relation already exists, skipping" and the like are not worth a line per start.
         PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
@@ -49,20 +51,26 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Runs a parameterised statement; throws with the database's message on failure.
-    std::unique_ptr<Rows> run(const char* sql, const std::vector<std::string>& params) {
+    // Runs a parameterised statement; throws StoreError with the database's
+    // message on failure. A connection found dead (the database restarted, a
+    // proxy dropped it while idle) is opened again and the statement sent once
+    // more when `retry` is set: only for statements outside a transaction.
+    std::unique_ptr<Rows> run(const char* sql, const std::vector<std::string>& params, bool retry = true) {
         std::vector<const char*> values;
         values.reserve(params.size());
         for (const auto& p : params) values.push_back(p.c_str());
-        PGresult* r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            const std::string why = PQresultErrorMessage(r);
+        for (int attempt = 0;; ++attempt) {
+            PGresult* r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return std::make_unique<Rows>(r);
+            const std::string why = PQresultErrorMessage(r) != nullptr ? PQresultErrorMessage(r) : "";
             PQclear(r);
-            if (PQstatus(conn) == CONNECTION_BAD) PQreset(conn);
-            throw std::runtime_error("store: " + why);
+            if (PQstatus(conn) == CONNECTION_BAD) {
+                PQreset(conn);
+                if (retry && attempt == 0 && PQstatus(conn) == CONNECTION_OK) continue;
+            }
+            throw StoreError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why));
         }
-        return std::make_unique<Rows>(r);
     }
 
     PGconn* conn;
@@ -93,17 +101,51 @@ private:
     std::unique_ptr<Connection> m_conn;
 };
 
+namespace {
+// The schema, one numbered step after another (see SqliteStorage.cpp).
+const char* const kMigrations[] = {
+    "CREATE TABLE IF NOT EXISTS players (custom_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, "
+    "created TIMESTAMPTZ NOT NULL DEFAULT now());"
+    "CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS remote_values (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS gift_codes (code TEXT PRIMARY KEY, uses_left INTEGER NOT NULL CHECK (uses_left >= 0), "
+    "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL);",
+    "CREATE TABLE redemptions (code TEXT NOT NULL, player_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+    "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at TIMESTAMPTZ NOT NULL DEFAULT now(), "
+    "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+};
+} // namespace
+
 PgStorage::PgStorage(std::string url) : m_url(std::move(url)) {
     Lease c(*this);
-    // Two servers starting together must not race to make the tables.
+    // Two servers starting together must not race to change the schema.
     c->run("SELECT pg_advisory_lock(824201)", {});
     try {
-        c->run("CREATE TABLE IF NOT EXISTS players (custom_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, "
-               "created TIMESTAMPTZ NOT NULL DEFAULT now())", {});
-        c->run("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)", {});
-        c->run("CREATE TABLE IF NOT EXISTS remote_values (key TEXT PRIMARY KEY, value TEXT NOT NULL)", {});
-        c->run("CREATE TABLE IF NOT EXISTS gift_codes (code TEXT PRIMARY KEY, uses_left INTEGER NOT NULL CHECK (uses_left >= 0), "
-               "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL)", {});
+        c->run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", {});
+        auto r = c->run("SELECT version FROM schema_version", {});
+        int version = r->count() > 0 ? std::stoi(r->text(0, 0)) : 0;
+        if (r->count() == 0) c->run("INSERT INTO schema_version (version) VALUES (0)", {});
+        const int known = static_cast<int>(std::size(kMigrations));
+        if (version > known)
+            throw StoreError("the database has schema version " + std::to_string(version) + ", newer than this server knows (" +
+                             std::to_string(known) + ")");
+        for (int v = version; v < known; ++v) {
+            c->run("BEGIN", {}, false);
+            try {
+                // A step of several statements: sent as one simple query.
+                PGresult* step = PQexec(c->conn, kMigrations[v]);
+                const bool ok = PQresultStatus(step) == PGRES_COMMAND_OK;
+                const std::string why = PQresultErrorMessage(step);
+                PQclear(step);
+                if (!ok) throw StoreError("store: schema step " + std::to_string(v + 1) + ": " + why);
+                c->run("UPDATE schema_version SET version = $1::int", {std::to_string(v + 1)}, false);
+                c->run("COMMIT", {}, false);
+            } catch (...) {
+                PQclear(PQexec(c->conn, "ROLLBACK"));
+                throw;
+            }
+        }
     } catch (...) {
         c->run("SELECT pg_advisory_unlock(824201)", {});
         throw;
@@ -114,6 +156,7 @@ PgStorage::PgStorage(std::string url) : m_url(std::move(url)) {
 PgStorage::~PgStorage() = default;
 
 std::optional<std::string> PgStorage::login(const std::string& customId, bool create) {
+    requireCleanText(customId, "customId");
     Lease c(*this);
     if (create) {
         auto r = c->run("INSERT INTO players (custom_id, player_id) VALUES ($1, $2) ON CONFLICT (custom_id) DO NOTHING "
@@ -134,6 +177,7 @@ std::map<std::string, std::string> PgStorage::titleData(const std::vector<std::s
         for (int i = 0; i < r->count(); ++i) out[r->text(i, 0)] = r->text(i, 1);
         return out;
     }
+    for (const std::string& k : *keys) requireCleanText(k, "key");
     for (const std::string& k : *keys) {
         auto r = c->run("SELECT value FROM title_data WHERE key = $1", {k});
         if (r->count() == 1) out[k] = r->text(0, 0);
@@ -142,12 +186,15 @@ std::map<std::string, std::string> PgStorage::titleData(const std::vector<std::s
 }
 
 void PgStorage::setTitleData(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
     Lease c(*this);
     c->run("INSERT INTO title_data (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
            {key, value});
 }
 
 void PgStorage::removeTitleData(const std::string& key) {
+    requireCleanText(key, "key");
     Lease c(*this);
     c->run("DELETE FROM title_data WHERE key = $1", {key});
 }
@@ -161,17 +208,22 @@ std::map<std::string, std::string> PgStorage::remoteValues() {
 }
 
 void PgStorage::setRemote(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
     Lease c(*this);
     c->run("INSERT INTO remote_values (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
            {key, value});
 }
 
 void PgStorage::removeRemote(const std::string& key) {
+    requireCleanText(key, "key");
     Lease c(*this);
     c->run("DELETE FROM remote_values WHERE key = $1", {key});
 }
 
 void PgStorage::addGiftCode(const std::string& code, int uses, const Gift& gift) {
+    requireCleanText(code, "code");
+    requireCleanText(gift.reason, "gift.reason");
     Lease c(*this);
     c->run("INSERT INTO gift_codes (code, uses_left, category, item, reason) VALUES ($1, $2::int, $3::int, $4::int, $5) "
            "ON CONFLICT (code) DO UPDATE SET uses_left = EXCLUDED.uses_left, category = EXCLUDED.category, "
@@ -179,21 +231,111 @@ void PgStorage::addGiftCode(const std::string& code, int uses, const Gift& gift)
            {code, std::to_string(uses), std::to_string(gift.category), std::to_string(gift.item), gift.reason});
 }
 
-std::optional<Gift> PgStorage::redeem(const std::string& code) {
+std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string& playerId, const std::string& requestId) {
+    requireCleanText(code, "code");
+    requireCleanText(playerId, "playerId");
+    requireCleanText(requestId, "requestId");
     Lease c(*this);
-    // The row is locked by the update: concurrent redemptions queue on it.
-    auto r = c->run("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = $1 AND uses_left > 0 "
-                    "RETURNING category, item, reason",
-                    {code});
-    if (r->count() == 0) return std::nullopt;
-    return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
+    // The use and its record in one transaction (see SqliteStorage::redeem).
+    c->run("BEGIN", {});
+    try {
+        std::optional<Gift> out;
+        auto again = c->run("SELECT category, item, reason FROM redemptions WHERE player_id = $1 AND request_id = $2",
+                            {playerId, requestId}, false);
+        if (again->count() == 1) {
+            out = Gift{std::stoi(again->text(0, 0)), std::stoi(again->text(0, 1)), again->text(0, 2)};
+        } else {
+            // The row lock of the update queues concurrent redemptions of one
+            // code; two of one player at once meet at the record's key, and the
+            // later one is rolled back with its use.
+            auto take = c->run("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = $1 AND uses_left > 0 "
+                               "AND NOT EXISTS (SELECT 1 FROM redemptions WHERE code = $1 AND player_id = $2) "
+                               "RETURNING category, item, reason",
+                               {code, playerId}, false);
+            if (take->count() == 1) {
+                Gift g{std::stoi(take->text(0, 0)), std::stoi(take->text(0, 1)), take->text(0, 2)};
+                auto rec = c->run("INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
+                                  "VALUES ($1, $2, $3, $4::int, $5::int, $6) ON CONFLICT DO NOTHING RETURNING 1",
+                                  {code, playerId, requestId, std::to_string(g.category), std::to_string(g.item), g.reason},
+                                  false);
+                if (rec->count() == 1) out = g;
+            }
+        }
+        c->run(out || again->count() == 1 ? "COMMIT" : "ROLLBACK", {}, false);
+        return out;
+    } catch (...) {
+        PQclear(PQexec(c->conn, "ROLLBACK"));
+        throw;
+    }
 }
 
 std::optional<int> PgStorage::usesLeft(const std::string& code) {
+    requireCleanText(code, "code");
     Lease c(*this);
     auto r = c->run("SELECT uses_left FROM gift_codes WHERE code = $1", {code});
     if (r->count() == 0) return std::nullopt;
     return std::stoi(r->text(0, 0));
+}
+
+std::vector<GiftCodeInfo> PgStorage::giftCodes() {
+    Lease c(*this);
+    std::vector<GiftCodeInfo> out;
+    auto r = c->run("SELECT code, uses_left, category, item, reason FROM gift_codes ORDER BY code", {});
+    for (int i = 0; i < r->count(); ++i)
+        out.push_back({r->text(i, 0), std::stoi(r->text(i, 1)), Gift{std::stoi(r->text(i, 2)), std::stoi(r->text(i, 3)), r->text(i, 4)}});
+    return out;
+}
+
+std::vector<RedemptionInfo> PgStorage::redemptions(const std::string& code) {
+    requireCleanText(code, "code");
+    Lease c(*this);
+    std::vector<RedemptionInfo> out;
+    auto r = c->run("SELECT player_id, request_id, extract(epoch FROM at)::bigint FROM redemptions WHERE code = $1 "
+                    "ORDER BY at, player_id",
+                    {code});
+    for (int i = 0; i < r->count(); ++i) out.push_back({r->text(i, 0), r->text(i, 1), std::stoll(r->text(i, 2))});
+    return out;
+}
+
+std::string PgStorage::sessionSecret() {
+    Lease c(*this);
+    // Every server on the database signs with the one secret; the first to ask makes it.
+    c->run("INSERT INTO settings (key, value) VALUES ('session_secret', $1) ON CONFLICT (key) DO NOTHING", {newSecret()});
+    auto r = c->run("SELECT value FROM settings WHERE key = 'session_secret'", {});
+    if (r->count() != 1) throw StoreError("store: the session secret is missing");
+    return r->text(0, 0);
+}
+
+void PgStorage::rotateSessionSecret() {
+    Lease c(*this);
+    c->run("INSERT INTO settings (key, value) VALUES ('session_secret', $1) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value",
+           {newSecret()});
+}
+
+std::optional<std::string> PgStorage::setting(const std::string& key) {
+    requireCleanText(key, "key");
+    Lease c(*this);
+    auto r = c->run("SELECT value FROM settings WHERE key = $1", {key});
+    if (r->count() == 0) return std::nullopt;
+    return r->text(0, 0);
+}
+
+void PgStorage::setSetting(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
+    Lease c(*this);
+    c->run("INSERT INTO settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value", {key, value});
+}
+
+int PgStorage::schemaVersion() {
+    Lease c(*this);
+    auto r = c->run("SELECT version FROM schema_version", {});
+    return r->count() > 0 ? std::stoi(r->text(0, 0)) : 0;
+}
+
+void PgStorage::ping() {
+    Lease c(*this);
+    c->run("SELECT 1", {});
 }
 
 } // namespace server

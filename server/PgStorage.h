@@ -27,8 +27,16 @@ public:
     void setRemote(const std::string& key, const std::string& value) override;
     void removeRemote(const std::string& key) override;
     void addGiftCode(const std::string& code, int uses, const Gift& gift) override;
-    std::optional<Gift> redeem(const std::string& code) override;
+    std::optional<Gift> redeem(const std::string& code, const std::string& playerId, const std::string& requestId) override;
     std::optional<int> usesLeft(const std::string& code) override;
+    std::vector<GiftCodeInfo> giftCodes() override;
+    std::vector<RedemptionInfo> redemptions(const std::string& code) override;
+    std::string sessionSecret() override;
+    void rotateSessionSecret() override;
+    std::optional<std::string> setting(const std::string& key) override;
+    void setSetting(const std::string& key, const std::string& value) override;
+    int schemaVersion() override;
+    void ping() override;
 
     class Connection;
     class Lease;

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of bazarcheh-server.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,17 @@ struct ServerOptions final {
     std::string dataDir = "server-data";
     std::optional<std::string> postgres;
     std::size_t maxBodyBytes = 64 * 1024;
-    int threads = 0; // 0: the library's default
+    int threads = 0; // accepted for old command lines; connections have workers of their own now
+    std::string titleId;
+    int giftRate = 30;
+    int ticketHours = 24;
+    std::string corsOrigin;
+    std::string tlsCert;
+    std::string tlsKey;
+    int maxConnections = 1024;
+    int maxPerAddress = 64;
+    int requestSeconds = 10;
+    bool version = false;
     bool help = false;
     bool quiet = false; // no request log lines
     // "admin" and its words, when the command is an admin command.
@@ -24,7 +35,10 @@ struct ServerParse final {
     std::string error; // empty when the command line is good
 };
 
-[[nodiscard]] ServerParse parseServerOptions(const std::vector<std::string>& args);
+// `env` gives the BAZARCHEH_* variables (each flag's upper-case name:
+// --gift-rate is BAZARCHEH_GIFT_RATE); a flag on the command line wins.
+[[nodiscard]] ServerParse parseServerOptions(const std::vector<std::string>& args,
+                                             const std::function<const char*(const char*)>& env = {});
 [[nodiscard]] std::string serverUsage();
 
 } // namespace server

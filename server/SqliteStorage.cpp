@@ -1,11 +1,16 @@
 #include "server/SqliteStorage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <thread>
+
+#include "server/Ticket.h"
 
 namespace server {
 
@@ -39,6 +44,10 @@ public:
         sqlite3_bind_int(m_stmt, i, v);
         return *this;
     }
+    Stmt& bind(int i, long long v) {
+        sqlite3_bind_int64(m_stmt, i, v);
+        return *this;
+    }
     // True while there is a row; throws on an error.
     bool step() {
         for (int tries = 0;; ++tries) {
@@ -50,7 +59,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(2 + tries));
                 continue;
             }
-            throw std::runtime_error(std::string("store: ") + sqlite3_errmsg(m_db));
+            throw StoreError(std::string("store: ") + sqlite3_errmsg(m_db));
         }
     }
     [[nodiscard]] std::string text(int col) const {
@@ -59,10 +68,29 @@ public:
                             : std::string();
     }
     [[nodiscard]] int integer(int col) const { return sqlite3_column_int(m_stmt, col); }
+    [[nodiscard]] long long integer64(int col) const { return sqlite3_column_int64(m_stmt, col); }
 
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The schema, one numbered step after another; a store records the last step
+// it has in schema_version. A step, once released, is never changed: a change
+// is a new step.
+const char* const kMigrations[] = {
+    // 1: the first release's tables (IF NOT EXISTS: stores made before the
+    // version table have them already).
+    "CREATE TABLE IF NOT EXISTS players (custom_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, created INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS remote_values (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS gift_codes (code TEXT PRIMARY KEY, uses_left INTEGER NOT NULL CHECK (uses_left >= 0), "
+    "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL);",
+    // 2: who redeemed what (a use and its record are written together), and the server's settings.
+    "CREATE TABLE redemptions (code TEXT NOT NULL, player_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+    "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL, "
+    "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
 };
 
 } // namespace
@@ -89,7 +117,7 @@ public:
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             const std::string why = err != nullptr ? err : "unknown error";
             sqlite3_free(err);
-            throw std::runtime_error(std::string("store: ") + why);
+            throw StoreError(std::string("store: ") + why);
         }
     }
 
@@ -124,17 +152,39 @@ private:
 
 SqliteStorage::SqliteStorage(std::filesystem::path file) : m_file(std::move(file)) {
     auto c = std::make_unique<Connection>(m_file);
-    c->exec("CREATE TABLE IF NOT EXISTS players (custom_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, created INTEGER NOT NULL)");
-    c->exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    c->exec("CREATE TABLE IF NOT EXISTS remote_values (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    c->exec("CREATE TABLE IF NOT EXISTS gift_codes (code TEXT PRIMARY KEY, uses_left INTEGER NOT NULL CHECK (uses_left >= 0), "
-            "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL)");
+    // BEGIN IMMEDIATE holds the write lock: two processes starting on one file
+    // apply each step once.
+    c->exec("BEGIN IMMEDIATE");
+    try {
+        c->exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        int version = 0;
+        {
+            Stmt q(c->db, "SELECT version FROM schema_version");
+            if (q.step()) version = q.integer(0);
+            else c->exec("INSERT INTO schema_version (version) VALUES (0)");
+        }
+        const int known = static_cast<int>(std::size(kMigrations));
+        if (version > known)
+            throw StoreError("the store " + m_file.string() + " has schema version " + std::to_string(version) +
+                             ", newer than this server knows (" + std::to_string(known) + ")");
+        for (int v = version; v < known; ++v) {
+            c->exec(kMigrations[v]);
+            Stmt up(c->db, "UPDATE schema_version SET version = ?");
+            up.bind(1, v + 1);
+            (void)up.step();
+        }
+        c->exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     m_free.push_back(std::move(c));
 }
 
 SqliteStorage::~SqliteStorage() = default;
 
 std::optional<std::string> SqliteStorage::login(const std::string& customId, bool create) {
+    requireCleanText(customId, "customId");
     Lease lease(*this);
     sqlite3* db = lease.db();
     {
@@ -165,6 +215,7 @@ std::map<std::string, std::string> SqliteStorage::titleData(const std::vector<st
         while (q.step()) out[q.text(0)] = q.text(1);
         return out;
     }
+    for (const std::string& k : *keys) requireCleanText(k, "key");
     for (const std::string& k : *keys) {
         Stmt one(db, "SELECT value FROM title_data WHERE key = ?");
         one.bind(1, k);
@@ -174,6 +225,8 @@ std::map<std::string, std::string> SqliteStorage::titleData(const std::vector<st
 }
 
 void SqliteStorage::setTitleData(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -182,6 +235,7 @@ void SqliteStorage::setTitleData(const std::string& key, const std::string& valu
 }
 
 void SqliteStorage::removeTitleData(const std::string& key) {
+    requireCleanText(key, "key");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "DELETE FROM title_data WHERE key = ?");
@@ -199,6 +253,8 @@ std::map<std::string, std::string> SqliteStorage::remoteValues() {
 }
 
 void SqliteStorage::setRemote(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "INSERT INTO remote_values (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -207,6 +263,7 @@ void SqliteStorage::setRemote(const std::string& key, const std::string& value) 
 }
 
 void SqliteStorage::removeRemote(const std::string& key) {
+    requireCleanText(key, "key");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "DELETE FROM remote_values WHERE key = ?");
@@ -215,6 +272,8 @@ void SqliteStorage::removeRemote(const std::string& key) {
 }
 
 void SqliteStorage::addGiftCode(const std::string& code, int uses, const Gift& gift) {
+    requireCleanText(code, "code");
+    requireCleanText(gift.reason, "gift.reason");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "INSERT INTO gift_codes (code, uses_left, category, item, reason) VALUES (?, ?, ?, ?, ?) "
@@ -224,28 +283,158 @@ void SqliteStorage::addGiftCode(const std::string& code, int uses, const Gift& g
     (void)q.step();
 }
 
-std::optional<Gift> SqliteStorage::redeem(const std::string& code) {
+std::optional<Gift> SqliteStorage::redeem(const std::string& code, const std::string& playerId, const std::string& requestId) {
+    requireCleanText(code, "code");
+    requireCleanText(playerId, "playerId");
+    requireCleanText(requestId, "requestId");
     Lease lease(*this);
     sqlite3* db = lease.db();
-    // One statement takes the use and reads the gift: no other writer can come
-    // between the test and the decrement, in this process or another.
-    Stmt q(db, "UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ? AND uses_left > 0 "
-               "RETURNING category, item, reason");
-    q.bind(1, code);
-    if (!q.step()) return std::nullopt;
-    Gift g{q.integer(0), q.integer(1), q.text(2)};
-    while (q.step()) {
+    // One write transaction: the use is taken and its record written together,
+    // or neither (a kill in between loses both), so a retry finds either the
+    // record or the use.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("store: ") + sqlite3_errmsg(db));
+    try {
+        std::optional<Gift> out;
+        bool found = false;
+        {
+            Stmt again(db, "SELECT category, item, reason FROM redemptions WHERE player_id = ? AND request_id = ?");
+            again.bind(1, playerId).bind(2, requestId);
+            if (again.step()) out = Gift{again.integer(0), again.integer(1), again.text(2)}, found = true;
+        }
+        if (!found) {
+            Stmt before(db, "SELECT 1 FROM redemptions WHERE code = ? AND player_id = ?");
+            before.bind(1, code).bind(2, playerId);
+            found = before.step();
+        }
+        if (!found) {
+            Stmt take(db, "UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ? AND uses_left > 0 "
+                          "RETURNING category, item, reason");
+            take.bind(1, code);
+            if (take.step()) {
+                out = Gift{take.integer(0), take.integer(1), take.text(2)};
+                while (take.step()) {
+                }
+            }
+        }
+        if (!found && out) {
+            Stmt rec(db, "INSERT INTO redemptions (code, player_id, request_id, category, item, reason, at) "
+                         "VALUES (?, ?, ?, ?, ?, ?, strftime('%s','now'))");
+            rec.bind(1, code).bind(2, playerId).bind(3, requestId).bind(4, out->category).bind(5, out->item).bind(6, out->reason);
+            (void)rec.step();
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("store: ") + sqlite3_errmsg(db));
+        return out;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    return g;
 }
 
 std::optional<int> SqliteStorage::usesLeft(const std::string& code) {
+    requireCleanText(code, "code");
     Lease lease(*this);
     sqlite3* db = lease.db();
     Stmt q(db, "SELECT uses_left FROM gift_codes WHERE code = ?");
     q.bind(1, code);
     if (!q.step()) return std::nullopt;
     return q.integer(0);
+}
+
+std::vector<GiftCodeInfo> SqliteStorage::giftCodes() {
+    Lease lease(*this);
+    std::vector<GiftCodeInfo> out;
+    Stmt q(lease.db(), "SELECT code, uses_left, category, item, reason FROM gift_codes ORDER BY code");
+    while (q.step()) out.push_back({q.text(0), q.integer(1), Gift{q.integer(2), q.integer(3), q.text(4)}});
+    return out;
+}
+
+std::vector<RedemptionInfo> SqliteStorage::redemptions(const std::string& code) {
+    requireCleanText(code, "code");
+    Lease lease(*this);
+    std::vector<RedemptionInfo> out;
+    Stmt q(lease.db(), "SELECT player_id, request_id, at FROM redemptions WHERE code = ? ORDER BY at, player_id");
+    q.bind(1, code);
+    while (q.step()) out.push_back({q.text(0), q.text(1), q.integer64(2)});
+    return out;
+}
+
+std::filesystem::path SqliteStorage::secretFile() const { return m_file.parent_path() / "session.key"; }
+
+namespace {
+// Writes the secret to a new file that only its owner can read, then puts it
+// in place at once: a reader sees the old secret or the new, never half.
+void writeSecret(const std::filesystem::path& to, const std::string& secret, bool replace) {
+    const std::filesystem::path tmp = to.string() + ".new." + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw StoreError("cannot write the session secret " + tmp.string());
+    const std::string line = secret + "\n";
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    // link() fails when another process made the file first; its secret wins.
+    const bool placed = ok && (replace ? ::rename(tmp.c_str(), to.c_str()) == 0 : (::link(tmp.c_str(), to.c_str()), true));
+    ::unlink(tmp.c_str());
+    if (!placed) throw StoreError("cannot write the session secret " + to.string());
+}
+} // namespace
+
+std::string SqliteStorage::sessionSecret() {
+    const std::filesystem::path f = secretFile();
+    for (int tries = 0; tries < 2; ++tries) {
+        const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buf[256];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            ::close(fd);
+            std::string s(buf, n > 0 ? static_cast<size_t>(n) : 0);
+            while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+            if (s.size() < 32) throw StoreError("the session secret " + f.string() + " is too short (32 characters at least)");
+            return s;
+        }
+        writeSecret(f, newSecret(), false);
+    }
+    throw StoreError("cannot read the session secret " + f.string());
+}
+
+void SqliteStorage::rotateSessionSecret() { writeSecret(secretFile(), newSecret(), true); }
+
+std::optional<std::string> SqliteStorage::setting(const std::string& key) {
+    requireCleanText(key, "key");
+    Lease lease(*this);
+    Stmt q(lease.db(), "SELECT value FROM settings WHERE key = ?");
+    q.bind(1, key);
+    if (!q.step()) return std::nullopt;
+    return q.text(0);
+}
+
+void SqliteStorage::setSetting(const std::string& key, const std::string& value) {
+    requireCleanText(key, "key");
+    requireCleanText(value, "value");
+    Lease lease(*this);
+    Stmt q(lease.db(), "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    q.bind(1, key).bind(2, value);
+    (void)q.step();
+}
+
+int SqliteStorage::schemaVersion() {
+    Lease lease(*this);
+    Stmt q(lease.db(), "SELECT version FROM schema_version");
+    return q.step() ? q.integer(0) : 0;
+}
+
+void SqliteStorage::ping() {
+    Lease lease(*this);
+    Stmt q(lease.db(), "SELECT count(*) FROM schema_version");
+    (void)q.step();
+}
+
+void SqliteStorage::backup(const std::filesystem::path& to) {
+    if (std::filesystem::exists(to)) throw std::invalid_argument("the backup file " + to.string() + " exists already");
+    Lease lease(*this);
+    Stmt q(lease.db(), "VACUUM INTO ?");
+    q.bind(1, to.string());
+    (void)q.step();
 }
 
 } // namespace server

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,13 +15,14 @@
 #include <thread>
 
 #include "server/Admin.h"
+#include "server/HttpServer.h"
 #include "server/PgStorage.h"
 #include "server/Routes.h"
 #include "server/ServerOptions.h"
 #include "server/SqliteStorage.h"
 
 namespace {
-httplib::Server* g_server = nullptr;
+server::GuardedServer* g_server = nullptr;
 
 // The HTTP library listens with a queue of 5 pending connections; many
 // clients connecting at once then lose connections. Listening again on the
@@ -45,7 +47,7 @@ void onSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const server::ServerParse parsed = server::parseServerOptions({argv + 1, argv + argc});
+    const server::ServerParse parsed = server::parseServerOptions({argv + 1, argv + argc}, [](const char* n) { return std::getenv(n); });
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "bazarcheh-server: %s\n", parsed.error.c_str());
         return 2;
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     const server::ServerOptions& o = parsed.options;
     if (o.help) {
         std::cout << server::serverUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "bazarcheh-server " << server::serverVersion() << "\n";
         return 0;
     }
     std::unique_ptr<server::Storage> storage;
@@ -81,15 +87,31 @@ int main(int argc, char** argv) {
         }
     }
 
-    httplib::Server http;
-    // A worker per connection being served: with only a few, connections that
-    // wait behind keep-alive ones are dropped under many clients at once.
-    const size_t workers =
-        o.threads > 0 ? static_cast<size_t>(o.threads) : std::max<size_t>(32, 4 * std::max(1u, std::thread::hardware_concurrency()));
-    http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server::ConnectionLimits limits;
+    limits.maxConnections = o.maxConnections;
+    limits.maxPerAddress = o.maxPerAddress;
+    limits.requestSeconds = o.requestSeconds;
+    server::GuardedServer http(limits);
+    if (!o.tlsCert.empty()) {
+        if (std::string why = http.useTls(o.tlsCert, o.tlsKey); !why.empty()) {
+            std::fprintf(stderr, "bazarcheh-server: %s\n", why.c_str());
+            return 1;
+        }
+    }
     server::RouteSettings settings;
     settings.maxBodyBytes = o.maxBodyBytes;
     settings.logRequests = !o.quiet;
+    settings.titleId = o.titleId;
+    settings.giftRatePerMinute = o.giftRate;
+    settings.ticketSeconds = static_cast<long long>(o.ticketHours) * 3600;
+    settings.corsOrigin = o.corsOrigin;
+    try {
+        // Made now, not at the first login: a store that cannot keep it fails the start.
+        (void)storage->sessionSecret();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bazarcheh-server: %s\n", e.what());
+        return 1;
+    }
     server::installRoutes(http, *storage, settings);
 
     int port = o.port;

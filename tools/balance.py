@@ -3,12 +3,13 @@
 headless, in parallel processes, and the distribution of the day results and
 of the customers lost per day is drawn into a PNG.
 
-    tools/balance.py [--game build/bin/game] [--days 1000] [--jobs 6]
+    tools/balance.py [--game build/bin/bazarcheh] [--days 1000] [--jobs 6]
                      [--out docs/balance.png] [--json /tmp/balance.json]
 
 Each process plays a fresh save (the guided day marked as played) for
 --days-per-run days, so the days sampled are the first days of a player's
-shop, as they come. Standard library only: the PNG is written by hand.
+shop, as they come; the first day of every process is the shop's day 1 (the
+first after the guided day), and the report gives its served share apart. Standard library only: the PNG is written by hand.
 """
 import argparse
 import concurrent.futures
@@ -21,8 +22,8 @@ import sys
 import tempfile
 import zlib
 
-SKILLS = ["perfect", "average", "careless"]
-COLOURS = {"perfect": (46, 139, 87), "average": (230, 160, 40), "careless": (200, 60, 60)}
+SKILLS = ["perfect", "average", "newcomer", "careless"]
+COLOURS = {"perfect": (46, 139, 87), "average": (230, 160, 40), "newcomer": (70, 110, 200), "careless": (200, 60, 60)}
 
 
 def play(game, skill, seed, days, content):
@@ -33,6 +34,8 @@ def play(game, skill, seed, days, content):
                        stderr=subprocess.DEVNULL, check=False)
         db = sqlite3.connect(os.path.join(data, "prefs.sqlite"))
         db.execute("INSERT OR REPLACE INTO prefs VALUES ('TutorialPlayed', 1)")
+        # As the guided day's end leaves it: the next day is the shop's day 1.
+        db.execute("INSERT OR REPLACE INTO prefs VALUES ('MarketPlayingCount', 1)")
         db.commit()
         db.close()
         report = os.path.join(data, "report.json")
@@ -130,15 +133,15 @@ def draw(stats, path):
     for skill in SKILLS:
         s = stats[skill]
         c.rect(30, y, 18, 12, COLOURS[skill])
-        c.text(56, y, "%s: %d DAYS, RESULT MEAN %d MEDIAN %d, LOST PER DAY %.2f" % (
-            skill, s["days"], s["mean"], s["median"], s["lost_mean"]))
+        c.text(56, y, "%s: %d DAYS, RESULT MEAN %d MEDIAN %d, LOST PER DAY %.2f, DAY 1 SERVED %d%%" % (
+            skill, s["days"], s["mean"], s["median"], s["lost_mean"], round(100 * s["day1_served_share"])))
         y += 22
     results = {k: stats[k]["results"] for k in SKILLS}
     lost = {k: stats[k]["lost"] for k in SKILLS}
     lo = min(min(v) for v in results.values() if v)
     hi = max(max(v) for v in results.values() if v)
     lo, hi = (lo // 50) * 50, (hi // 50 + 1) * 50
-    histogram(c, 60, 200, 1100, 220, "DAY RESULT IN COINS, SHARE OF DAYS", results, 40, lo, hi, 5)
+    histogram(c, 60, 230, 1100, 200, "DAY RESULT IN COINS, SHARE OF DAYS", results, 40, lo, hi, 5)
     most = max(max(v) for v in lost.values() if v)
     histogram(c, 60, 510, 1100, 180, "CUSTOMERS LOST PER DAY, SHARE OF DAYS", lost, most + 1, 0, most + 1, 1)
     c.png(path)
@@ -151,7 +154,7 @@ def summary(values):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--game", default="build/bin/game")
+    ap.add_argument("--game", default="build/bin/bazarcheh")
     ap.add_argument("--content-dir", default=None)
     ap.add_argument("--days", type=int, default=1000, help="days per skill level")
     ap.add_argument("--days-per-run", type=int, default=20)
@@ -168,7 +171,8 @@ def main():
             runs.append((skill, seed, n))
             left -= n
             seed += 1
-    got = {k: {"results": [], "lost": [], "served": [], "failed": 0, "blocked": 0} for k in SKILLS}
+    got = {k: {"results": [], "lost": [], "served": [], "failed": 0, "blocked": 0, "day1_served": 0, "day1_lost": 0}
+           for k in SKILLS}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = {pool.submit(play, a.game, s, seed, n, a.content_dir): s for s, seed, n in runs}
         for f in concurrent.futures.as_completed(futures):
@@ -179,6 +183,9 @@ def main():
             g["lost"] += r["lost"]
             g["served"] += r["served"]
             g["blocked"] += r["blocked"]
+            if r["served"] and r["lost"]:
+                g["day1_served"] += r["served"][0]
+                g["day1_lost"] += r["lost"][0]
             if r["rc"] != 0:
                 g["failed"] += 1
     stats = {}
@@ -187,10 +194,14 @@ def main():
         mean, median = summary(g["results"])
         lost_mean, _ = summary(g["lost"])
         served_mean, _ = summary(g["served"])
-        stats[skill] = dict(g, days=len(g["results"]), mean=mean, median=median, lost_mean=lost_mean, served_mean=served_mean)
-        print("%-9s days %4d  result mean %6.1f median %4d  min %4d max %4d  served/day %.2f  lost/day %.2f  failed runs %d"
-              " blocked taps %d" % (skill, len(g["results"]), mean, median, min(g["results"] or [0]), max(g["results"] or [0]),
-                                    served_mean, lost_mean, g["failed"], g["blocked"]))
+        day1 = g["day1_served"] + g["day1_lost"]
+        share = g["day1_served"] / day1 if day1 else 0.0
+        stats[skill] = dict(g, days=len(g["results"]), mean=mean, median=median, lost_mean=lost_mean, served_mean=served_mean,
+                            day1_served_share=share)
+        print("%-9s days %4d  result mean %6.1f median %4d  min %4d max %4d  served/day %.2f  lost/day %.2f"
+              "  day 1 served %5.1f%%  failed runs %d blocked taps %d" % (
+                  skill, len(g["results"]), mean, median, min(g["results"] or [0]), max(g["results"] or [0]),
+                  served_mean, lost_mean, 100 * share, g["failed"], g["blocked"]))
     draw(stats, a.out)
     print("wrote", a.out)
     if a.json:

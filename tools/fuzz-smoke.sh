@@ -5,7 +5,7 @@
 # FUZZ_PARALLEL (default 6) targets at a time. FUZZ_ONLY (a regular expression)
 # picks targets. Fails on any crash, leak, sanitizer report or broken invariant;
 # the input that did it is left in build-fuzz/artifacts/. FUZZ_CMAKE_ARGS adds
-# configure options.
+# configure options. With --build-only it builds the targets and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECS="${FUZZ_SECONDS:-8}"
@@ -31,6 +31,7 @@ if ((${#TARGETS[@]} == 0)); then
   exit 1
 fi
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
+if [ "${1:-}" = "--build-only" ]; then exit 0; fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -17,14 +17,30 @@ kill and at every restart it checks, from the store and the run's log:
   - the last run finishes the episode and exits 0.
 
   tools/kill-story.py [--build build] [--kills 20] [--seed 7] [--window 1280x720]
+
+With --each-commit, it kills instead right after each commit the store makes
+in a whole run (GAME_KILL_AFTER_COMMIT=k, for k = 1, 2, ... until a run ends
+by itself), each from a fresh folder, and resumes that folder to the end:
+
+  - the file passes PRAGMA integrity_check after the kill;
+  - the coins are never negative, and the store's coins are the balance the
+    killed run last showed, or that balance changed by the one commit it made
+    unseen, which then stored its item (or reward, or worked day) with it;
+  - the stored pair is the last one the killed run reached or the next one,
+    and the resumed run starts from it;
+  - every payment and reward applied once over both runs; the episode ends.
+
 Exits 1 and names the problem when a check fails.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import random
 import re
+import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -69,7 +85,7 @@ def recorded_events(content):
 
 
 def dump(build, data):
-    out = subprocess.run([os.path.join(build, "bin/game"), "--dump-prefs", "--data-dir", data], capture_output=True, text=True)
+    out = subprocess.run([os.path.join(build, "bin/bazarcheh"), "--dump-prefs", "--data-dir", data], capture_output=True, text=True)
     if out.returncode != 0:
         raise SystemExit(f"kill-story: the store could not be read: {out.stderr.strip()}")
     return json.loads(out.stdout or "{}")
@@ -92,7 +108,11 @@ def main():
     ap.add_argument("--window", default="1280x720")
     ap.add_argument("--longest", type=float, default=0.0,
                     help="latest kill, in seconds of wall time after a start (default: as long as a whole run takes)")
+    ap.add_argument("--each-commit", action="store_true", help="kill right after each commit of a whole run instead")
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     a = ap.parse_args()
+    if a.each_commit:
+        return each_commit(a)
 
     rng = random.Random(a.seed)
     before = recorded_events(a.content)
@@ -102,7 +122,7 @@ def main():
         # As long as the whole episode takes on this machine (and this build): kills fall all over it.
         data = tempfile.mkdtemp(prefix="kill-story-")
         t0 = time.time()
-        subprocess.run([os.path.join(a.build, "bin/game"), "--headless", "--autoplay", "--seed", str(a.seed), "--data-dir", data,
+        subprocess.run([os.path.join(a.build, "bin/bazarcheh"), "--headless", "--autoplay", "--seed", str(a.seed), "--data-dir", data,
                         "--window", a.window], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
         a.longest = max(0.3, time.time() - t0)
         subprocess.run(["rm", "-rf", data])
@@ -133,7 +153,7 @@ def campaign(a, rng, before, kills_left):
     """One episode from a fresh folder; returns (kills, runs, problems)."""
     problems = []
     data = tempfile.mkdtemp(prefix="kill-story-")
-    game = os.path.join(a.build, "bin/game")
+    game = os.path.join(a.build, "bin/bazarcheh")
     owned = set()          # store keys of stages and purchases seen owned
     charges = {}           # what was charged, over all runs: name -> count
     rewards = {}
@@ -241,6 +261,176 @@ def campaign(a, rng, before, kills_left):
     else:
         subprocess.run(["rm", "-rf", data])
     return kills, runs, problems
+
+
+REACH = re.compile(r"story: playing episode (\d+) checkpoint (\d+)|StoryData: reached episode (\d+) checkpoint (\d+)")
+DAY_KEY = "-StoryShopDayWorked"
+
+
+def run_game(a, data, seed, kill_after=None, timeout=300):
+    env = dict(os.environ)
+    env.pop("GAME_KILL_AFTER_COMMIT", None)
+    if kill_after is not None:
+        env["GAME_KILL_AFTER_COMMIT"] = str(kill_after)
+    log = os.path.join(data, "game.log")
+    if os.path.exists(log):
+        os.remove(log)
+    report = os.path.join(data, "report.json")
+    if os.path.exists(report):
+        os.remove(report)
+    cmd = [os.path.join(a.build, "bin/bazarcheh"), "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
+           "--window", a.window, "--report", report]
+    try:
+        p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=timeout)
+        rc = p.returncode
+    except subprocess.TimeoutExpired:
+        rc = None
+    done = False
+    if rc == 0 and os.path.exists(report):
+        with open(report, encoding="utf-8") as f:
+            done = bool((json.load(f).get("story") or {}).get("episode_done"))
+    return rc, read_log(data), done
+
+
+def priced(log):
+    """What a clean run pays and is paid: store key -> coins it moves."""
+    out = {}
+    for line in log:
+        m = PAID.search(line)
+        if m:
+            out[f"-Buy_{m.group(1)}-Paid"] = -int(m.group(2))
+        m = STAGE.search(line)
+        if m:
+            out[f"-{m.group(1)}BuyDone{m.group(2)}"] = -int(m.group(3))
+        m = REWARD.search(line)
+        if m:
+            out[f"-{m.group(2)}-Rewarded"] = int(m.group(1))
+    return out
+
+
+def pairs_reached(log):
+    out = []
+    for line in log:
+        m = REACH.search(line)
+        if m:
+            g = m.groups()
+            out.append((int(g[0] or g[2]), int(g[1] or g[3])))
+    return out
+
+
+def one_kill(a, k, prices, order):
+    """Kills a fresh run right after its k-th commit and resumes it; (ended by itself, problems)."""
+    data = tempfile.mkdtemp(prefix=f"kill-commit-{k}-")
+    problems = []
+    try:
+        rc, log, _ = run_game(a, data, a.seed, kill_after=k)
+        if rc == 0:
+            return True, []
+        label = f"kill after commit {k}"
+        if rc != -signal.SIGKILL:
+            return False, [f"{label}: the run ended with {rc}, not by the kill"]
+        db = os.path.join(data, "prefs.sqlite")
+        con = sqlite3.connect(db)
+        try:
+            check = [r[0] for r in con.execute("PRAGMA integrity_check")]
+        finally:
+            con.close()
+        if check != ["ok"]:
+            problems.append(f"{label}: integrity_check says {check}")
+        store = dump(a.build, data)
+        coins = store.get("-Coin", 1000)
+        if coins < 0:
+            problems.append(f"{label}: the store holds {coins} coins")
+        shown = [WALLET.search(l) for l in log]
+        shown = [m for m in shown if m]
+        last = int(shown[-1].group(2)) if shown else 1000
+        logged = {key for key in prices for line in log
+                  if (PAID.search(line) and f"-Buy_{PAID.search(line).group(1)}-Paid" == key)
+                  or (STAGE.search(line) and f"-{STAGE.search(line).group(1)}BuyDone{STAGE.search(line).group(2)}" == key)
+                  or (REWARD.search(line) and f"-{REWARD.search(line).group(2)}-Rewarded" == key)}
+        unseen = [key for key in prices if store.get(key) == 1 and key not in logged]
+        if len(unseen) > 1:
+            problems.append(f"{label}: {unseen} are stored but the run never said so: more than the one commit in flight")
+        if coins != last:
+            # The one commit the run made unseen moved the coins: it must have stored what they paid for.
+            delta = coins - last
+            if unseen and prices[unseen[0]] != delta:
+                problems.append(f"{label}: the coins moved by {delta} with '{unseen[0]}', which moves {prices[unseen[0]]}")
+            elif not unseen and not (delta > 0 and store.get(DAY_KEY) == 1):
+                problems.append(f"{label}: the coins went from {last} to {coins} with nothing stored for it")
+        elif unseen:
+            problems.append(f"{label}: '{unseen[0]}' is stored, yet the coins did not move")
+        pair = (store.get("-City_Story_CurrentEpisode", 0), store.get("-City_Story_CurrentCheckPoint", 0))
+        reached = pairs_reached(log)
+        if reached:
+            at = reached[-1]
+            nxt = order[order.index(at) + 1] if at in order and order.index(at) + 1 < len(order) else at
+            if pair not in (at, nxt):
+                problems.append(f"{label}: the store holds {pair}; the run was at {at}")
+
+        rc2, log2, done = run_game(a, data, a.seed + 1)
+        plays = [PLAY.search(l) for l in log2]
+        plays = [m for m in plays if m]
+        started = (int(plays[0].group(1)), int(plays[0].group(2))) if plays else pair
+        if started != pair and not recorded_events(a.content).goes_on(pair, started):
+            problems.append(f"{label}: the resumed run started at {plays[0].group(1)},{plays[0].group(2)}, the store held {pair}")
+        if rc2 != 0 or not done:
+            problems.append(f"{label}: the resumed run did not finish the episode (exit {rc2})")
+        end = dump(a.build, data)
+        for key, move in prices.items():
+            times = sum(1 for l in log + log2 for key2 in [key]
+                        if (PAID.search(l) and f"-Buy_{PAID.search(l).group(1)}-Paid" == key2)
+                        or (STAGE.search(l) and f"-{STAGE.search(l).group(1)}BuyDone{STAGE.search(l).group(2)}" == key2)
+                        or (REWARD.search(l) and f"-{REWARD.search(l).group(2)}-Rewarded" == key2))
+            times += 1 if key in unseen else 0
+            if times != 1 or end.get(key) != 1:
+                problems.append(f"{label}: '{key}' ({move:+d} coins) applied {times} times, stored {end.get(key)}")
+        if problems:
+            problems.append(f"{label}: data folder kept: {data}")
+        return False, problems
+    finally:
+        if not problems:
+            shutil.rmtree(data, ignore_errors=True)
+
+
+def each_commit(a):
+    started = time.time()
+    data = tempfile.mkdtemp(prefix="kill-commit-clean-")
+    rc, log, done = run_game(a, data, a.seed)
+    shutil.rmtree(data, ignore_errors=True)
+    if rc != 0 or not done:
+        print(f"PROBLEM: a run without kills did not finish the episode (exit {rc})")
+        return 1
+    prices = priced(log)
+    order = []
+    for p in pairs_reached(log):
+        if p not in order:
+            order.append(p)
+    problems = []
+    kills = 0
+    k = 1
+    ended = False
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        while not ended:
+            batch = list(range(k, k + 4 * max(1, a.jobs)))
+            for kk, (by_itself, p) in zip(batch, pool.map(lambda kk: one_kill(a, kk, prices, order), batch)):
+                if by_itself:
+                    ended = True
+                    continue
+                kills += 1
+                problems += p
+            k += len(batch)
+            if k > 5000:
+                problems.append("the runs never end by themselves: the commit counter does not work")
+                break
+    print(f"kill-story --each-commit: {kills} kills, one after each commit of a whole run, each resumed to the end; "
+          f"payments {prices}; {time.time() - started:.1f} s")
+    for p in problems:
+        print("PROBLEM:", p)
+    if problems:
+        return 1
+    print("kill-story: every payment applied once and stored with what it pays for; no checkpoint back or skipped")
+    return 0
 
 
 if __name__ == "__main__":

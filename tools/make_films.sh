@@ -13,7 +13,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
-GAME="$BUILD/bin/game"
+GAME="$BUILD/bin/bazarcheh"
 OUT="$ROOT/content/story/films"
 FPS=20
 SIZE=1280x720

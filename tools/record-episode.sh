@@ -35,7 +35,7 @@ a["Datas"] = []
 json.dump(a, open(p, "w"), ensure_ascii=False, indent=2)
 PY
 
-"$build/bin/game" --headless --autoplay --dev --seed 7 --content-dir "$work/content" --data-dir "$work/data" \
+"$build/bin/bazarcheh" --headless --autoplay --dev --seed 7 --content-dir "$work/content" --data-dir "$work/data" \
     --report "$work/report.json" || { echo "record-episode: the bot's run failed; the asset is unchanged" >&2; exit 1; }
 python3 - "$work/report.json" "$index" <<'PY'
 import json, sys

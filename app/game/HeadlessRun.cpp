@@ -12,7 +12,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Renderer.h"
 
 namespace app {
 
@@ -23,7 +22,6 @@ int runHeadless(const Options& o, RunStats& stats) {
     stats.windowW = o.windowW;
     stats.windowH = o.windowH;
     eng::Screen::setSize(o.windowW, o.windowH);
-    eng::NullRenderer nullRenderer(o.windowW, o.windowH);
 
     eng::Engine engine;
     if (!startFirstScene(engine, o)) return 2;
@@ -37,8 +35,10 @@ int runHeadless(const Options& o, RunStats& stats) {
     while (!eng::Application::quitRequested()) {
         if (limits.reached(frame)) break;
         const auto t0 = Clock::now();
+        // Nothing is drawn unless a picture is asked for: the pictures are made
+        // by their own off-screen renderer, and the frame's logic never reads
+        // what was drawn (texts are measured with the same estimate either way).
         engine.step(o.fixedDt);
-        engine.render(nullRenderer);
         if (shots) shots->afterFrame(engine);
         const double interval = frame > 0 ? std::chrono::duration<double, std::milli>(t0 - last).count() : -1.0;
         last = t0;

@@ -115,6 +115,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!parseSize(v, o.windowW, o.windowH)) return {o, "--window expects WxH (for example 1280x720), got '" + v + "'"};
+            o.windowGiven = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
@@ -144,11 +147,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplayDays = static_cast<int>(n);
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return r;
-            if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless)"};
+            if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless, newcomer)"};
             o.autoplay = true;
             o.autoplaySkill = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--print-content-dir") {
+            o.printContentDir = true;
         } else if (a == "--version") {
             o.version = true;
         } else {
@@ -160,16 +165,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: game [options]\n"
+    return "usage: bazarcheh [options]\n"
            "  --headless          run without a window (fixed time step, as fast as possible)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time (at most 1000000)\n"
            "  --fixed-dt DT       seconds per headless frame, 0.0001 to 1 (default 1/60)\n"
            "  --seed N            seed of the random source (replays exactly)\n"
            "  --data-dir DIR      folder of the preferences store (default: the per-user data folder)\n"
-           "  --content-dir DIR   folder of the game's content\n"
+           "  --content-dir DIR   folder of the game's data (default: $BAZARCHEH_CONTENT_DIR, else the one\n"
+           "                      installed beside the executable)\n"
+           "  --print-content-dir print the data folder the game would use and exit\n"
            "  --scene NAME        start in this scene\n"
            "  --window WxH        the screen's size, in a window or headless (default 1280x720)\n"
+           "  --fullscreen        desktop fullscreen (F11 or Alt+Enter switch; the choice is remembered)\n"
            "  --screenshot FILE   write the last frame as a PNG\n"
            "  --shots DIR         headless: pictures of each story checkpoint's task and moment, with shots.json\n"
            "  --report FILE       write a JSON report of the run on exit\n"
@@ -178,7 +186,8 @@ std::string usageText() {
            "  --verbose           every diagnostic line on the console (otherwise only in <data dir>/game.log)\n"
            "  --autoplay          let the bot play\n"
            "  --autoplay-days N   the bot plays N rounds, shop days (default 1)\n"
-           "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless\n"
+           "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless,\n"
+           "                      newcomer (a person on a first day)\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"
            "  --help, --version\n";
 }

@@ -20,6 +20,9 @@ struct Options final {
     bool dumpPrefs = false;
     bool help = false;
     bool version = false;
+    bool fullscreen = false;           // --fullscreen: desktop fullscreen for this run
+    bool windowGiven = false;          // --window was given: a window, whatever was remembered
+    bool printContentDir = false; // print the data folder the game would use, then exit
     int windowW = 1280;
     int windowH = 720;
     std::optional<std::string> screenshot;

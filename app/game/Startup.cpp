@@ -4,20 +4,12 @@
 
 #include "app/game/Autoplay.h"
 #include "scenes/Content.h"
-#include "engine/resources/Resources.h"
 #include "game/frame/Scenes.h"
 #include "game/text/GameFont.h"
 #include "game/text/LanguageTools/StringTable.h"
 #include "game/economy/CurrencyDB.h"
 
 namespace app {
-
-std::string contentRootProblem() {
-    std::error_code ec;
-    const std::filesystem::path& root = eng::Resources::root();
-    if (std::filesystem::is_directory(root, ec)) return {};
-    return "the content folder '" + root.string() + "' is missing (point --content-dir at the game's content)";
-}
 
 void loadCatalogues() {
     (void)LanguageTools::StringTable::Instance();
@@ -36,7 +28,7 @@ bool startFirstScene(eng::Engine& engine, const Options& o) {
     static eng::Subscription revealed = game::Scenes::OnLoadSceneEvent.subscribe([](game::SceneEnum) { g_revealed = true; });
     const std::string first = o.scene.value_or(content::firstSceneName());
     if (engine.loadSceneNow(first) == nullptr) {
-        std::fprintf(stderr, "game: no scene named '%s'\n", first.c_str());
+        std::fprintf(stderr, "bazarcheh: no scene named '%s'\n", first.c_str());
         return false;
     }
     if (o.autoplay) startAutoplay(engine, o);

@@ -8,8 +8,6 @@
 
 namespace app {
 
-// Empty when the content root is a folder, else the message to stop with.
-[[nodiscard]] std::string contentRootProblem();
 // Loads the data assets nothing reads before the player needs them, so a
 // damaged one is reported (logged, with its file and field) at start.
 void loadCatalogues();

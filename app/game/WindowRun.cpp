@@ -10,17 +10,21 @@
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlPlatform.h"
 #include "backends/sdl/SdlRenderer.h"
-#include "backends/video/FfmpegVideoPlayer.h"
+#include "backends/video/FilmLibrary.h"
 #include "engine/services/VideoPlayer.h"
 #include "backends/sdl/SdlServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/Services.h"
 
 namespace app {
 namespace {
+
+constexpr const char* kFullscreenKey = "Window-Fullscreen";
 
 // A long stall (a dragged window, a debugger) must not turn into one huge step.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -95,6 +99,11 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     sdl::SdlPlatform::Config config;
     config.width = o.windowW;
     config.height = o.windowH;
+    // The player's last choice, unless this run asks for a window of a size or for fullscreen.
+    config.fullscreen = o.fullscreen || (!o.windowGiven && eng::PlayerPrefs::GetInt(kFullscreenKey, 0) == 1);
+    config.fullscreenChanged = [](bool on) { eng::PlayerPrefs::SetInt(kFullscreenKey, on ? 1 : 0); };
+    config.appId = "org.bazarcheh.Bazarcheh";
+    config.iconFile = eng::Resources::root() / "icons" / "window.png";
     std::unique_ptr<sdl::SdlPlatform> platform = sdl::SdlPlatform::open(config, whyNot);
     if (!platform) {
         eng::Log::info("no display: running headless (" + whyNot + ")");
@@ -111,7 +120,7 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     stats.windowH = o.windowH;
     const WindowServices services;
     SDL_Renderer* films = renderer->sdlRenderer();
-    eng::VideoPlayers::setFactory([films] { return std::make_unique<video::FfmpegVideoPlayer>(films, video::FfmpegVideoPlayer::Sound::Mixer); });
+    eng::VideoPlayers::setFactory([films] { return video::FilmLibrary::makePlayer(films, true); });
     exitCode = runFrames(o, *platform, *renderer, stats);
     eng::VideoPlayers::setFactory(nullptr);
     return WindowRunResult::Ran;

@@ -3,6 +3,7 @@
 // and write the run's report.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,11 +15,13 @@
 #include "app/game/RunStats.h"
 #include "app/game/Startup.h"
 #include "backends/http/CurlHttpClient.h"
+#include "backends/sdl/BasePath.h"
 #include "backends/notify/LibnotifyService.h"
 #include "backends/sqlite/DataDir.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +29,7 @@
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
 #include "game/services/FileAnalyticsClient.h"
+#include "scenes/DataFolder.h"
 
 #include "app/game/WindowRun.h"
 
@@ -46,7 +50,7 @@ int report(const app::Options& o, const app::RunStats& stats) {
     nlohmann::json r = app::makeReport(stats, wall);
     app::addSubsystemReports(r, stats);
     if (!app::writeReport(*o.report, r, error)) {
-        std::fprintf(stderr, "game: --report: %s\n", error.c_str());
+        std::fprintf(stderr, "bazarcheh: --report: %s\n", error.c_str());
         return 1;
     }
     return 0;
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "game: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "bazarcheh: %s\n", parsed.error.c_str());
         return 2;
     }
     const app::Options& o = parsed.options;
@@ -68,17 +72,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "game " << eng::Application::version() << "\n";
+        std::cout << "bazarcheh " << eng::Application::version() << "\n";
         return 0;
     }
 
     // Set up. The console shows warnings and errors; the log file has every line.
     if (o.verbose) eng::Log::setConsoleLevel(eng::LogLevel::Info);
-    if (o.contentDir) eng::Resources::setRoot(*o.contentDir);
-    if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
-        std::fprintf(stderr, "game: %s\n", problem.c_str());
+    // The data folder is settled before anything is written: a wrong one leaves the store and the log untouched.
+    const eng::DataFolderChoice data = eng::findDataFolder(content::dataFolderSearch(o.contentDir, sdl::executableFolder()));
+    if (!data.found()) {
+        std::fprintf(stderr, "bazarcheh: %s\n", data.problem().c_str());
         return 2;
     }
+    if (o.printContentDir) {
+        std::cout << data.dir.string() << "\n";
+        return 0;
+    }
+    eng::Resources::setRoot(data.dir);
     eng::Application::setDevelopmentBuild(o.dev);
     eng::Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -89,12 +99,18 @@ int main(int argc, char** argv) {
     if (dataDir && !o.dumpPrefs && !eng::Log::openFile(*dataDir / "game.log"))
         eng::Log::warning("cannot write the log file " + (*dataDir / "game.log").string() + "; diagnostics go to the console only");
     eng::Log::installCrashHandler();
-    eng::PlayerPrefs::setStore(eng::SqlitePrefsStore::openInDataDir(dataDir));
+    auto prefs = eng::SqlitePrefsStore::openInDataDir(dataDir);
+    // The story kill test stops a run right after a chosen commit of the store.
+    if (const char* n = std::getenv("GAME_KILL_AFTER_COMMIT"); n != nullptr && *n != '\0') {
+        if (auto* sqlite = dynamic_cast<eng::SqlitePrefsStore*>(prefs.get())) sqlite->killAfterCommits(std::strtoull(n, nullptr, 10));
+    }
+    eng::PlayerPrefs::setStore(std::move(prefs));
     if (o.dumpPrefs) {
         std::cout << eng::prefsToJson(eng::PlayerPrefs::store().entries()) << "\n";
         return 0;
     }
     // --- end of the preferences store ---
+    eng::Actions::load(); // the player's keys
     // Analytics: every event as a JSON line in the data folder.
     // Online: the web client, the back-end's address, and the remote values from the back-end.
     eng::Http::setClient(std::make_shared<eng::CurlHttpClient>(eng::CurlHttpSettings{.awaitAnswersInPoll = o.headless}));
@@ -111,9 +127,9 @@ int main(int argc, char** argv) {
     const int reportRc = report(o, stats);
     if (app::botFailed(stats)) {
         if (stats.botBlockedTaps > 0)
-            std::fprintf(stderr, "game: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
+            std::fprintf(stderr, "bazarcheh: the bot had %d of %d taps refused (off the screen or covered)\n", stats.botBlockedTaps,
                          stats.botTaps + stats.botBlockedTaps);
-        if (!stats.botGaveUp.empty()) std::fprintf(stderr, "game: the bot gave up: %s\n", stats.botGaveUp.c_str());
+        if (!stats.botGaveUp.empty()) std::fprintf(stderr, "bazarcheh: the bot gave up: %s\n", stats.botGaveUp.c_str());
         if (rc == 0 && reportRc == 0) return 3;
     }
     eng::Analytics::setClient(nullptr);

@@ -6,6 +6,7 @@
 
 #include "app/validate/ContentModel.h"
 #include "scenes/Content.h"
+#include "game/market/Market_Pace.h"
 #include "scenes/market/MarketLayout.h"
 #include "scenes/story/TakePhotoScene.h"
 #include "engine/anim/AnimatorController.h"
@@ -255,6 +256,8 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
                 auto r = LanguageTools::StringTable::Load(res);
                 errs.insert(errs.end(), r.errors.begin(), r.errors.end());
             });
+        } else if (res == game::Market_Pace::ResourcePath) {
+            reader.run([&](std::vector<std::string>&) { (void)game::Market_Pace::Load(res); });
         } else if (res == content::market::MarketLayout::kResource) {
             reader.run([&](std::vector<std::string>&) { (void)content::market::MarketLayout::load(res); });
         } else if (res == "online/OnlineSettings") {

@@ -23,6 +23,7 @@ std::set<std::string> textFields(const std::string& file) {
         return {"Title", "StartText", "EndText"};
     }
     if (file == "market/Layout.json") return {"text"};
+    if (startsWith(file, "dialogue/avatars/")) return {"DisplayName"};
     if (file == "LanguageSystem/StringTable.json") return {"Translation"};
     return {};
 }

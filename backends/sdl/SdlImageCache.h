@@ -13,14 +13,19 @@ class ImageCache final {
 public:
     explicit ImageCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    // The texture of the image, or nullptr when it can't be had.
-    [[nodiscard]] SDL_Texture* get(const std::string& resourcePath);
+    // The texture of the image, or nullptr when it can't be had. `opaque`, when
+    // given, tells whether every pixel of it is fully opaque.
+    [[nodiscard]] SDL_Texture* get(const std::string& resourcePath, bool* opaque = nullptr);
     [[nodiscard]] std::size_t size() const { return m_textures.size(); }
     void clear() { m_textures.clear(); }
 
 private:
     SDL_Renderer* m_renderer;
-    std::unordered_map<std::string, Ptr<SDL_Texture>> m_textures; // null: failed, already logged
+    struct Entry {
+        Ptr<SDL_Texture> texture; // null: failed, already logged
+        bool opaque = false;
+    };
+    std::unordered_map<std::string, Entry> m_textures;
 };
 
 } // namespace sdl

@@ -1,7 +1,10 @@
 #pragma once
 // The game's window: SDL video, a resizable high-DPI-aware window, and the
 // per-frame event pump that feeds eng::Input, eng::Screen and
-// eng::Application (see EventMapper).
+// eng::Application (see EventMapper). F11 and Alt+Enter switch between the
+// window and desktop fullscreen; the layout refits as on any resize.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,13 @@ public:
         int width = 1280; // window points
         int height = 720;
         std::string title = "Bazarcheh";
+        bool fullscreen = false; // desktop fullscreen: the screen's own size, no mode change
+        // Told each time the player switches (F11, Alt+Enter), to remember it.
+        std::function<void(bool fullscreen)> fullscreenChanged;
+        // The desktop's name for the program: the X11 window class, the Wayland
+        // app id and SDL's app name. Matches the desktop entry, so the two meet.
+        std::string appId;
+        std::filesystem::path iconFile; // a PNG; none shown when empty or unreadable
     };
 
     // The window, or nullptr with `whyNot` filled when there is no display
@@ -32,6 +42,9 @@ public:
     [[nodiscard]] int pixelWidth() const { return m_pixelW; }
     [[nodiscard]] int pixelHeight() const { return m_pixelH; }
     [[nodiscard]] std::string videoDriver() const;
+    [[nodiscard]] bool isFullscreen() const;
+    void setFullscreen(bool on);
+    [[nodiscard]] const EventMapper& mapper() const { return m_mapper; }
 
 private:
     SdlPlatform() = default;
@@ -39,6 +52,8 @@ private:
 
     Ptr<SDL_Window> m_window;
     EventMapper m_mapper;
+    std::function<void(bool)> m_fullscreenChanged;
+    bool m_controllers = false;
     int m_pixelW = 0;
     int m_pixelH = 0;
 };

@@ -146,23 +146,36 @@ void SdlRenderer::submit() {
                            static_cast<int>(indices.size()));
     };
     // Untextured geometry blends by the renderer's draw mode.
-    if (m_geometry.solidIsOpaque()) {
-        SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_NONE);
-        draw(m_geometry.solidIndices());
-        SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
-    } else {
-        draw(m_geometry.solidIndices());
-    }
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), m_geometry.solidIsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    draw(m_geometry.solidIndices());
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     draw(m_geometry.softIndices());
     m_geometry.clear();
 }
 
+void SdlRenderer::setFillColor(SDL_Color s) {
+    SDL_SetRenderDrawColor(m_renderer.get(), s.r, s.g, s.b, s.a);
+    // An opaque fill looks the same unblended, and costs far less on the software renderer.
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::fillRect(const eng::Rect& r, eng::Color c) {
     if (clippedAway() || invisible(c) || !finiteRect(r) || !(r.w > 0.0f) || !(r.h > 0.0f)) return;
-    const SDL_Color s = toSdl(c);
-    SDL_SetRenderDrawColor(m_renderer.get(), s.r, s.g, s.b, s.a);
+    setFillColor(toSdl(c));
     const SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(m_renderer.get(), &f);
+}
+
+void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Color c) {
+    if (clippedAway() || invisible(c) || count == 0) return;
+    m_rects.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const eng::Rect& r = rects[i];
+        if (finiteRect(r) && r.w > 0.0f && r.h > 0.0f) m_rects.push_back(SDL_FRect{r.x, r.y, r.w, r.h});
+    }
+    if (m_rects.empty()) return;
+    setFillColor(toSdl(c));
+    SDL_RenderFillRectsF(m_renderer.get(), m_rects.data(), static_cast<int>(m_rects.size()));
 }
 
 void SdlRenderer::strokeRect(const eng::Rect& r, float thickness, eng::Color c) {
@@ -209,7 +222,8 @@ void SdlRenderer::drawImageMirrored(const std::string& path, const eng::Rect& de
 
 void SdlRenderer::image(const std::string& path, const eng::Rect& dest, float degrees, eng::Color tint, bool mirrored) {
     if (clippedAway() || invisible(tint) || !finiteRect(dest) || !(dest.w > 0.0f) || !(dest.h > 0.0f)) return;
-    SDL_Texture* texture = m_images->get(path);
+    bool opaque = false;
+    SDL_Texture* texture = m_images->get(path, &opaque);
     if (texture == nullptr) {
         placeholder(dest);
         return;
@@ -220,6 +234,9 @@ void SdlRenderer::image(const std::string& path, const eng::Rect& dest, float de
     const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
     // The engine turns counter-clockwise on screen; SDL turns clockwise.
     const double angle = std::isfinite(degrees) ? -static_cast<double>(degrees) : 0.0;
+    // An opaque picture drawn upright covers its rectangle: blending it would
+    // change nothing. Turned, its corners must stay see-through.
+    SDL_SetTextureBlendMode(texture, opaque && t.a == 255 && angle == 0.0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(m_renderer.get(), texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] bool saveScreenshot(const std::filesystem::path& png);
 
     void fillRect(const eng::Rect& r, eng::Color c) override;
+    void fillRects(const eng::Rect* rects, std::size_t count, eng::Color c) override;
     void fillRoundedRect(const eng::Rect& r, float radius, eng::Color c) override;
     void strokeRect(const eng::Rect& r, float thickness, eng::Color c) override;
     void fillCircle(eng::Vec2 centre, float radius, eng::Color c) override;
@@ -70,6 +71,7 @@ private:
     SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, SDL_Window* window,
                 const std::filesystem::path& font);
     void syncSize();
+    void setFillColor(SDL_Color c);
     void image(const std::string& image, const eng::Rect& dest, float degrees, eng::Color tint, bool mirrored);
     void placeholder(const eng::Rect& dest);
     void submit();
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<TextRenderer> m_text;
     Geometry m_geometry;
     std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_FRect> m_rects; // scratch of fillRects
     bool m_clipEmpty = false;
     int m_w = 0;
     int m_h = 0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <cfloat>
 #include <cmath>
@@ -382,7 +383,7 @@ void SqlitePrefsStore::takeJournal() {
     }
     writes->applyTo(m_values);
     std::string why;
-    if (commit(*writes, openBusyMs, why)) {
+    if (commitBatch(*writes, openBusyMs, why)) {
         fs::remove(m_journalPath, ec);
         Log::info("prefs store " + quoted(m_path) + ": wrote in " + describe(writes->size()) +
                   " the last run could not save");
@@ -504,6 +505,7 @@ void SqlitePrefsStore::change(const std::string& key, const std::optional<PrefVa
     }
     // The connection is this thread's while nothing waits.
     const int rc = writeOne(key, value);
+    if (rc == SQLITE_OK) noteCommit();
     if (m_checkpointer) {
         if (const int failure = m_checkpointer->takeFailure(); failure != SQLITE_OK)
             Log::warning("prefs store " + quoted(m_path) + ": a background checkpoint failed: " + sqlite3_errstr(failure));
@@ -536,11 +538,56 @@ void SqlitePrefsStore::changeAll() {
     sqlite::StmtReset reset(s);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE) {
+        noteCommit();
         std::lock_guard lock(m_mutex);
         m_acknowledged.store(++m_made, std::memory_order_release);
         return;
     }
     defer([](PendingWrites& p) { p.clearAll(); }, "can't delete every key now: " + sqlite::errorText(m_db.get(), rc));
+}
+
+void SqlitePrefsStore::commit(const PrefsUnit& unit) {
+    if (unit.empty()) return;
+    m_values.commit(unit);
+    passOnMessages();
+    const auto add = [&](PendingWrites& p) {
+        for (const auto& c : unit.changes()) {
+            if (c.value) p.set(c.key, *c.value);
+            else p.erase(c.key);
+        }
+    };
+    {
+        // Added under the lock as a whole: the journal, written from a
+        // snapshot taken under it, holds the whole unit or none of it.
+        std::lock_guard lock(m_mutex);
+        if (m_waiting) {
+            ++m_made;
+            add(m_pending);
+            m_wake.notify_one();
+            return;
+        }
+    }
+    PendingWrites writes;
+    add(writes);
+    std::string error;
+    // No busy wait inside a frame: a refused unit waits in the background as a single change.
+    if (commitBatch(writes, 0, error)) {
+        if (m_checkpointer) {
+            if (const int failure = m_checkpointer->takeFailure(); failure != SQLITE_OK)
+                Log::warning("prefs store " + quoted(m_path) + ": a background checkpoint failed: " + sqlite3_errstr(failure));
+        }
+        std::lock_guard lock(m_mutex);
+        m_acknowledged.store(++m_made, std::memory_order_release);
+        return;
+    }
+    defer(add, "can't save " + describe(writes.size()) + " together now: " + error);
+}
+
+void SqlitePrefsStore::killAfterCommits(uint64_t n) { m_killAfter.store(n, std::memory_order_relaxed); }
+
+void SqlitePrefsStore::noteCommit() {
+    const uint64_t n = m_commits.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n == m_killAfter.load(std::memory_order_relaxed)) ::raise(SIGKILL);
 }
 
 void SqlitePrefsStore::defer(const std::function<void(PendingWrites&)>& add, const std::string& why) {
@@ -558,7 +605,7 @@ void SqlitePrefsStore::defer(const std::function<void(PendingWrites&)>& add, con
     m_wake.notify_one();
 }
 
-bool SqlitePrefsStore::commit(const PendingWrites& writes, int busyMs, std::string& error) {
+bool SqlitePrefsStore::commitBatch(const PendingWrites& writes, int busyMs, std::string& error) {
     sqlite3* db = m_db.get();
     sqlite3_busy_timeout(db, busyMs);
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -571,6 +618,7 @@ bool SqlitePrefsStore::commit(const PendingWrites& writes, int busyMs, std::stri
     for (auto it = writes.ops().begin(); rc == SQLITE_OK && it != writes.ops().end(); ++it)
         rc = writeOne(it->first, it->second);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) noteCommit();
     if (rc != SQLITE_OK) {
         error = sqlite::errorText(db, rc);
         if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -659,7 +707,7 @@ void SqlitePrefsStore::writerLoop() {
             const uint64_t made = m_made;
             lock.unlock();
             std::string error;
-            const bool committed = commit(batch, backgroundBusyMs, error);
+            const bool committed = commitBatch(batch, backgroundBusyMs, error);
             std::error_code ec;
             if (committed && m_journalOnDisk) fs::remove(m_journalPath, ec);
             lock.lock();
@@ -705,7 +753,7 @@ void SqlitePrefsStore::finishWaiting() {
         m_journaledMade = m_made;
     }
     const std::string what = describe(m_pending.size());
-    if (commit(m_pending, openBusyMs, error)) {
+    if (commitBatch(m_pending, openBusyMs, error)) {
         if (m_journalOnDisk) fs::remove(m_journalPath, ec);
         Log::info("prefs store " + quoted(m_path) + ": saved " + what + " that had waited");
         m_acknowledged.store(m_made);

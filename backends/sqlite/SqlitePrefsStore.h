@@ -93,6 +93,9 @@ public:
     bool hasKey(const std::string& key) override;
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
+    // One transaction; when the file refuses it, one change waiting (and in
+    // the journal) as a whole.
+    void commit(const PrefsUnit& unit) override;
     std::vector<PrefEntry> entries() override;
     // NotSavingNow while changes wait for the file (from the first failed
     // retry on); also passes on to the log what the background thread has to say.
@@ -106,6 +109,10 @@ public:
     // the first of them are acknowledged (in the file or the journal).
     [[nodiscard]] uint64_t writesMade() const;
     [[nodiscard]] uint64_t writesAcknowledged() const { return m_acknowledged.load(std::memory_order_acquire); }
+    // For kill tests: the process kills itself (SIGKILL) right after the n-th
+    // transaction of this store reaches the file (a set, a unit, a batch that
+    // had waited), from whichever thread makes it; 0 never.
+    void killAfterCommits(uint64_t n);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -118,7 +125,8 @@ private:
     void change(const std::string& key, const std::optional<PrefValue>& value);
     void changeAll();
     [[nodiscard]] int writeOne(const std::string& key, const std::optional<PrefValue>& value);
-    [[nodiscard]] bool commit(const PendingWrites& writes, int busyMs, std::string& error);
+    [[nodiscard]] bool commitBatch(const PendingWrites& writes, int busyMs, std::string& error);
+    void noteCommit();
     void defer(const std::function<void(PendingWrites&)>& add, const std::string& why);
     void startCheckpointer(int checkpointPages);
     void startWriter();
@@ -155,6 +163,8 @@ private:
     std::vector<LogLine> m_messages;
     std::atomic<uint64_t> m_acknowledged{0};
     std::atomic<PrefsStatus> m_status{PrefsStatus::Saving};
+    std::atomic<uint64_t> m_commits{0};
+    std::atomic<uint64_t> m_killAfter{0};
 
     std::thread m_writer;
     std::unique_ptr<WalCheckpointer> m_checkpointer; // after m_db: must stop before the connection closes

@@ -1,7 +1,8 @@
 #include "engine/core/Application.h"
 
+// The one version of a build comes from the top-level project().
 #ifndef GAME_VERSION
-#define GAME_VERSION "0.1.0"
+#error "GAME_VERSION is set by the build"
 #endif
 
 namespace eng {

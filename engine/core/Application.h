@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 
 namespace eng {
 
@@ -11,7 +12,9 @@ struct ApplicationState {
     bool dev = false;
     bool quitRequested = false;
     bool focus = true;
+    bool askingQuit = false;
     Event<bool> focusChanged;
+    Event<> interrupted;
 };
 } // namespace detail
 
@@ -22,6 +25,23 @@ public:
     static void setDevelopmentBuild(bool on) { s.dev = on; }
 
     static void quit() { s.quitRequested = true; }
+    // The player closes the window. Where leaving now would cost something (a
+    // shop day running, a purchase open) the game installs QuitGuard, which
+    // asks the player and returns true; the game then calls quit() or
+    // quitDeclined(). A second close while it asks quits at once: a window
+    // always closes.
+    static inline Hook<bool()> QuitGuard{"Application::QuitGuard"};
+    static void requestQuit() {
+        if (!s.askingQuit) {
+            if (const std::optional<bool> asked = QuitGuard.call(); asked && *asked) {
+                s.askingQuit = true;
+                return;
+            }
+        }
+        quit();
+    }
+    static void quitDeclined() { s.askingQuit = false; }
+    [[nodiscard]] static bool askingToQuit() { return s.askingQuit; }
     [[nodiscard]] static bool quitRequested() { return s.quitRequested; }
 
     [[nodiscard]] static bool hasFocus() { return s.focus; }
@@ -31,7 +51,12 @@ public:
         if (focus == s.focus) return;
         s.focus = focus;
         s.focusChanged.invoke(focus);
+        if (!focus) interrupt();
     }
+    // The player was taken away from the game: the window lost focus or was
+    // minimised, or the controller in use was unplugged. Timed play pauses.
+    static Event<>& onInterrupted() { return s.interrupted; }
+    static void interrupt() { s.interrupted.invoke(); }
 
     static const std::string& version();
 
@@ -39,6 +64,7 @@ public:
         s.dev = false;
         s.quitRequested = false;
         s.focus = true;
+        s.askingQuit = false;
     }
 
 private:

@@ -221,7 +221,7 @@ GameObject& Engine::instantiate(const Prefab& prefab, GameObject* parent, const 
     bool live = false;
     if (parent != nullptr) {
         root->m_parent = parent;
-        Transform::invalidateAll(); // built as a root, placed under a parent now
+        root->m_transform.parentChanged(); // built as a root, placed under a parent now
         live = parent->m_live;
         parent->m_children.push_back(std::move(root));
     } else {

@@ -131,7 +131,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         m_scene = myScene;
         myScene->m_roots.push_back(std::move(self));
     }
-    Transform::invalidateAll();
+    m_transform.parentChanged();
     if (worldPositionStays) {
         m_transform.setPosition(worldPos);
         m_transform.setRotationZ(worldRot);

@@ -5,7 +5,9 @@
 //
 // Key names: "a".."z", "0".."9", "Space", "Return", "Escape", "Tab", "Backspace",
 // "Left", "Right", "Up", "Down", "LeftAlt", "RightAlt", "LeftControl",
-// "RightControl", "LeftShift", "RightShift", "F1".."F12".
+// "RightControl", "LeftShift", "RightShift", "F1".."F12"; a game controller's
+// buttons as "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack", "PadUp",
+// "PadDown", "PadLeft", "PadRight" (the left stick past its dead zone too).
 #include <set>
 #include <string>
 
@@ -51,6 +53,9 @@ public:
     static void injectKeyDown(const std::string& key) {
         if (s.held.insert(key).second) s.down.insert(key);
     }
+    // Takes a press of this frame away, so one press acts once (a focused
+    // button took it; the page behind must not see it too).
+    static void consumeKeyDown(const std::string& key) { s.down.erase(key); }
     static void injectKeyUp(const std::string& key) {
         if (s.held.erase(key) > 0) s.up.insert(key);
     }

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Application.h"
+
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ LogState& state() {
 }
 // Read by the crash handler, which must not take the mutex.
 volatile int g_crashFd = STDERR_FILENO;
+// Set once before the handler is installed: a report says which build crashed.
+const char* g_crashVersion = "";
 
 const char* prefix(LogLevel l) {
     switch (l) {
@@ -99,7 +103,9 @@ void onCrash(int sig) {
     const int fd = g_crashFd;
     writeRaw(fd, "\n=== crash: ");
     writeRaw(fd, sig == SIGSEGV ? "SIGSEGV" : sig == SIGABRT ? "SIGABRT" : sig == SIGBUS ? "SIGBUS" : sig == SIGFPE ? "SIGFPE" : "SIGILL");
-    writeRaw(fd, " ===\n--- last log lines ---\n");
+    writeRaw(fd, " (version ");
+    writeRaw(fd, g_crashVersion);
+    writeRaw(fd, ") ===\n--- last log lines ---\n");
     // Best effort: the crash may have hit while a line was being added.
     const auto& recent = state().recent;
     const std::size_t n = recent.size();
@@ -188,6 +194,7 @@ void Log::installCrashHandler() {
     // which a crash handler must not.
     void* probe[1];
     (void)::backtrace(probe, 1);
+    g_crashVersion = Application::version().c_str();
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, onCrash);
 }
 

@@ -34,8 +34,16 @@ Affine2D Transform::localMatrix() const {
             m_localPosition.y};
 }
 
+void Transform::markWorldStale() {
+    // A stale object's subtree is stale already: a placement is only computed
+    // after its parent's, so none below can be fresh.
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (std::size_t i = 0, n = m_owner.childCount(); i < n; ++i) m_owner.child(i).transform().markWorldStale();
+}
+
 Affine2D Transform::localToWorld() const {
-    if (m_worldEpoch == s_epoch) return m_world;
+    if (!m_worldStale) return m_world;
     const Transform* p = parent();
     if (p != nullptr) {
         m_world = p->localToWorld() * localMatrix();
@@ -44,7 +52,7 @@ Affine2D Transform::localToWorld() const {
         m_world = localMatrix();
         m_worldZ = m_localPosition.z;
     }
-    m_worldEpoch = s_epoch;
+    m_worldStale = false;
     return m_world;
 }
 

@@ -77,18 +77,20 @@ public:
     [[nodiscard]] Transform& root();
     [[nodiscard]] bool isChildOf(const Transform& other) const;
 
-    // Every world placement computed before is stale (an object moved to another parent).
-    static void invalidateAll() { ++s_epoch; }
+    // The object now hangs under another parent (or none): its world placement
+    // and those of everything below it are stale.
+    void parentChanged() { markWorldStale(); }
 
 private:
-    // World placements are cached until anything anywhere moves: a frame's
-    // drawing then computes each object's once, not once per ancestor per sprite.
+    // World placements are cached per object. A change marks the object and
+    // its subtree stale, so one moving object costs only its own subtree's
+    // recomputation, and a frame's drawing computes each placement once.
     void changed(bool turned) {
-        ++s_epoch;
         if (turned) m_turnDirty = true;
+        markWorldStale();
     }
-    static inline unsigned long long s_epoch = 1;
-    mutable unsigned long long m_worldEpoch = 0;
+    void markWorldStale();
+    mutable bool m_worldStale = true; // when set, so is every descendant's
     mutable Affine2D m_world{};
     mutable float m_worldZ = 0.0f;
     mutable bool m_turnDirty = true; // rotation or scale changed: the cosine and sine are recomputed

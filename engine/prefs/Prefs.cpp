@@ -48,6 +48,24 @@ void MemoryPrefsStore::deleteKey(const std::string& key) {
     std::erase_if(m_entries, [&](const PrefEntry& e) { return e.key == key; });
 }
 void MemoryPrefsStore::deleteAll() { m_entries.clear(); }
+void MemoryPrefsStore::commit(const PrefsUnit& unit) {
+    for (const auto& c : unit.changes()) {
+        if (c.value) put(c.key, *c.value);
+        else deleteKey(c.key);
+    }
+}
+
+PrefsUnit& PrefsUnit::put(const std::string& key, std::optional<PrefValue> v) {
+    // One change a key: the last one, so a unit's size is what it stores.
+    std::erase_if(m_changes, [&](const PrefChange& c) { return c.key == key; });
+    m_changes.push_back(PrefChange{key, std::move(v)});
+    return *this;
+}
+
+PrefsUnit& PrefsUnit::add(const PrefsUnit& later) {
+    for (const auto& c : later.m_changes) put(c.key, c.value);
+    return *this;
+}
 std::vector<PrefEntry> MemoryPrefsStore::entries() { return m_entries; }
 
 namespace {

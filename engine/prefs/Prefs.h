@@ -20,6 +20,31 @@ struct PrefEntry final {
     PrefValue value;
 };
 
+// Changes stored as one: a store stopped at any moment (a kill, a power cut
+// that spares the file) holds all of them or none. A payment and what it pays
+// for go in one unit, so neither can be kept without the other. Later changes
+// of the same key win.
+struct PrefChange final {
+    std::string key;
+    std::optional<PrefValue> value; // nullopt deletes the key
+};
+
+class PrefsUnit final {
+public:
+    PrefsUnit& setInt(const std::string& key, int32_t v) { return put(key, PrefValue(v)); }
+    PrefsUnit& setFloat(const std::string& key, float v) { return put(key, PrefValue(v)); }
+    PrefsUnit& setString(const std::string& key, const std::string& v) { return put(key, PrefValue(v)); }
+    PrefsUnit& deleteKey(const std::string& key) { return put(key, std::nullopt); }
+    // Appends `later`'s changes after these.
+    PrefsUnit& add(const PrefsUnit& later);
+    [[nodiscard]] bool empty() const { return m_changes.empty(); }
+    [[nodiscard]] const std::vector<PrefChange>& changes() const { return m_changes; }
+
+private:
+    PrefsUnit& put(const std::string& key, std::optional<PrefValue> v);
+    std::vector<PrefChange> m_changes;
+};
+
 // What the player needs to know about where their progress goes.
 enum class PrefsStatus {
     Saving,      // every set reaches the store's file
@@ -40,6 +65,8 @@ public:
     [[nodiscard]] virtual bool hasKey(const std::string& key) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
+    // Every change of `unit`, all or nothing (see PrefsUnit); reads see them all at once.
+    virtual void commit(const PrefsUnit& unit) = 0;
     // Every entry, sorted by key (for --dump-prefs and tests).
     [[nodiscard]] virtual std::vector<PrefEntry> entries() = 0;
     // Cheap enough to ask every frame.
@@ -60,6 +87,7 @@ public:
     bool hasKey(const std::string& key) override;
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
+    void commit(const PrefsUnit& unit) override;
     std::vector<PrefEntry> entries() override;
     PrefsStatus status() override { return m_status; }
 
@@ -86,6 +114,7 @@ public:
     static bool HasKey(const std::string& key) { return store().hasKey(key); }
     static void DeleteKey(const std::string& key) { store().deleteKey(key); }
     static void DeleteAll() { store().deleteAll(); }
+    static void Commit(const PrefsUnit& unit) { store().commit(unit); }
     static PrefsStatus Status() { return store().status(); }
 };
 

@@ -2,6 +2,7 @@
 // What the engine asks of a drawing backend. Coordinates are screen pixels
 // (origin top-left, y down). The headless backend implements it as a no-op;
 // the SDL backend draws to a window or an off-screen surface.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -31,6 +32,11 @@ public:
     virtual void endFrame() = 0;
 
     virtual void fillRect(const Rect& r, Color c) = 0;
+    // Many rectangles of one colour (a shape cut into spans): a backend may
+    // send them in one call. They are drawn in order, as fillRect would.
+    virtual void fillRects(const Rect* rects, std::size_t count, Color c) {
+        for (std::size_t i = 0; i < count; ++i) fillRect(rects[i], c);
+    }
     virtual void fillRoundedRect(const Rect& r, float radius, Color c) = 0;
     virtual void strokeRect(const Rect& r, float thickness, Color c) = 0;
     virtual void fillCircle(Vec2 centre, float radius, Color c) = 0;
@@ -65,6 +71,7 @@ public:
     void beginFrame(Color) override {}
     void endFrame() override {}
     void fillRect(const Rect&, Color) override {}
+    void fillRects(const Rect*, std::size_t, Color) override {}
     void fillRoundedRect(const Rect&, float, Color) override {}
     void strokeRect(const Rect&, float, Color) override {}
     void fillCircle(Vec2, float, Color) override {}

@@ -26,6 +26,7 @@ IShareSheet& ShareSheets::get() {
     if (!slot()) slot() = std::make_shared<NoShareSheet>();
     return *slot();
 }
+bool ShareSheets::installed() { return slot() != nullptr && dynamic_cast<NoShareSheet*>(slot().get()) == nullptr; }
 void ShareSheets::reset() { slot().reset(); }
 
 } // namespace eng

@@ -23,6 +23,8 @@ public:
     static void set(std::shared_ptr<IShareSheet> sheet);
     // The installed sheet, or one that shares nothing (logged).
     [[nodiscard]] static IShareSheet& get();
+    // Whether a real sheet (not the one that shares nothing) has been set.
+    [[nodiscard]] static bool installed();
     static void reset();
 };
 

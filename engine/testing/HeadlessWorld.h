@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Actions.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 
@@ -23,6 +24,8 @@ public:
         Random::seed(seed);
         Screen::setSize(width, height);
         Application::reset();
+        Input::reset();
+        Actions::reset();
         m_engine = std::make_unique<Engine>();
         m_engine->registerScene("Test", [](Scene&) {});
         m_scene = m_engine->loadSceneNow("Test");

@@ -33,6 +33,10 @@ public:
     // Applies the tint of the current state to the target graphic.
     void refreshVisual();
 
+    // A direction key while focused: true when the control used it (a slider
+    // moves its value), false to let the focus move on.
+    virtual bool navigate(Vec2 /*dir*/) { return false; }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -115,6 +115,14 @@ void UIEventSystem::touch() {
     }
 }
 
+void UIEventSystem::tap(GameObject& target, Vec2 at) {
+    const Ref<GameObject> ref = &target;
+    const PointerEvent e{at, at};
+    deliver(target, kDown, e);
+    if (ref && ref->activeInHierarchy()) deliver(*ref, kUp, e);
+    if (ref && ref->activeInHierarchy()) deliver(*ref, kClick, e);
+}
+
 void UIEventSystem::addSelectable(Selectable& s) {
     if (std::find(m_selectables.begin(), m_selectables.end(), &s) == m_selectables.end()) m_selectables.push_back(&s);
 }

@@ -50,6 +50,15 @@ public:
     // Selectables refresh their look here when interactable states change.
     void addSelectable(Selectable& s);
     void removeSelectable(Selectable& s);
+    // The enabled Selectables (the focus system picks from them).
+    [[nodiscard]] const std::vector<Selectable*>& selectables() const { return m_selectables; }
+    // The UI as it is now, for questions about what is on top where.
+    [[nodiscard]] const UIDrawList& currentList() { return freshList(); }
+    // The object a pointer press on this graphic's object reaches, or nullptr.
+    [[nodiscard]] static GameObject* pointerTarget(GameObject& from) { return handlerObject(&from); }
+    // Presses `target` as a tap at `at` would: down, up, then click if it is
+    // still active (keys and controllers press buttons this way).
+    void tap(GameObject& target, Vec2 at);
 
 private:
     // The UI as it is now (layout, order and flags can change at any time).

@@ -129,6 +129,9 @@ void WorldShapes::fillConvex(IRenderer& r, const std::vector<Vec2>& points, Colo
     if (rows <= 0.0f) return;
     const float step = std::max(1.0f, std::ceil(rows / static_cast<float>(kMaxRows)));
     const std::size_t n = points.size();
+    // One call for all of a shape's spans: a street frame has thousands of them.
+    static thread_local std::vector<Rect> spans;
+    spans.clear();
     for (float y = top; y < y1; y += step) {
         const float yc = std::clamp(y + 0.5f * step, y0, y1);
         float xl = 0.0f, xr = 0.0f;
@@ -155,8 +158,9 @@ void WorldShapes::fillConvex(IRenderer& r, const std::vector<Vec2>& points, Colo
                 }
             }
         }
-        if (any && xr > xl) r.fillRect({xl, y, xr - xl, step}, c);
+        if (any && xr > xl) spans.push_back({xl, y, xr - xl, step});
     }
+    if (!spans.empty()) r.fillRects(spans.data(), spans.size(), c);
 }
 
 } // namespace eng

@@ -21,7 +21,8 @@ public:
     // Draws an image covering `local`; `mirrored` flips it left to right.
     static void image(IRenderer& r, const std::string& path, const Affine2D& toScreen, const Rect& local, bool mirrored,
                       Color tint);
-    // Fills a convex polygon given in screen pixels as horizontal spans.
+    // Fills a convex polygon given in screen pixels as horizontal spans, all
+    // handed to the renderer at once.
     static void fillConvex(IRenderer& r, const std::vector<Vec2>& points, Color c);
 
     // Rows a filled polygon is cut into at most (very tall shapes use thicker rows).

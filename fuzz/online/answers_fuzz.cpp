@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 #if defined(FUZZ_ANSWER_LOGIN)
     auto r = A::LoginResult(in);
     sound(r);
-    if (r.value) fuzz::check(!r.value->empty());
+    if (r.value) fuzz::check(!r.value->playerId.empty() && r.value->playerId.size() <= 64 && r.value->ticket.size() <= 512);
     (void)A::ErrorReport(in, "HTTP 400 Bad Request");
 #elif defined(FUZZ_ANSWER_TITLE_DATA)
     sound(A::TitleData(in));

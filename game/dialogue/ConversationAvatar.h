@@ -26,6 +26,7 @@ public:
     };
 
     std::string CharacterName;
+    std::string DisplayName; // shown over the line; Persian in logical order, may be empty
     eng::Ref<eng::RectTransform> MyRect;
     eng::Ref<AvatarGraphic> AvatarSkeletonGraphic; // may be absent
     eng::Color TextColor = eng::Color::white();

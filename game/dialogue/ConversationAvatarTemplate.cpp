@@ -79,9 +79,10 @@ ConversationAvatarTemplate ConversationAvatarTemplate::Parse(const eng::JsonRead
         root.fail("must be an object");
         return t;
     }
-    json::checkFields(root, {"CharacterName", "TextColor", "NormalFace", "Faces", "Look"});
+    json::checkFields(root, {"CharacterName", "DisplayName", "TextColor", "NormalFace", "Faces", "Look"});
     t.CharacterName = root.str("CharacterName");
     if (root.has("CharacterName") && t.CharacterName.empty()) root.failField("CharacterName", "is empty");
+    t.DisplayName = root.optStr("DisplayName");
     t.TextColor = json::color(root, "TextColor", eng::Color::white());
     const eng::JsonReader normal = root.child("NormalFace");
     if (normal.isObject()) {
@@ -132,6 +133,7 @@ ConversationAvatar& ConversationAvatarTemplate::Instantiate(eng::GameObject& par
     rect.stretch();
     auto& avatar = g.addComponent<ConversationAvatar>();
     avatar.CharacterName = CharacterName;
+    avatar.DisplayName = DisplayName;
     avatar.MyRect = rect;
     avatar.TextColor = TextColor;
     avatar.NormalFace = ConversationAvatar::FaceClass{NormalFace.Mode, nullptr, NormalFace.AnimName, NormalFace.IsLoop};

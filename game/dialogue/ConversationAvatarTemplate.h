@@ -6,6 +6,7 @@
 //
 // {
 //   "CharacterName": "Seller",
+//   "DisplayName": "حمید",        (optional) the name the panel shows, Persian in logical order
 //   "TextColor": "#FFF4DC",                                   (optional, white)
 //   "NormalFace": { "Mode": "Normal", "AnimName": "normal", "IsLoop": true },
 //   "Faces": [ { "Mode": "Smile", "AnimName": "smile" } ],    (IsLoop optional, true)
@@ -42,6 +43,7 @@ struct ConversationAvatarTemplate final {
 
     std::string Source = "(cast member built in code)";
     std::string CharacterName;
+    std::string DisplayName;
     eng::Color TextColor = eng::Color::white();
     Face NormalFace{FaceMode::Normal, "normal", true};
     std::vector<Face> Faces;

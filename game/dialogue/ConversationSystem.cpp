@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/input/Actions.h"
+#include "engine/ui/FocusSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIEventSystem.h"
@@ -50,7 +52,7 @@ void ConversationSystem::onDestroy() {
 
 void ConversationSystem::update() {
     if (!m_inConversation) return;
-    if (eng::Application::isDevelopmentBuild() && eng::Input::keyDown("z")) {
+    if (eng::Application::isDevelopmentBuild() && (eng::Input::keyDown("z") || eng::Actions::down(eng::Action::Skip))) {
         eng::Log::info("Conversation: skipped (Z)");
         // Hide at once what is on screen, so no hide animation reports in later.
         for (ConversationVision* v : {RightVision.get(), LeftVision.get()}) {
@@ -60,7 +62,18 @@ void ConversationSystem::update() {
         FinalVisionFinished();
         return;
     }
-    if (eng::Input::pointerDown() && eng::Time::frameCount() != m_startFrame && touchIsOurs()) OnClickOnScreen();
+    if (eng::Input::pointerDown() && eng::Time::frameCount() != m_startFrame && touchIsOurs()) {
+        OnClickOnScreen();
+        return;
+    }
+    // Keys and controllers as a tap: a page open over the conversation (a
+    // question, the pause page) has them first.
+    if (eng::Time::frameCount() != m_startFrame && !eng::FocusSystem::pageOpen() &&
+        (eng::Actions::down(eng::Action::Confirm) || eng::Input::keyDown("Space"))) {
+        eng::Actions::consume(eng::Action::Confirm);
+        eng::Input::consumeKeyDown("Space");
+        OnClickOnScreen();
+    }
 }
 
 bool ConversationSystem::touchIsOurs() const {

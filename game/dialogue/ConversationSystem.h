@@ -60,6 +60,8 @@ public:
     // Where the avatar copies wait while not in a panel; the screen root when unset.
     eng::Ref<eng::GameObject> CastRoot;
     bool IsPlaying = false;
+    // A conversation is on screen (or starting): a new one would be refused.
+    [[nodiscard]] bool IsBusy() const { return IsPlaying || m_inConversation; }
     int PersianTextLineSize = 52;
     int PersianTextLineSizeWithoutAvatar = 70;
     int EnglishTextLineSize = 52;

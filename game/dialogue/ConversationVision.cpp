@@ -148,6 +148,10 @@ void ConversationVision::Active(ConversationAvatar* ca, const eng::AudioClipPtr&
         if (AvatarPlaceRect) ca->Active(*AvatarPlaceRect, currentFace);
     }
 
+    const bool named = ca != nullptr && !ca->DisplayName.empty();
+    if (NameTab) NameTab->setActive(named);
+    if (named && NameText) NameText->setText(utf::toUtf8(shape(utf::toUtf16(ca->DisplayName))));
+
     _currentTT = tt;
     hasText = true;
     messageShowEnd = false;

@@ -50,6 +50,9 @@ public:
     VisionAlign MyVision = VisionAlign::Right;
     eng::Ref<eng::RectTransform> AvatarPlaceRect;
     eng::Ref<eng::Text> MyText;
+    // The speaker's name on a tab over the panel; hidden for a speaker without one.
+    eng::Ref<eng::GameObject> NameTab;
+    eng::Ref<eng::Text> NameText;
     float EachLetterTypeTime = 0.04f;
     eng::Ref<eng::Animator> BaseAnimator;
     eng::Ref<eng::AudioSource> AudioPlayer;

@@ -30,6 +30,13 @@ void MultiQuestionData::MakeID() {
     for (std::size_t i = 0; i < Questions.size(); ++i) Questions[i].id = ID + "-" + std::to_string(i);
 }
 
+bool MultiQuestionData::AnyUsed() const {
+    for (const Question& q : Questions) {
+        if (q.Used()) return true;
+    }
+    return false;
+}
+
 bool MultiQuestionData::AllUsed() const {
     for (const Question& q : Questions) {
         if (!q.Used()) return false;

@@ -45,6 +45,7 @@ struct MultiQuestionData final {
     // Each topic's id is ID + "-" + its index, so the persisted marks follow the topic order.
     void MakeID();
     [[nodiscard]] bool AllUsed() const;
+    [[nodiscard]] bool AnyUsed() const;
 
     // Parsed once and shared; null (errors logged) when missing or bad.
     [[nodiscard]] static std::shared_ptr<const MultiQuestionData> Load(const std::string& resourcePath);

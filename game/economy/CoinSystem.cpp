@@ -47,9 +47,13 @@ void CoinSystem::SetGem(int value) { UserData::SetInt(GEM_PREFS_NAME, value); }
 
 // ---------------------------------------------------------------- operations
 
-void CoinSystem::AddCoin(int value, bool mute) {
+void CoinSystem::AddCoin(int value, bool mute, const UserData::Unit& with) {
     const int old = Coin();
-    SetCoin(saturatingAdd(old, value));
+    UserData::Unit(with).SetInt(COIN_PREFS_NAME, saturatingAdd(old, value)).Commit();
+    ShowCoinChange(old, value, mute);
+}
+
+void CoinSystem::ShowCoinChange(int old, int value, bool mute) {
     // Every change of the balance is in the log: a run stopped at any moment can be checked against the store.
     eng::Log::info("wallet: coins +" + std::to_string(value) + " = " + std::to_string(Coin()));
     EventCollector::AddCurrency(CurrencyType::Coin, EventCollector::ResourceItem::Reward, value, "none");
@@ -61,9 +65,13 @@ void CoinSystem::AddCoin(int value, bool mute) {
     showChange(Role::CoinGain, old, Coin(), mute);
 }
 
-void CoinSystem::AddGem(int value) {
+void CoinSystem::AddGem(int value, const UserData::Unit& with) {
     const int old = Gem();
-    SetGem(saturatingAdd(old, value));
+    UserData::Unit(with).SetInt(GEM_PREFS_NAME, saturatingAdd(old, value)).Commit();
+    ShowGemChange(old, value);
+}
+
+void CoinSystem::ShowGemChange(int old, int value) {
     EventCollector::AddCurrency(CurrencyType::Gem, EventCollector::ResourceItem::Reward, value, "none");
     if (!IsVisible()) {
         dropLerps(kGemIndex);
@@ -73,14 +81,14 @@ void CoinSystem::AddGem(int value) {
     showChange(Role::GemGain, old, Gem(), false);
 }
 
-void CoinSystem::UseCoin(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult) {
+void CoinSystem::UseCoin(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult, const UserData::Unit& with) {
     const int old = Coin();
     if (static_cast<int64_t>(old) - value < 0) {
         if (onResult) onResult(false);
         if (showStoreNotEnough) openShop(ShopTabCoin);
         return;
     }
-    SetCoin(saturatingSub(old, value));
+    UserData::Unit(with).SetInt(COIN_PREFS_NAME, saturatingSub(old, value)).Commit();
     eng::Log::info("wallet: coins -" + std::to_string(value) + " = " + std::to_string(Coin()));
     if (!IsVisible()) {
         dropLerps(kCoinIndex);
@@ -91,14 +99,14 @@ void CoinSystem::UseCoin(int value, bool showStoreNotEnough, const std::function
     if (onResult) onResult(true);
 }
 
-void CoinSystem::UseGem(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult) {
+void CoinSystem::UseGem(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult, const UserData::Unit& with) {
     const int old = Gem();
     if (static_cast<int64_t>(old) - value < 0) {
         if (onResult) onResult(false);
         if (showStoreNotEnough) openShop(ShopTabGem);
         return;
     }
-    SetGem(saturatingSub(old, value));
+    UserData::Unit(with).SetInt(GEM_PREFS_NAME, saturatingSub(old, value)).Commit();
     if (!IsVisible()) {
         dropLerps(kGemIndex);
         RefreshGemText(-1);

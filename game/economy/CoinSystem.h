@@ -13,6 +13,7 @@
 #include "engine/core/Hook.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
+#include "game/frame/UserData.h"
 
 namespace eng {
 class Animator;
@@ -91,13 +92,20 @@ public:
     [[nodiscard]] static int Gem();
     static void SetGem(int value);
 
-    // Sums that would leave the int range stop at its limit.
-    void AddCoin(int value, bool mute = false);
-    void AddGem(int value);
+    // Sums that would leave the int range stop at its limit. `with` (what the
+    // sum pays or rewards: a flag, a ledger) is stored in one unit with the
+    // new balance, so neither is ever kept without the other.
+    void AddCoin(int value, bool mute = false, const UserData::Unit& with = {});
+    void AddGem(int value, const UserData::Unit& with = {});
     // Spends when the balance allows; `onResult` hears true when paid, false when
-    // not (before the shop is opened, with `showStoreNotEnough`).
-    void UseCoin(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult);
-    void UseGem(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult);
+    // not (before the shop is opened, with `showStoreNotEnough`). `with` is
+    // stored with the payment, and only when it is paid.
+    void UseCoin(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult, const UserData::Unit& with = {});
+    // Shows (and logs) a gain of `value` over `old` that is stored already, in a
+    // unit with something else.
+    void ShowCoinChange(int old, int value, bool mute = false);
+    void ShowGemChange(int old, int value);
+    void UseGem(int value, bool showStoreNotEnough, const std::function<void(bool)>& onResult, const UserData::Unit& with = {});
 
     // ---- Visibility.
     void SetState(VisibilityState state) { SetCurrentState(state); }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/economy/BoosterDB.h"
 #include "game/economy/CoinSystem.h"
+#include "game/economy/SaturatingMath.h"
 
 namespace game {
 
@@ -148,14 +149,14 @@ CurrencyDB CurrencyDB::Parse(const eng::JsonReader& r) {
     return db;
 }
 
-void CurrencyDB::grantBoosters(const CurrencyBuyPack& pack) {
+void CurrencyDB::grantBoosters(const CurrencyBuyPack& pack, UserData::Unit& unit) {
     static constexpr BoosterDB::BoosterType order[] = {BoosterDB::BoosterType::DoubleCoin,
                                                        BoosterDB::BoosterType::ExtraPatience,
                                                        BoosterDB::BoosterType::ShowItemsInfo};
     const BoosterDB& boosters = BoosterDB::Instance();
     for (std::size_t i = 0; i < 3 && i < pack.OtherAmounts.size(); ++i) {
         if (const auto* b = boosters.GetBooster(order[i])) {
-            b->AddCount(pack.OtherAmounts[i]);
+            unit.SetInt(b->CountKey(), saturatingAdd(b->Count(), pack.OtherAmounts[i]));
         } else if (pack.OtherAmounts[i] != 0) {
             eng::Log::error(std::string("purchase: the booster catalogue has no ") + BoosterDB::BoosterTypeName(order[i]) +
                             "; " + std::to_string(pack.OtherAmounts[i]) + " of them are not granted");
@@ -163,7 +164,7 @@ void CurrencyDB::grantBoosters(const CurrencyBuyPack& pack) {
     }
 }
 
-void CurrencyDB::Buy(int type, int index, const std::function<void(bool)>& result) const {
+void CurrencyDB::Buy(int type, int index, const std::function<void(bool)>& result, const UserData::Unit& with) const {
     const std::vector<CurrencyBuyPack>* list = nullptr;
     switch (type) {
     case CoinPackList: list = &CoinPacks; break;
@@ -189,41 +190,50 @@ void CurrencyDB::Buy(int type, int index, const std::function<void(bool)>& resul
     const CurrencyBuyPack pack = (*list)[static_cast<std::size_t>(index)];
     switch (type) {
     case CoinPackList:
-        wallet->AddCoin(pack.Amount, false);
+        wallet->AddCoin(pack.Amount, false, with);
         answer(true);
         break;
     case GemPackList:
-        wallet->AddGem(pack.Amount);
+        wallet->AddGem(pack.Amount, with);
         answer(true);
         break;
-    case ChestList:
-        // A chest costs gems and opens into its coins and boosters.
-        wallet->UseGem(pack.Price, true, [pack, result](bool paid) {
-            if (paid) {
-                if (pack.Amount != 0 && CoinSystem::Instance) CoinSystem::Instance->AddCoin(pack.Amount, false);
-                grantBoosters(pack);
-            }
+    case ChestList: {
+        // A chest costs gems and opens into its coins and boosters: all of it
+        // stored with the gems, the coins shown after.
+        UserData::Unit opened(with);
+        grantBoosters(pack, opened);
+        if (pack.Amount != 0) opened.SetInt(CoinSystem::COIN_PREFS_NAME, saturatingAdd(CoinSystem::Coin(), pack.Amount));
+        const int coinsBefore = CoinSystem::Coin();
+        wallet->UseGem(pack.Price, true, [pack, result, coinsBefore](bool paid) {
+            if (paid && pack.Amount != 0 && CoinSystem::Instance) CoinSystem::Instance->ShowCoinChange(coinsBefore, pack.Amount);
             if (result) result(paid);
-        });
+        }, opened);
         break;
-    case SpecialPackList:
-        wallet->AddCoin(pack.Amount, false);
-        grantBoosters(pack);
+    }
+    case SpecialPackList: {
+        UserData::Unit granted(with);
+        grantBoosters(pack, granted);
+        wallet->AddCoin(pack.Amount, false, granted);
         answer(true);
         break;
+    }
     default: break;
     }
 }
 
-void CurrencyDB::OnClickBuyWellcomeOffer(const std::string& /*cart*/, const std::function<void(bool)>& result) const {
+void CurrencyDB::OnClickBuyWellcomeOffer(const std::string& /*cart*/, const std::function<void(bool)>& result, const UserData::Unit& with) const {
     CoinSystem* wallet = CoinSystem::Instance.get();
     if (wallet == nullptr || FirstSpecialOffer.OtherAmounts.size() < 2) {
         eng::Log::error("welcome offer: no wallet or no offer to grant; nothing is given");
         if (result) result(false);
         return;
     }
-    wallet->AddGem(FirstSpecialOffer.OtherAmounts[0]);
-    wallet->AddCoin(FirstSpecialOffer.OtherAmounts[1], false);
+    // The gems, the coins and the ledger in one unit; the coins are shown after.
+    const int coinsBefore = CoinSystem::Coin();
+    UserData::Unit granted(with);
+    granted.SetInt(CoinSystem::COIN_PREFS_NAME, saturatingAdd(coinsBefore, FirstSpecialOffer.OtherAmounts[1]));
+    wallet->AddGem(FirstSpecialOffer.OtherAmounts[0], granted);
+    wallet->ShowCoinChange(coinsBefore, FirstSpecialOffer.OtherAmounts[1]);
     if (result) result(true);
 }
 

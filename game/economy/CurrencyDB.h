@@ -9,6 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/common/CurrencyType.h"
+#include "game/frame/UserData.h"
 
 namespace game {
 
@@ -50,13 +51,15 @@ public:
     // Buys entry `index` of the list chosen by `type` (a PackList value).
     // `result` receives whether the purchase went through; an unknown type
     // never answers, an index outside its list answers false.
-    void Buy(int type, int index, const std::function<void(bool)>& result) const;
+    // `with` (the shop's ledger of the order) is stored in one unit with what is granted.
+    void Buy(int type, int index, const std::function<void(bool)>& result, const UserData::Unit& with = {}) const;
     // Grants the welcome offer (gems first, then coins); `cart` is not used.
-    void OnClickBuyWellcomeOffer(const std::string& cart, const std::function<void(bool)>& result) const;
+    void OnClickBuyWellcomeOffer(const std::string& cart, const std::function<void(bool)>& result, const UserData::Unit& with = {}) const;
 
 private:
     // Raises the three booster counts by a pack's OtherAmounts.
-    static void grantBoosters(const CurrencyBuyPack& pack);
+    // Adds the pack's boosters to `unit` (stored by the caller with the rest).
+    static void grantBoosters(const CurrencyBuyPack& pack, UserData::Unit& unit);
 };
 
 } // namespace game

@@ -79,7 +79,8 @@ void CurrencyShop::start() {
     setActive(Window, false);
     setActive(SpecialOfferAlertObj, false);
     // Orders paid in an earlier run but never granted (the game was killed).
-    (void)ShopCheckout::DeliverUnconsumed(PurchaseServices::Get(), [this](const ShopCheckout::Product& p) { grant(p); });
+    (void)ShopCheckout::DeliverUnconsumed(PurchaseServices::Get(),
+                                          [this](const ShopCheckout::Product& p, const UserData::Unit& ledger) { grant(p, ledger); });
     CheckWellcomeOfferAvailble();
 }
 
@@ -211,28 +212,31 @@ void CurrencyShop::BuyWithCash(int list, int index) {
                                          m_purchaseInFlight = false;
                                          if (!order) return;
                                          (void)ShopCheckout::Deliver(PurchaseServices::Get(), *order,
-                                                                     [this](const ShopCheckout::Product& p) { grant(p); });
+                                                                     [this](const ShopCheckout::Product& p, const UserData::Unit& ledger) {
+                                                                         grant(p, ledger);
+                                                                     });
                                      }));
 }
 
-void CurrencyShop::grant(const ShopCheckout::Product& product) {
+void CurrencyShop::grant(const ShopCheckout::Product& product, const UserData::Unit& ledger) {
     const auto& db = CurrencyDB::Instance();
     if (product.IsWelcomeOffer()) {
+        UserData::Unit offerDone(ledger);
+        offerDone.SetBool(WellcomeOfferDoneKey, true);
         db.OnClickBuyWellcomeOffer({}, [this](bool a) {
             if (!a) return;
-            SetWellcomeOfferDone(true);
             CheckWellcomeOfferAvailble();
-        });
+        }, offerDone);
         return;
     }
     if (product.list == CurrencyDB::SpecialPackList) {
         db.Buy(product.list, product.index, [this](bool r) {
             if (OnBuySpecial.hasSubscribers()) OnBuySpecial.invoke();
             if (r) setActive(Window, false);
-        });
+        }, ledger);
         return;
     }
-    db.Buy(product.list, product.index, [](bool) {});
+    db.Buy(product.list, product.index, [](bool) {}, ledger);
 }
 
 void CurrencyShop::OnSpecialBuyClick(int index) { BuyWithCash(CurrencyDB::SpecialPackList, index); }

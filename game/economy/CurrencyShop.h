@@ -124,7 +124,7 @@ private:
     void refreshItems(const std::vector<eng::Ref<UI_CurrencyShop_Item>>& buttons, int type,
                       const std::vector<CurrencyDB::CurrencyBuyPack>& packs);
     void refreshBadges();
-    void grant(const ShopCheckout::Product& product);
+    void grant(const ShopCheckout::Product& product, const UserData::Unit& ledger);
     [[nodiscard]] static std::string productTitle(int list, int index);
 
     Tab _currentTab = Tab::Coin;

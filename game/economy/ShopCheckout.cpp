@@ -49,16 +49,20 @@ bool ShopCheckout::InLedger(const std::string& orderId) {
     return false;
 }
 
-void ShopCheckout::AddToLedger(const std::string& orderId) {
+void ShopCheckout::AddToLedger(const std::string& orderId) { LedgerWith(orderId).Commit(); }
+
+UserData::Unit ShopCheckout::LedgerWith(const std::string& orderId) {
     auto ids = ledger();
     ids.push_back(orderId);
     if (ids.size() > LedgerLength) ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(LedgerLength));
     std::string s;
     for (const auto& id : ids) s += id + ";";
-    UserData::SetString(LedgerKey, s);
+    UserData::Unit u;
+    u.SetString(LedgerKey, s);
+    return u;
 }
 
-bool ShopCheckout::Deliver(IPurchaseService& store, const StorePurchase& order, const std::function<void(const Product&)>& grant) {
+bool ShopCheckout::Deliver(IPurchaseService& store, const StorePurchase& order, const Grant& grant) {
     if (InLedger(order.orderId)) {
         eng::Log::info("shop: order " + order.orderId + " was granted before; consumed without a second grant");
         store.Consume(order.orderId);
@@ -70,13 +74,13 @@ bool ShopCheckout::Deliver(IPurchaseService& store, const StorePurchase& order, 
         store.Consume(order.orderId);
         return false;
     }
-    AddToLedger(order.orderId);
-    if (grant) grant(*product);
+    if (grant) grant(*product, LedgerWith(order.orderId));
+    else AddToLedger(order.orderId);
     store.Consume(order.orderId);
     return true;
 }
 
-int ShopCheckout::DeliverUnconsumed(IPurchaseService& store, const std::function<void(const Product&)>& grant) {
+int ShopCheckout::DeliverUnconsumed(IPurchaseService& store, const Grant& grant) {
     int granted = 0;
     for (const auto& order : store.Unconsumed()) {
         eng::Log::info("shop: delivering order " + order.orderId + " (" + order.productId + ") left from an earlier run");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/economy/PurchaseService.h"
+#include "game/frame/UserData.h"
 
 namespace game {
 
@@ -29,14 +30,20 @@ public:
     [[nodiscard]] static std::string WelcomeOfferProductId() { return "welcome_offer"; }
     [[nodiscard]] static std::optional<Product> ParseProductId(const std::string& productId);
 
+    // `grant` stores what it gives in one unit with `ledger` (the order noted
+    // as granted), so a stop can neither grant an order twice nor note it
+    // without its grant.
+    using Grant = std::function<void(const Product&, const UserData::Unit& ledger)>;
     // Grants `order` through `grant` unless the ledger has it; consumes it either way.
     // Returns whether `grant` ran.
-    static bool Deliver(IPurchaseService& store, const StorePurchase& order, const std::function<void(const Product&)>& grant);
+    static bool Deliver(IPurchaseService& store, const StorePurchase& order, const Grant& grant);
     // Delivers every order the store still holds (at start).
-    static int DeliverUnconsumed(IPurchaseService& store, const std::function<void(const Product&)>& grant);
+    static int DeliverUnconsumed(IPurchaseService& store, const Grant& grant);
 
     [[nodiscard]] static bool InLedger(const std::string& orderId);
     static void AddToLedger(const std::string& orderId);
+    // The ledger with `orderId` added, to store with its grant.
+    [[nodiscard]] static UserData::Unit LedgerWith(const std::string& orderId);
 };
 
 } // namespace game

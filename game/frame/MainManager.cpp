@@ -41,6 +41,22 @@ void MainManager::RefreshAudioMixer() {
 void MainManager::MuteCars() { setMixer("Car", -80.0f); }
 void MainManager::UnMuteCars() { setMixer("Car", 0.0f); }
 
+UserData::Unit MainManager::DayWorkedUnit() const {
+    UserData::Unit u;
+    if (checkStartMarketGame) u.SetBool(StoryDayWorkedKey, true);
+    return u;
+}
+
+bool MainManager::StoryDayWorked() const { return MarketGamePlayed || UserData::GetBool(StoryDayWorkedKey, false); }
+
+UserData::Unit MainManager::ConsumeStoryDay() {
+    MarketGamePlayed = false;
+    checkStartMarketGame = false;
+    UserData::Unit u;
+    u.Delete(StoryDayWorkedKey);
+    return u;
+}
+
 void MainManager::PlayMarketGame() {
     if (TutorialPlayed()) {
         SetMarketPlayingCount(MarketPlayingCount() + 1);

@@ -4,6 +4,7 @@
 // state, the companions' purchase flags and the store links.
 #include "engine/core/Component.h"
 #include "engine/core/RefCheck.h"
+#include "game/frame/UserData.h"
 
 namespace eng {
 class AudioMixer;
@@ -51,6 +52,14 @@ public:
     void OnPlayedMarketGame() {
         if (checkStartMarketGame) MarketGamePlayed = true;
     }
+    // The shop day the story waits for, once paid: stored in one unit with the
+    // day's pay (DayWorkedUnit), so a stop after the pay still counts the day
+    // and the day is not worked (and paid) again.
+    static constexpr const char* StoryDayWorkedKey = "StoryShopDayWorked";
+    [[nodiscard]] UserData::Unit DayWorkedUnit() const;
+    [[nodiscard]] bool StoryDayWorked() const;
+    // The story has counted the day: a unit to store with what counts it.
+    [[nodiscard]] UserData::Unit ConsumeStoryDay();
 
     [[nodiscard]] bool GetJavadBuyDone(int index) const;
     void SetJavadBuyDone(int index, bool done);

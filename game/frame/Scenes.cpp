@@ -98,6 +98,13 @@ void Scenes::SetCatchScene(SceneEnum scene) {
 
 void Scenes::LoadStartScene() {
     eng::Log::info("Load " + EnumName(s_catch));
+    // What stood before (the splash, ended or skipped) is gone already: a fade
+    // to black first would only hold the player back, so the first scene fades
+    // in from black. Only for a scene that will load: Load refuses the others
+    // before any fade, and the page must not stay black over nothing.
+    const std::string name = GetSceneName(s_catch);
+    BlackPage* page = Core::Instance ? Core::Instance->BlackPageRefrence.get() : nullptr;
+    if (page != nullptr && !name.empty() && eng::Engine::current().hasScene(name)) page->ShowAtOnce();
     Load(s_catch, true);
 }
 

@@ -18,8 +18,9 @@ class SplashScene final : public eng::Component {
 public:
     eng::Ref<eng::AudioSource> Audio; // the jingle
     std::string NextScene;
-    // Real seconds after which a touch or a key skips the rest of the splash.
-    float SkipAfter = 1.0f;
+    // Real seconds after which a touch or a key skips the rest of the splash
+    // (from its first frame: a player who has seen it wants the menu).
+    float SkipAfter = 0.0f;
 
     void awake() override;
     void start() override;

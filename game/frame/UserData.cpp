@@ -25,4 +25,26 @@ bool UserData::GetBool(const std::string& name, bool defaultValue) {
 }
 bool UserData::HasKey(const std::string& name) { return PlayerPrefs::HasKey(Key(name)); }
 
+UserData::Unit& UserData::Unit::SetInt(const std::string& name, int data) {
+    m_changes.setInt(Key(name), data);
+    return *this;
+}
+UserData::Unit& UserData::Unit::SetString(const std::string& name, const std::string& data) {
+    m_changes.setString(Key(name), data);
+    return *this;
+}
+UserData::Unit& UserData::Unit::Delete(const std::string& name) {
+    m_changes.deleteKey(Key(name));
+    return *this;
+}
+UserData::Unit& UserData::Unit::SetGlobalInt(const std::string& key, int data) {
+    m_changes.setInt(key, data);
+    return *this;
+}
+UserData::Unit& UserData::Unit::Add(const Unit& later) {
+    m_changes.add(later.m_changes);
+    return *this;
+}
+void UserData::Unit::Commit() const { PlayerPrefs::Commit(m_changes); }
+
 } // namespace game

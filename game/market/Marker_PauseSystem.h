@@ -18,7 +18,9 @@ public:
     eng::Ref<eng::GameObject> PauseObj;
     eng::Ref<eng::GameObject> PageObj;
 
+    void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
     void OnPauseClick();
     void OnResumeClick();

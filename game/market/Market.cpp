@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@
 #include "game/market/Bag.h"
 #include "game/market/Character.h"
 #include "game/market/Market_CharacterMovement.h"
+#include "game/ui/MessageBox.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_GameTimer.h"
 #include "game/market/Market_Item.h"
@@ -47,10 +49,18 @@ int Market::RoundCoins(double amount) {
 void Market::awake() {
     Instance = this;
     MyScene = SceneEnum::Story_Market;
+    // Closing the window mid-day asks first, over the pause page; the day's
+    // account stays in the store as every action left it.
+    eng::Application::QuitGuard.install(*this, [this] {
+        if (!IsGamePlay()) return false;
+        eng::Application::interrupt();
+        return MessageBox::AskToQuit();
+    });
 }
 
 void Market::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (eng::Application::askingToQuit()) eng::Application::quitDeclined();
 }
 
 void Market::start() {
@@ -128,8 +138,7 @@ void Market::timeOver() {
     CurrentState = State::GameOver;
     if (_bellSfx) _bellSfx->Play();
     if (_clockSfx) _clockSfx->Stop();
-    if (seller) seller->ForceStop();
-    lastBag = nullptr;
+    CancelQueued();
     if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
     if (customerManager) customerManager->GameOver();
     ++Market_Record::Run().days_played;
@@ -187,9 +196,15 @@ int Market::GetFaridCut() const {
     return cut(MainManager::Instance->GetLastFarid(), NecessaryInfo::Instance->FaridBonus, CurrentCoin);
 }
 
-bool Market::IsPositionOk(eng::Vec3 pos) const {
-    if (!seller) return false;
-    return std::fabs(seller->GetPos().x - pos.x) < PickDistanceLimit;
+bool Market::IsPositionOk(eng::Vec3 pos) const { return inReach(pos.x, 0.0f); }
+
+bool Market::inReach(float x, float slack) const {
+    return seller && std::fabs(seller->GetPos().x - x) < PickDistanceLimit + slack;
+}
+
+float Market::arrivalSlack() const {
+    const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
+    return Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
 }
 
 void Market::walkTo(float x, std::function<void()> arrival) {
@@ -198,25 +213,71 @@ void Market::walkTo(float x, std::function<void()> arrival) {
     seller->_character->MoveToPos(stop, std::move(arrival));
 }
 
-void Market::OnBagClick(Bag& b) { bagClick(b, true); }
+bool Market::QueuedTargetX(float& x) const {
+    switch (queued) {
+    case Queued::None: return false;
+    case Queued::Bag:
+        if (!lastBag) return false;
+        x = lastBag->GetPos().x;
+        return true;
+    case Queued::Item:
+        if (!lastItem) return false;
+        x = lastItem->GetWorldPos().x;
+        return true;
+    case Queued::Give:
+        if (!customerManager || !customerManager->buyPos) return false;
+        x = customerManager->buyPos->transform().position().x;
+        return true;
+    }
+    return false;
+}
 
-void Market::bagClick(Bag& b, bool mayWalk) {
+void Market::CancelQueued() {
+    const bool hurried = queued == Queued::Give;
+    queued = Queued::None;
+    lastBag = nullptr;
+    lastItem = nullptr;
+    if (seller) {
+        seller->ForceStop();
+        if (hurried) seller->SetSpeed(1.0f);
+    }
+}
+
+bool Market::retap(Queued kind, const void* target) {
+    if (!seller || !seller->_character || !seller->_character->IsAutoMoving()) return false;
+    const void* now = queued == Queued::Bag ? static_cast<const void*>(lastBag.get())
+                      : queued == Queued::Item ? static_cast<const void*>(lastItem.get())
+                                               : nullptr;
+    const bool same = queued == kind && now == target;
+    // Any walk ends here: the queued action's, or the short step to a stop after the walking buttons.
+    CancelQueued();
+    return same;
+}
+
+void Market::OnBagClick(Bag& b) {
+    if (CurrentState == State::GamePlay && retap(Queued::Bag, &b)) return;
+    bagClick(b, true, 0.0f);
+}
+
+void Market::bagClick(Bag& b, bool mayWalk, float slack) {
     if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
                         b.Capacity == customerManager->CurrentItemsCount()))
         return;
-    if (CurrentState != State::GamePlay || lastBag || !seller || !seller->CanDoAction()) return;
-    if (IsPositionOk(b.GetPos())) {
+    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (inReach(b.GetPos().x, slack)) {
         seller->PickUpBag(b);
         if (IsTutorial && Tutorial) Tutorial->OnPickBag();
         return;
     }
     if (!mayWalk) return;
+    queued = Queued::Bag;
     lastBag = b;
     walkTo(b.GetPos().x, eng::bindFn(this, [this] {
-        if (!lastBag) return;
+        if (queued != Queued::Bag || !lastBag) return;
         eng::Ref<Bag> pending = lastBag;
+        queued = Queued::None;
         lastBag = nullptr;
-        bagClick(*pending, false);
+        bagClick(*pending, false, arrivalSlack());
     }));
 }
 
@@ -230,6 +291,7 @@ void Market::OnBagPickedUp(Bag& b) {
         _bagControl->Active();
         refreshBagControl();
     }
+    if (customerManager) customerManager->RefreshOrder();
 }
 
 void Market::refreshBagControl() {
@@ -237,9 +299,23 @@ void Market::refreshBagControl() {
 }
 
 void Market::OnClickItem(Market_Item& item) {
-    if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
-    if (!IsPositionOk(item.GetWorldPos())) {
-        walkTo(item.GetWorldPos().x, nullptr);
+    if (CurrentState == State::GamePlay && retap(Queued::Item, &item)) return;
+    itemClick(item, true, 0.0f);
+}
+
+void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
+    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (!inReach(item.GetWorldPos().x, slack)) {
+        if (!mayWalk) return;
+        queued = Queued::Item;
+        lastItem = item;
+        walkTo(item.GetWorldPos().x, eng::bindFn(this, [this] {
+            if (queued != Queued::Item || !lastItem) return;
+            eng::Ref<Market_Item> pending = lastItem;
+            queued = Queued::None;
+            lastItem = nullptr;
+            itemClick(*pending, false, arrivalSlack());
+        }));
         return;
     }
     seller->LookAt(item.GetWorldPos());
@@ -256,21 +332,22 @@ void Market::OnClickItem(Market_Item& item) {
     if (_bagInfo) _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
+    if (customerManager) customerManager->RefreshOrder();
     if (IsTutorial && Tutorial) Tutorial->OnPickItem();
 }
 
-void Market::OnGiveClick() { giveClick(true, 0.0f); }
+void Market::OnGiveClick() {
+    if (CurrentState == State::GamePlay && retap(Queued::Give, nullptr)) return;
+    giveClick(true, 0.0f);
+}
 
 void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
     if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
-    if (CurrentState != State::GamePlay || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
     if (!customerManager || !customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
-    // After a walk to the counter the seller stands at its stop, give or take
-    // the walk's arrival tolerance (`slack`): one tap is enough.
-    const bool inReach = IsPositionOk(buy) || (slack > 0.0f && std::fabs(seller->GetPos().x - buy.x) < PickDistanceLimit + slack);
-    if (inReach) {
+    if (inReach(buy.x, slack)) {
         if (!currentBag) return;
         const int capacity = currentBag->Capacity;
         const std::vector<eng::Ref<Market_Item>> items = currentItem;
@@ -282,9 +359,12 @@ void Market::giveClick(bool mayWalk, float slack) {
     }
     if (!mayWalk) return;
     seller->SetSpeed(2.0f);
+    queued = Queued::Give;
     walkTo(buy.x, eng::bindFn(this, [this] {
-        const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
-        const float tolerance = Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
+        if (queued != Queued::Give) return;
+        // Measured at the hurried speed, before it is put back.
+        const float tolerance = arrivalSlack();
+        queued = Queued::None;
         if (seller) seller->SetSpeed(1.0f);
         giveClick(false, tolerance);
     }));
@@ -300,6 +380,7 @@ void Market::OnBagDrop() {
     currentItem.clear();
     if (_bagInfo) _bagInfo->HideBag();
     if (_bagControl) _bagControl->Deactive();
+    if (customerManager) customerManager->RefreshOrder();
 }
 
 eng::Vec3 Market::GetTrashPos() const {

@@ -100,7 +100,12 @@ public:
     bool IsBooster_DoubleCoin = false;
     bool IsBooster_ExtraPatience = false;
     bool IsBooster_ShowItemsInfo = false;
-    eng::Ref<Bag> lastBag;
+    // The action a tap away from the seller waits for while he walks there
+    // (one at a time: the next tap replaces it, a tap on the same thing cancels it).
+    enum class Queued : int { None = 0, Bag = 1, Item = 2, Give = 3 };
+    Queued queued = Queued::None;
+    eng::Ref<Bag> lastBag;          // the bag queued
+    eng::Ref<Market_Item> lastItem; // the good queued
     float GameOverPageDelay = 2.0f;
 
     // Whole coins from an amount: nearest integer, halves to the even neighbour.
@@ -131,6 +136,11 @@ public:
     void OnBagPickedUp(Bag& b);
     void OnBagDrop();
 
+    [[nodiscard]] bool HasQueued() const { return queued != Queued::None; }
+    // Where the queued action takes the seller (false: nothing queued).
+    [[nodiscard]] bool QueuedTargetX(float& x) const;
+    void CancelQueued();
+
     [[nodiscard]] bool IsPositionOk(eng::Vec3 pos) const;
     [[nodiscard]] eng::Vec3 GetTrashPos() const;
     void MoveTrashBinDoor();
@@ -159,8 +169,16 @@ private:
     // `mayWalk` false: the seller has just walked there; an action still out of
     // reach is dropped instead of walking again (a stop placed too far away
     // would otherwise send him back and forth for the rest of the day).
-    void bagClick(Bag& b, bool mayWalk);
+    void bagClick(Bag& b, bool mayWalk, float slack);
+    void itemClick(Market_Item& item, bool mayWalk, float slack);
     void giveClick(bool mayWalk, float slack);
+    // A tap while the seller walks for a queued action: true when it only
+    // cancelled that action (the same thing tapped again); otherwise the walk
+    // is stopped and the tap goes on as if he stood still.
+    bool retap(Queued kind, const void* target);
+    [[nodiscard]] bool inReach(float x, float slack) const;
+    // The walk's arrival tolerance: after a walk the seller stands at his stop, give or take this.
+    [[nodiscard]] float arrivalSlack() const;
     void walkTo(float x, std::function<void()> arrival);
     void timeOver();
     // The camera looks down from the sky onto the shop, then the guided day begins.

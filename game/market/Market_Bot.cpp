@@ -46,7 +46,9 @@ const Market_Bot::Skill* Market_Bot::SkillNamed(const std::string& name) {
     static const Skill perfect{0.0f, 0.0f, 0.0f};
     static const Skill average{0.3f, 0.9f, 0.10f};
     static const Skill careless{0.9f, 2.0f, 0.30f};
+    static const Skill newcomer{1.0f, 1.4f, 0.10f};
     if (name == "perfect") return &perfect;
+    if (name == "newcomer") return &newcomer;
     if (name == "average") return &average;
     if (name == "careless") return &careless;
     return nullptr;
@@ -60,7 +62,7 @@ void Market_Bot::Register() {
         if (const Skill* k = SkillNamed(s.skill)) {
             bot.Level = *k;
         } else {
-            eng::Log::error("bot: unknown skill '" + s.skill + "' (perfect, average, careless); playing perfectly");
+            eng::Log::error("bot: unknown skill '" + s.skill + "' (perfect, average, careless, newcomer); playing perfectly");
         }
     });
     eng::BotRegistry::addReportSection("market", [](const std::string& finalScene) -> nlohmann::json {
@@ -183,7 +185,7 @@ void Market_Bot::tutorial(Market& m) {
     Market_CustomerManager* cm = m.customerManager.get();
     if (t == nullptr || cm == nullptr || !m.seller || m.CurrentState != Market::State::GamePlay) return;
     if (collect(m)) return;
-    if (!m.seller->CanDoAction() || m.lastBag) return;
+    if (!m.seller->CanDoAction() || m.HasQueued()) return;
     if (shown(t->_pickBagHint)) {
         for (Bag* b : eng::Engine::current().findObjectsOfType<Bag>())
             if (b->Capacity == cm->CurrentItemsCount()) return reach(b->gameObject());
@@ -206,7 +208,7 @@ void Market_Bot::serve(Market& m) {
     Market_CustomerManager* cm = m.customerManager.get();
     if (cm == nullptr || !m.seller) return;
     if (collect(m)) return;
-    if (!cm->CanGiveBag() || !m.seller->CanDoAction() || m.lastBag) return;
+    if (!cm->CanGiveBag() || !m.seller->CanDoAction() || m.HasQueued()) return;
     // What the customer's list still shows.
     std::vector<Market_Item*> needed;
     for (std::size_t i = 0; i < cm->currentCustomerList.size(); ++i)

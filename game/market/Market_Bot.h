@@ -7,7 +7,8 @@
 //
 // Skills: "perfect" reacts at once and never errs; "average" waits a moment
 // before each touch and picks a wrong bag or good one time in ten;
-// "careless" is slow and wrong three times in ten.
+// "careless" is slow and wrong three times in ten; "newcomer" takes about
+// 1.2 s over each touch and is wrong one time in ten (a person on a first day).
 //
 // A day opened from another scene (the street's shop door) is played for that
 // scene: once its game-over page is done the bot goes back there, whatever

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "game/market/Market.h"
+#include "game/market/Market_CustomerManager.h"
 
 namespace game {
 
@@ -79,6 +80,30 @@ bool Market_Camera::targetPoint(eng::Vec3& out) const {
     return true;
 }
 
+float Market_Camera::framedX(float followX, float halfWidth) const {
+    const Market* m = Market::Instance.get();
+    if (m == nullptr || !m->IsGamePlay() || !CharacterPos) return followX;
+    const float room = std::max(0.0f, halfWidth - FrameMargin);
+    float lo = LeftLimit() + halfWidth;
+    float hi = RightLimit() - halfWidth;
+    if (lo > hi) return followX;
+    // Each point narrows the range of camera positions that show it, unless
+    // that would leave no range at all.
+    auto keep = [&](float x) {
+        const float nlo = std::max(lo, x - room);
+        const float nhi = std::min(hi, x + room);
+        if (nlo > nhi) return;
+        lo = nlo;
+        hi = nhi;
+    };
+    keep(CharacterPos->transform().position().x);
+    float target = 0.0f;
+    if (m->QueuedTargetX(target)) keep(target);
+    const Market_CustomerManager* cm = m->customerManager.get();
+    if (cm != nullptr && cm->currentCustomer && cm->buyPos) keep(cm->buyPos->transform().position().x);
+    return std::clamp(transform().position().x, lo, hi);
+}
+
 void Market_Camera::start() {
     const float half = halfHeight();
     height = 2.0f * half;
@@ -107,6 +132,7 @@ void Market_Camera::lateUpdate() {
     if (!targetPoint(target)) return;
     const eng::Vec3 here = transform().position();
     eng::Vec3 goal = CheckPos(target + prof.Offset);
+    if (_currentTarget == Target::Character && Cam) goal.x = framedX(goal.x, halfHeight() * Cam->aspect());
     goal.z = here.z;
     transform().setPosition(eng::Vec3::lerp(here, goal, std::clamp(FollowSpeed * dt, 0.0f, 1.0f)));
 }

@@ -29,6 +29,8 @@ public:
     eng::Ref<eng::Camera> Cam;
     float FollowSpeed = 4.0f;
     float ZoomSpeed = 3.0f;
+    // Room kept between a framed person and the view's edge, world units.
+    float FrameMargin = 1.2f;
     Target _currentTarget = Target::Character;
     std::vector<Profile> Profiles{Profile{}, Profile{}, Profile{}};
     int CurrentProfile = 0;
@@ -66,6 +68,12 @@ public:
 
 private:
     [[nodiscard]] bool targetPoint(eng::Vec3& out) const;
+    // Following the seller on a running day: the camera stays where it is
+    // while the seller, the thing he walks to and the customer at the counter
+    // are all in view, and moves only as far as it must to keep them there
+    // (the seller first, then his target, then the customer, as the view's
+    // width allows).
+    [[nodiscard]] float framedX(float followX, float halfWidth) const;
     [[nodiscard]] float halfHeight() const;
 };
 

@@ -1,6 +1,10 @@
 #include "game/market/Market_CustomerInfo.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/market/Market_Item.h"
 #include "game/market/Market_Pose.h"
@@ -55,5 +59,23 @@ void Market_CustomerInfo::Deactive() {
 }
 
 void Market_CustomerInfo::OnEndDeactive() { show(Board, false); }
+
+void Market_CustomerInfo::start() {
+    if (!Board) return;
+    m_homeX = Board->transform().position().x;
+    m_hasHome = true;
+}
+
+void Market_CustomerInfo::lateUpdate() {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!m_hasHome || !Board || !Board->activeSelf() || cam == nullptr) return;
+    const float half = cam->orthographicSize() * cam->aspect();
+    const float camX = cam->transform().position().x;
+    const float lo = camX - half + HalfWidth + EdgeMargin;
+    const float hi = camX + half - HalfWidth - EdgeMargin;
+    eng::Vec3 p = Board->transform().position();
+    p.x = lo <= hi ? std::clamp(m_homeX, lo, hi) : camX;
+    Board->transform().setPosition(p);
+}
 
 } // namespace game

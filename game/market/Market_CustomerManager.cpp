@@ -36,7 +36,20 @@ void sellerSays(PlayerVoice::VoiceType type) {
 eng::Vec3 posOf(const eng::Ref<eng::GameObject>& g) { return g ? g->transform().position() : eng::Vec3{}; }
 } // namespace
 
+void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
+    const Market_Pace::Day d = pace.ForDay(day);
+    const float patience = d.Patience * DayPatience;
+    MinBaseWaitTime = pace.MinPatience * patience;
+    MaxBaseWaitTime = pace.MaxPatience * patience;
+    ItemWaitTime = pace.PatiencePerGood * patience;
+    WrongPenaltyTime = pace.WrongPenalty;
+    for (auto& c : Customers)
+        if (c) c->Speed = pace.WalkSpeed * d.Walk;
+    if (Farid) Farid->Speed = pace.WalkSpeed * d.Walk;
+}
+
 void Market_CustomerManager::start() {
+    if (Pace) ApplyPace(*Pace, std::max(1, MainManager::MarketPlayingCount()));
     _lastCustomers.clear();
     if (CustomerInfo) CustomerInfo->OnEndDeactive();
     isCustomerOn = isCustomerReady = false;
@@ -128,7 +141,7 @@ void Market_CustomerManager::onArrive() {
     }
     if (CustomerInfo) {
         CustomerInfo->Active(currentCustomerList);
-        CustomerInfo->Refresh(currentCustomerListBool);
+        CustomerInfo->Refresh(OrderMarks());
     }
     if (TimeBoard) {
         TimeBoard->Active(c->IconSprite, extraTime > 0.0f);
@@ -208,7 +221,25 @@ void Market_CustomerManager::GiveBag(const std::vector<eng::Ref<Market_Item>>& i
     RefreshForEnd();
 }
 
+std::vector<bool> Market_CustomerManager::OrderMarks() const {
+    std::vector<bool> marks = currentCustomerListBool;
+    const Market* m = Market::Instance.get();
+    if (m == nullptr || !m->currentBag) return marks;
+    for (const auto& item : m->currentItem)
+        for (std::size_t i = 0; i < currentCustomerList.size(); ++i)
+            if (!marks[i] && item && currentCustomerList[i].get() == item.get()) {
+                marks[i] = true;
+                break;
+            }
+    return marks;
+}
+
+void Market_CustomerManager::RefreshOrder() {
+    if (CustomerInfo && isCustomerReady && !isComplete && !isCustomerLeaving) CustomerInfo->Refresh(OrderMarks());
+}
+
 void Market_CustomerManager::RefreshForEnd() {
+    // The bag just handed over is still in the seller's hands: the handed-over marks alone.
     if (CustomerInfo) CustomerInfo->Refresh(currentCustomerListBool);
     if (std::find(currentCustomerListBool.begin(), currentCustomerListBool.end(), false) != currentCustomerListBool.end())
         return;

@@ -2,12 +2,14 @@
 // The cycle of customers: one at a time, each walks in, shows a list of goods,
 // waits with a patience clock, judges the bags handed over, pays when the list
 // is complete and walks out; then, after a pause, the next one comes.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
+#include "game/market/Market_Pace.h"
 
 namespace eng {
 class AudioSource;
@@ -31,11 +33,16 @@ public:
     eng::Ref<Market_CustomerInfo> CustomerInfo;
     eng::Ref<Market_TimeBoard> TimeBoard;
     std::vector<eng::Ref<Market_Coin>> Coins;
+    // When set, the day's patience and walking speed come from it (by the
+    // shop's day number) as the scene starts, over the fields below.
+    std::optional<Market_Pace> Pace;
     float MinBaseWaitTime = 12.0f;
     float MaxBaseWaitTime = 18.0f;
     float ItemWaitTime = 5.0f;
     float WrongPenaltyTime = 0.25f;
-    int ExtraGoods = 0; // more goods a customer asks for on a day unlike the others
+    // A day unlike the others (the story's): its patience times the pace's, more goods a customer.
+    float DayPatience = 1.0f;
+    int ExtraGoods = 0;
     float currentWaitTime = 0.0f;
     float maxWaitTime = 1.0f;
     float extraTime = 0.0f;
@@ -66,6 +73,8 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // The patience and the customers' walk of the shop's day `day` (from 1).
+    void ApplyPace(const Market_Pace& pace, int day);
     void MakeCustomer(int itemCount);
     void MakeTutorialCustomer(int count) { MakeCustomer(count); }
     void StartGame();
@@ -74,6 +83,10 @@ public:
     [[nodiscard]] bool IsThereCustomer() const { return static_cast<bool>(currentCustomer); }
     [[nodiscard]] int CurrentItemsCount() const { return static_cast<int>(currentCustomerList.size()); }
     [[nodiscard]] bool IsThereList(const Market_Item& item) const;
+    // The list's ticks: what was handed over, and what lies in the bag in the
+    // seller's hands (each good in the bag ticks one listed good it matches).
+    [[nodiscard]] std::vector<bool> OrderMarks() const;
+    void RefreshOrder();
     void CustomerLeave();
     void GameOver();
     void SetCustomerStatus(bool can);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/input/Actions.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/market/Bag.h"
@@ -147,10 +148,14 @@ void Market_Seller::update() {
     // key held into a pause does not walk on after it.
     const Market* m = Market::Instance.get();
     const bool playing = m != nullptr && m->IsGamePlay() && !m->isPause;
-    if (playing && eng::Input::keyDown("Right")) OnClickRight_Down();
-    if (eng::Input::keyUp("Right")) OnClickRight_Up();
-    if (playing && eng::Input::keyDown("Left")) OnClickLeft_Down();
-    if (eng::Input::keyUp("Left")) OnClickLeft_Up();
+    const bool left = eng::Actions::held(eng::Action::Left);
+    const bool right = eng::Actions::held(eng::Action::Right);
+    if (playing && eng::Actions::down(eng::Action::Right)) OnClickRight_Down();
+    if (m_rightHeld && !right) OnClickRight_Up();
+    if (playing && eng::Actions::down(eng::Action::Left)) OnClickLeft_Down();
+    if (m_leftHeld && !left) OnClickLeft_Up();
+    m_leftHeld = left;
+    m_rightHeld = right;
     if (playing && eng::Input::keyDown("Space")) ThrowBag();
 }
 

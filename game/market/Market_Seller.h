@@ -67,6 +67,9 @@ public:
     }
 
 private:
+    bool m_leftHeld = false;
+    bool m_rightHeld = false;
+
     [[nodiscard]] Character* figure() const;
     void play(const char* smallState, const char* mediumState, const char* bigState);
 };

@@ -89,13 +89,16 @@ void Market_UI_GameOver::pay() {
     if (m != nullptr && m->IsBooster_DoubleCoin) {
         if (const auto* b = BoosterDB::Instance().GetBooster(BoosterDB::BoosterType::DoubleCoin)) amount *= b->Value;
     }
-    if (CoinSystem::Instance) CoinSystem::Instance->AddCoin(amount, false);
+    const UserData::Unit day = MainManager::Instance ? MainManager::Instance->DayWorkedUnit() : UserData::Unit{};
+    if (CoinSystem::Instance) CoinSystem::Instance->AddCoin(amount, false, day);
+    else day.Commit();
     canClick = true;
 }
 
 void Market_UI_GameOver::OnFinishShowingPage() {
     if (CoinSystem::Instance) CoinSystem::Instance->SetState(CoinSystem::VisibilityState::IsShowen);
     if (_coin <= 0) {
+        if (MainManager::Instance) MainManager::Instance->DayWorkedUnit().Commit();
         canClick = true;
         return;
     }

@@ -25,7 +25,7 @@ void call(const std::string& url, const nlohmann::json& body, std::function<void
 } // namespace
 
 void BackEndClient::LoginWithCustomID(const std::string& customId, bool createAccount,
-                                      std::function<void(const std::string& playerId)> ok, OnError error) const {
+                                      std::function<void(const OnlineAnswers::Login&)> ok, OnError error) const {
     nlohmann::json body{{"title_id", TitleId}, {"custom_id", customId}, {"create_account", createAccount}};
     call(BaseUrl + "/client/login", body, [ok = std::move(ok), error](const std::string& text) {
         auto r = OnlineAnswers::LoginResult(text);

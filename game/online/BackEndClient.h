@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/online/OnlineAnswers.h"
+
 namespace game {
 
 class BackEndClient final {
@@ -17,7 +19,7 @@ public:
     std::string BaseUrl;
     std::string TitleId;
 
-    void LoginWithCustomID(const std::string& customId, bool createAccount, std::function<void(const std::string& playerId)> ok,
+    void LoginWithCustomID(const std::string& customId, bool createAccount, std::function<void(const OnlineAnswers::Login&)> ok,
                            OnError error) const;
     // Without keys: all title data.
     void GetTitleData(const std::vector<std::string>* keys, std::function<void(const std::map<std::string, std::string>&)> ok,

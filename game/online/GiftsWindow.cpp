@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Bind.h"
@@ -12,6 +13,7 @@
 #include "game/online/GiftLines.h"
 #include "game/online/GiftSection.h"
 #include "game/online/OnlineSettings.h"
+#include "game/online/ServerSystem.h"
 
 namespace game::Orvane {
 
@@ -32,12 +34,50 @@ void GiftsWindow::Activate(const std::string& theCode) {
     if (closeButton) closeButton->setActive(false);
     gifts.clear();
 
+    static const char* hex = "0123456789abcdef";
+    std::random_device rd;
+    m_requestId.clear();
+    for (int i = 0; i < 24; ++i) m_requestId += hex[rd() & 15u];
+    m_renewedTicket = false;
+    send();
+}
+
+void GiftsWindow::RetryButton_Click() {
+    if (m_requestId.empty()) {
+        Activate(code);
+        return;
+    }
+    if (Root) Root->setActive(true);
+    if (errorSection) errorSection->setActive(false);
+    if (downloadingObj) downloadingObj->setActive(true);
+    if (closeButton) closeButton->setActive(false);
+    m_renewedTicket = false;
+    send();
+}
+
+void GiftsWindow::send() {
     const unsigned request = ++m_request;
     std::string url = OnlineSettings::Get().GiftServiceUrl();
     if (FetchGifts::Instance && !FetchGifts::Instance->webserviceUrl.empty()) url = FetchGifts::Instance->webserviceUrl;
-    eng::Http::client().postForm(url, {{"email", code}}, eng::bindFn(this, [this, request](const eng::HttpResult& r) {
-                                     if (r.ok) onAnswer(request, r.body);
-                                     else onFailure(request, r.error);
+    const std::string ticket = ServerSystem::Instance ? ServerSystem::Instance->BackEndSessionTicket : std::string();
+    eng::Http::client().postForm(url, {{"email", code}, {"ticket", ticket}, {"request", m_requestId}},
+                                 eng::bindFn(this, [this, request](const eng::HttpResult& r) {
+                                     if (r.ok) {
+                                         onAnswer(request, r.body);
+                                         return;
+                                     }
+                                     // The ticket expired or the secret was rotated: log in again once, then the same request.
+                                     if (r.status == 401 && !m_renewedTicket && ServerSystem::Instance && validRequest &&
+                                         request == m_request) {
+                                         m_renewedTicket = true;
+                                         ServerSystem::Instance->Relogin(eng::bindFn(this, [this, request, r](bool ok) {
+                                             if (!validRequest || request != m_request) return;
+                                             if (ok) send();
+                                             else onFailure(request, r.error);
+                                         }));
+                                         return;
+                                     }
+                                     onFailure(request, r.error);
                                  }));
     validRequest = true;
 }

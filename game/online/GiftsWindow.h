@@ -42,11 +42,17 @@ public:
     void Activate(const std::string& theCode);
     void Deactivate();
     [[nodiscard]] bool IsShown() const;
-    void RetryButton_Click() { Activate(code); }
+    // Sends the same request again (same request id): when the first answer
+    // was lost, the service answers it again rather than take another use.
+    void RetryButton_Click();
     void CloseButton_Click() { Deactivate(); }
     [[nodiscard]] static std::string GetErrorText(const std::string& error);
 
+    // The id of the current request, sent as `request` (a new one per dial).
+    [[nodiscard]] const std::string& RequestId() const { return m_requestId; }
+
 private:
+    void send();
     void onAnswer(unsigned request, const std::string& body);
     void onFailure(unsigned request, const std::string& error);
     void onCollected(int cat, int item);
@@ -54,6 +60,9 @@ private:
     // Only the answer of the latest request counts (a retry while one is under
     // way, or a second dial, makes the earlier one stale).
     unsigned m_request = 0;
+    std::string m_requestId;
+    // A refused session ticket is renewed once per request, then it is an error.
+    bool m_renewedTicket = false;
 };
 
 } // namespace game::Orvane

@@ -1,5 +1,6 @@
 #include "game/online/OnlineAnswers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,8 @@ using nlohmann::json;
 
 // Answers this long are not what any of the services send.
 constexpr std::size_t kMaxAnswer = 256 * 1024;
+constexpr std::size_t kMaxPlayerId = 64;
+constexpr std::size_t kMaxTicket = 512;
 
 std::optional<json> object(std::string_view text, std::string& error) {
     if (text.size() > kMaxAnswer) {
@@ -57,8 +60,8 @@ std::string_view trim(std::string_view s) {
 
 } // namespace
 
-Read<std::string> LoginResult(std::string_view text) {
-    Read<std::string> r;
+Read<Login> LoginResult(std::string_view text) {
+    Read<Login> r;
     std::optional<json> j = object(text, r.error);
     if (!j) return r;
     auto it = j->find("player_id");
@@ -66,7 +69,22 @@ Read<std::string> LoginResult(std::string_view text) {
         r.error = "the login answer has no player_id";
         return r;
     }
-    r.value = it->get<std::string>();
+    const std::string& id = it->get_ref<const std::string&>();
+    const bool alphabet = std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+    });
+    if (id.size() > kMaxPlayerId || !alphabet) {
+        r.error = "the login answer's player_id is not 1 to 64 letters and digits";
+        return r;
+    }
+    Login login{id, {}};
+    auto t = j->find("session_ticket");
+    if (t != j->end() && t->is_string()) {
+        const std::string& ticket = t->get_ref<const std::string&>();
+        const bool printable = std::all_of(ticket.begin(), ticket.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+        if (ticket.size() <= kMaxTicket && printable) login.ticket = ticket;
+    }
+    r.value = std::move(login);
     return r;
 }
 

@@ -17,8 +17,15 @@ struct Read final {
     std::string error; // set when !value
 };
 
-// {"player_id": "..."} of a login.
-[[nodiscard]] Read<std::string> LoginResult(std::string_view text);
+struct Login final {
+    std::string playerId;
+    // Empty when the server gave none (or one that is not a ticket).
+    std::string ticket;
+};
+// {"player_id": "...", "session_ticket": "..."} of a login. A player id is 1 to
+// 64 characters of letters, digits, '-' and '_' (what the back-end makes);
+// anything else is refused, so a hostile answer cannot put pages of text on screen.
+[[nodiscard]] Read<Login> LoginResult(std::string_view text);
 // {"data": {key: text}} of title data; values that are not texts are skipped.
 [[nodiscard]] Read<std::map<std::string, std::string>> TitleData(std::string_view text);
 // {"values": {key: text}} of the remote configuration.

@@ -18,10 +18,22 @@ constexpr char32_t kDigitZeros[] = {0x30,    0x660,   0x6F0,   0x7C0,   0x966,  
                                     0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
                                     0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10};
 
-bool isDecimalDigit(char32_t c) {
+// The digit's value, or -1 when `c` is no decimal digit.
+int digitValue(char32_t c) {
     for (char32_t z : kDigitZeros)
-        if (c >= z && c <= z + 9) return true;
-    return false;
+        if (c >= z && c <= z + 9) return static_cast<int>(c - z);
+    return -1;
+}
+bool isDecimalDigit(char32_t c) { return digitValue(c) >= 0; }
+
+// The byte where the last whole character of `s` begins.
+size_t lastCharacterStart(const std::string& s) {
+    size_t i = s.size();
+    while (i > 0) {
+        --i;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
+    }
+    return i;
 }
 
 // Decodes one UTF-8 sequence at `i` (a bad byte reads as U+FFFD and is skipped).
@@ -54,6 +66,26 @@ std::string Phone::KeepCodeCharacters(const std::string& text) {
     return out;
 }
 
+std::string Phone::DialCode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        const char32_t c = decode(text, i, len);
+        const int d = digitValue(c);
+        if (d >= 0) out += static_cast<char>('0' + d);
+        else out.append(text, i, len);
+        i += len;
+    }
+    return out;
+}
+
+int Phone::CharacterCount(const std::string& text) {
+    int n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 void Phone::start() {
     setScreen("");
     if (pasteButton) pasteButton->setActive(false);
@@ -83,7 +115,7 @@ void Phone::playKey() {
 }
 
 void Phone::KeypadButton_Click(char character) {
-    if (static_cast<int>(m_screen.size()) >= MaxScreenLength) {
+    if (CharacterCount(m_screen) >= MaxScreenLength) {
         eng::Log::info("screen is full");
         return;
     }
@@ -96,7 +128,8 @@ void Phone::KeypadButton_Click(char character) {
 
 void Phone::BackSpaceButton_Click() {
     if (m_screen.empty()) return;
-    m_screen.pop_back();
+    // A whole character: a Persian digit is two bytes, and half of one is no text.
+    m_screen.erase(lastCharacterStart(m_screen));
     setScreen(m_screen);
     playKey();
 }
@@ -107,7 +140,7 @@ void Phone::ResetButton_Click() {
 }
 
 void Phone::DialButton_Click() {
-    if (giftsWindow) giftsWindow->Activate(m_screen);
+    if (giftsWindow) giftsWindow->Activate(DialCode(m_screen));
 }
 
 void Phone::CloseButton_Click() {
@@ -117,7 +150,18 @@ void Phone::CloseButton_Click() {
 
 void Phone::PasteButton_Click() {
     if (pasteButton) pasteButton->setActive(false);
-    setScreen(m_screen + KeepCodeCharacters(eng::Services::clipboard().text()));
+    // What fits of the pasted code, cut between characters.
+    std::string pasted = KeepCodeCharacters(eng::Services::clipboard().text());
+    std::string kept;
+    int room = MaxScreenLength - CharacterCount(m_screen);
+    for (size_t i = 0; i < pasted.size() && room > 0;) {
+        size_t len = 1;
+        (void)decode(pasted, i, len);
+        kept.append(pasted, i, len);
+        i += len;
+        --room;
+    }
+    setScreen(m_screen + kept);
 }
 
 void Phone::ScreenText_Touched() {

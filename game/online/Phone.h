@@ -50,6 +50,11 @@ public:
     [[nodiscard]] bool IsShown() const { return Root && Root->activeSelf(); }
     // The characters of `text` a code may hold (digits, "*", "#"), in order.
     [[nodiscard]] static std::string KeepCodeCharacters(const std::string& text);
+    // The code as dialled: every decimal digit (Persian, Arabic-Indic, ...) as
+    // its ASCII digit, so that "۱۲۳" and "123" are one code.
+    [[nodiscard]] static std::string DialCode(const std::string& text);
+    // Whole characters (code points) of a text the screen holds.
+    [[nodiscard]] static int CharacterCount(const std::string& text);
 
 private:
     void setScreen(std::string text);

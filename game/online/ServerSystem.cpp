@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <random>
 
 #include "engine/core/Application.h"
@@ -140,6 +141,10 @@ eng::Routine ServerSystem::connecting() {
     if (BackEndTitleID().empty()) {
         co_await eng::WaitForSeconds{4.0f};
         std::string id = eng::Analytics::client().remoteConfigValue("CServer");
+        if (id.size() > MaxTitleIdLength) {
+            eng::Log::warning("CServer of " + std::to_string(id.size()) + " bytes ignored; the backup title id is used");
+            id.clear();
+        }
         if (id.empty()) id = BackUpTitleID;
         SetBackEndTitleID(id);
     }
@@ -150,9 +155,10 @@ void ServerSystem::ConnectToBackEnd() {
     eng::Log::info("BackEnd title id: " + BackEndTitleID());
     BackEnd.TitleId = BackEndTitleID();
     BackEnd.LoginWithCustomID(
-        DeviceUniqueIdentifier(), true, eng::bindFn(this, [this](const std::string& playerId) {
+        DeviceUniqueIdentifier(), true, eng::bindFn(this, [this](const OnlineAnswers::Login& login) {
             CurrentState = State::Online;
-            BackEndPlayerID = playerId;
+            BackEndPlayerID = login.playerId;
+            BackEndSessionTicket = login.ticket;
             check_discount();
             connect_onError = nullptr;
             if (auto ok = std::exchange(connect_onSucces, nullptr)) ok();
@@ -162,6 +168,22 @@ void ServerSystem::ConnectToBackEnd() {
             CurrentState = State::Offline;
             connect_onSucces = nullptr;
             if (auto err = std::exchange(connect_onError, nullptr)) err(Error::FailedToConnect);
+        }));
+}
+
+void ServerSystem::Relogin(std::function<void(bool ok)> done) {
+    // Asked before the session's own connection found its title id: the backup's.
+    BackEnd.TitleId = BackEndTitleID().empty() ? BackUpTitleID : BackEndTitleID();
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
+    BackEnd.LoginWithCustomID(
+        DeviceUniqueIdentifier(), true, eng::bindFn(this, [this, shared](const OnlineAnswers::Login& login) {
+            BackEndPlayerID = login.playerId;
+            BackEndSessionTicket = login.ticket;
+            if (*shared) (*shared)(!login.ticket.empty());
+        }),
+        eng::bindFn(this, [shared](const std::string& report) {
+            eng::Log::info("login again failed: " + report);
+            if (*shared) (*shared)(false);
         }));
 }
 
@@ -181,6 +203,11 @@ void ServerSystem::check_discount() {
                              if (!parseFactor(it->second, f)) {
                                  eng::Log::warning("DiscountPrice '" + it->second.substr(0, 40) + "' is not a number; no discount");
                                  return;
+                             }
+                             // Packs for nothing (or for more than their price) are no discount.
+                             if (f < MinDiscount || f > 1.0f) {
+                                 eng::Log::warning("DiscountPrice " + it->second.substr(0, 40) + " is outside 0.1..1; no discount");
+                                 f = 1.0f;
                              }
                              setDiscount(f, true);
                          }),

@@ -27,6 +27,8 @@ public:
     eng::Ref<ServerTime> MyServerTime;
     std::string BackUpTitleID;
     std::string BackEndPlayerID; // empty until a login has succeeded
+    // The login's signed session ticket, which the gift service asks for.
+    std::string BackEndSessionTicket;
     eng::Event<> OnConnectEvent;
     eng::Event<> OnGiftEvent;
     bool GiftUpdated = false;
@@ -45,6 +47,14 @@ public:
     void requiredRefs(eng::RefCheck& check) const override { check.need("MyServerTime", MyServerTime); }
 
     void Connect(std::function<void()> onSucces, std::function<void(Error)> onError);
+    // Logs in again for a fresh session ticket (the old one was refused);
+    // `done` says whether it worked.
+    void Relogin(std::function<void(bool ok)> done);
+    // A remote title id this long is no title id (a broken or hostile
+    // configuration would otherwise be kept for good).
+    static constexpr std::size_t MaxTitleIdLength = 128;
+    // A discount factor outside this range counts as no discount.
+    static constexpr float MinDiscount = 0.1f;
     void CheckForUpdate();
     void CheckForGifts();
 

@@ -11,6 +11,8 @@ namespace game {
 
 void MobileShare::awake() {
     Instance = this;
+    // A platform with a sheet of its own (the browser's) has installed it already.
+    if (eng::ShareSheets::installed()) return;
     static std::shared_ptr<eng::IShareSheet> desktop = std::make_shared<DesktopShareSheet>();
     eng::ShareSheets::set(desktop);
 }

@@ -22,17 +22,15 @@ void E01_EndMessage::OnEnd() {
     if (UserData::GetBool(paidKey, false)) {
         eng::Log::info("story: the reward for '" + EndEvent + "' was paid already; it is not paid again");
     } else if (CoinSystem* wallet = CoinSystem::Instance.get()) {
-        wallet->AddCoin(Reward, false);
-        UserData::SetBool(paidKey, true);
+        wallet->AddCoin(Reward, false, UserData::Unit().SetBool(paidKey, true));
         eng::Log::info("story: reward of " + std::to_string(Reward) + " coins for '" + EndEvent + "'");
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->FreezeCharacter();
     invoke([this] {
         if (GameEvents::EventManager* m = GameEvents::EventManager::Instance.get()) m->AddEvent(EndEvent, false);
         if (StoryData* s = StoryData::Instance.get()) {
-            // Before the checkpoint moves on (into the next episode): the closing films are this episode's.
-            s->MarkEpisodeDone(s->CurrentEpisodeD);
-            s->ReachCheckPoint(false);
+            // Noted with the checkpoint it reaches, as one: the closing films are this episode's.
+            s->ReachCheckPoint(false, s->EpisodeDoneUnit(s->CurrentEpisodeD));
         }
         // Done from here on, even if the closing films are cut short (the game stopped during them).
         if (Story_Database* db = Story_Database::Instance.get()) db->DoneEpisode(MainManager::Instance ? MainManager::Instance->CurrentStoryEpisode : 0);

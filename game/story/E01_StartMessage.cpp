@@ -18,10 +18,11 @@ void E01_StartMessage::start() {
     GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
     if (mm == nullptr || m == nullptr) return;
     m->EnsureRebuilt();
-    if (!m->IsExistEvent(StartEvent) || m->IsExistEvent(EndEvent) || !mm->MarketGamePlayed) return;
-    mm->MarketGamePlayed = false;
+    if (!m->IsExistEvent(StartEvent) || m->IsExistEvent(EndEvent) || !mm->StoryDayWorked()) return;
+    const UserData::Unit counted = mm->ConsumeStoryDay();
     m->AddEvent(EndEvent, false);
-    if (StoryData* s = StoryData::Instance.get()) s->ReachCheckPoint(false);
+    if (StoryData* s = StoryData::Instance.get()) s->ReachCheckPoint(false, counted);
+    else counted.Commit();
 }
 
 } // namespace game

@@ -11,7 +11,7 @@
 #include "game/story/EventTypes.h"
 
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game::GameEvents {

@@ -148,7 +148,20 @@ void InteractivePoint::playConversation(const ConversationPtr& data, std::functi
     cs->PlayConversation(data, std::move(done));
 }
 
+int InteractivePoint::resumeAt() const {
+    // Conversations heard before a purchase that was declined are not played
+    // again: a visit after "later" goes straight back to the offer.
+    const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
+    if (m == nullptr) return 0;
+    std::size_t i = 0;
+    while (i < Jobs.size() && Jobs[i].Type == JobType::Conversation && !Jobs[i].EndTrigger.empty() &&
+           m->IsExistEvent(Jobs[i].EndTrigger))
+        ++i;
+    return i < Jobs.size() && i > 0 && Jobs[i].Type == JobType::Buy ? static_cast<int>(i) : 0;
+}
+
 void InteractivePoint::DoYourJob(int index) {
+    if (index == 0) index = resumeAt();
     if (index < 0 || index >= static_cast<int>(Jobs.size())) {
         eng::Log::error("InteractivePoint " + label(index) + ": there is no such job; the point finishes");
         counter = static_cast<int>(Jobs.size());
@@ -160,6 +173,10 @@ void InteractivePoint::DoYourJob(int index) {
     const Job& job = Jobs[static_cast<std::size_t>(index)];
     switch (job.Type) {
     case JobType::Conversation: {
+        if (const auto* cs = Conversation::ConversationSystem::Instance.get(); cs != nullptr && cs->IsBusy()) {
+            RefuseJob(index, "another conversation is playing");
+            return;
+        }
         faceNpc(job.Npc, true);
         playConversation(job.Conversation, eng::bindFn(this, [this, index](bool played) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
@@ -201,11 +218,6 @@ void InteractivePoint::DoYourJob(int index) {
                 DoneJob(index, true);
             });
             if (paid) {
-                // Remembered at once: the thank-you that follows may be cut short by the game stopping.
-                if (!PaidFor(j.Item)) {
-                    UserData::SetBool(paidKey(j.Item), true);
-                    eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
-                }
                 if (j.Item.SuccessConversation) playConversation(j.Item.SuccessConversation, succeed);
                 else succeed(true);
                 return;
@@ -225,7 +237,17 @@ void InteractivePoint::DoYourJob(int index) {
             onResult(true);
             return;
         }
-        if (g == nullptr || !g->ShowShop(job.Item, onResult)) {
+        // The flag is stored with the payment: the thank-you that follows may
+        // be cut short by the game stopping, and a stop between the two would
+        // charge again (or keep the coins without the item).
+        UserData::Unit paidFlag;
+        if (!job.Item.Name.empty()) paidFlag.SetBool(paidKey(job.Item), true);
+        auto charged = [this, index, onResult](bool paid) {
+            const Job& j = Jobs[static_cast<std::size_t>(index)];
+            if (paid) eng::Log::info("story: paid for '" + j.Item.Name + "' (" + std::to_string(j.Item.CoinPrice) + " coins)");
+            onResult(paid);
+        };
+        if (g == nullptr || !g->ShowShop(job.Item, eng::bindFn(this, charged), std::move(paidFlag))) {
             eng::Log::error("InteractivePoint " + label(index) + ": there is no purchase page; the purchase is cancelled");
             onResult(false);
         }
@@ -243,12 +265,23 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
+        if (questions->IsOpen()) {
+            RefuseJob(index, "another question is open");
+            return;
+        }
         faceNpc(job.Npc, true);
         questions->PlayMultiQuestion(job.Question, GetPos(), eng::bindFn(this, [this, index](bool) {
             const Job& j = Jobs[static_cast<std::size_t>(index)];
+            faceNpc(j.Npc, false);
+            // Closed with "..." before any topic was heard: nothing was learnt,
+            // so the point stays for another visit and the story does not move on.
+            if (j.Question && !j.Question->Questions.empty() && !j.Question->AnyUsed()) {
+                counter = static_cast<int>(Jobs.size()) - 1; // the visit ends here
+                DoneJob(index, false);
+                return;
+            }
             announce(j);
             invokeAll(j);
-            faceNpc(j.Npc, false);
             DoneJob(index, true);
         }));
         return;
@@ -269,6 +302,14 @@ void InteractivePoint::DoYourJob(int index) {
     }
     eng::Log::error("InteractivePoint " + label(index) + ": unknown job kind " + std::to_string(static_cast<int>(job.Type)) + "; the job ends");
     DoneJob(index, true);
+}
+
+void InteractivePoint::RefuseJob(int index, const std::string& why) {
+    // Not done: nothing is announced, no checkpoint is reached, and the point
+    // stays to be tapped again.
+    eng::Log::warning("InteractivePoint " + label(index) + ": refused (" + why + "); the point stays");
+    counter = 0;
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->ActiveZoneJobIsDone(*this, index);
 }
 
 void InteractivePoint::DoneJob(int index, bool missionComplete) {

@@ -24,7 +24,7 @@ class BoxCollider2D;
 class Collider2D;
 } // namespace eng
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 namespace game::MultiQuestion {
 struct MultiQuestionData;
@@ -81,6 +81,9 @@ public:
 
     void DoYourJob(int index) override;
     void DoneJob(int index, bool missionComplete);
+    // The job at `index` could not start (the street is busy): the list stops
+    // there and the point stays, as if it had not been touched.
+    void RefuseJob(int index, const std::string& why);
     [[nodiscard]] eng::Vec3 GetPos() const;
     [[nodiscard]] eng::Vec3 GetNearPos(eng::Vec3 pos) const override;
     [[nodiscard]] bool HasMarker() const override;
@@ -106,6 +109,8 @@ public:
     void requiredRefs(eng::RefCheck& check) const override { check.need("ZoneCollider", ZoneCollider); }
 
 private:
+    // The first job a visit plays: past the conversations already heard when a purchase follows them.
+    [[nodiscard]] int resumeAt() const;
     void announce(const Job& job) const;
     static void invokeAll(const Job& job);
     void faceNpc(const eng::Ref<eng::GameObject>& npc, bool towardsPlayer);

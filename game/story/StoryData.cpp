@@ -29,6 +29,11 @@ int StoryData::CurrentCheckPoint() const {
     return IsDebug ? CurrentCheckPointD : UserData::GetInt(SaveName + "_Story_CurrentCheckPoint", 0);
 }
 void StoryData::SetCurrentCheckPoint(int c) const { UserData::SetInt(SaveName + "_Story_CurrentCheckPoint", c); }
+UserData::Unit StoryData::PairUnit(int episode, int checkpoint) const {
+    UserData::Unit u;
+    u.SetInt(SaveName + "_Story_CurrentEpisode", episode).SetInt(SaveName + "_Story_CurrentCheckPoint", checkpoint);
+    return u;
+}
 
 int StoryData::checkpointCount(int episode) const {
     if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return 0;
@@ -39,10 +44,7 @@ void StoryData::Play(int episode, int checkpoint) { play(episode, checkpoint, tr
 
 void StoryData::play(int episode, int checkpoint, bool store) {
     const std::vector<std::string> events = GetEpisodeEvents(episode, checkpoint);
-    if (store) {
-        SetCurrentEpisode(episode);
-        SetCurrentCheckPoint(checkpoint);
-    }
+    if (store) PairUnit(episode, checkpoint).Commit();
     CurrentEpisodeD = episode;
     CurrentCheckPointD = checkpoint;
     m_played = true;
@@ -91,7 +93,7 @@ void StoryData::AddEvent(const std::string& e) {
     if (data->AddEvent(CurrentCheckPointD, e)) (void)data->Save();
 }
 
-void StoryData::ReachCheckPoint(bool loadNextCheckpoint) {
+void StoryData::ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& with) {
     if (Episodes.empty()) {
         eng::Log::error("StoryData: a checkpoint was reached but the story has no episodes; nothing is saved");
         return;
@@ -109,8 +111,8 @@ void StoryData::ReachCheckPoint(bool loadNextCheckpoint) {
             c = std::max(0, checkpointCount(lastEpisode) - 1);
         }
     }
-    SetCurrentEpisode(e);
-    SetCurrentCheckPoint(c);
+    PairUnit(e, c).Add(with).Commit();
+    eng::Log::info("StoryData: reached episode " + std::to_string(e) + " checkpoint " + std::to_string(c));
     CurrentEpisodeD = e;
     CurrentCheckPointD = c;
     if (loadNextCheckpoint) Play(e, c);
@@ -148,9 +150,10 @@ void StoryData::EnsureStarted() {
     if (p.clamped) {
         eng::Log::warning("StoryData: the saved pair (episode " + std::to_string(e) + ", checkpoint " + std::to_string(c) +
                           ") is beyond the story's tables; playing (episode " + std::to_string(p.episode) + ", checkpoint " +
-                          std::to_string(p.checkpoint) + ") and keeping the saved pair until a checkpoint is reached");
+                          std::to_string(p.checkpoint) + ") and storing that instead");
     }
-    play(p.episode, p.checkpoint, !p.clamped);
+    // A pair left beyond the tables would keep the episode from ever counting as done.
+    play(p.episode, p.checkpoint, true);
 }
 
 namespace {
@@ -228,10 +231,12 @@ std::shared_ptr<const StoryData::Episode> StoryData::EpisodeEnded(const std::str
     return episodeAt(resourcePath, EndedEpisode(save) >= 0 ? "_Story_EndedEpisode" : "_Story_CurrentEpisode");
 }
 
-void StoryData::MarkEpisodeDone(int episode) const {
-    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return;
-    UserData::SetInt(SaveName + "_Story_EndedEpisode", episode);
-    UserData::SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+UserData::Unit StoryData::EpisodeDoneUnit(int episode) const {
+    UserData::Unit u;
+    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return u;
+    u.SetInt(SaveName + "_Story_EndedEpisode", episode);
+    u.SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+    return u;
 }
 
 bool StoryData::GoOnAfterEndedEpisode() {
@@ -239,8 +244,7 @@ bool StoryData::GoOnAfterEndedEpisode() {
     const int e = CurrentEpisode();
     if (e < 0 || e + 1 >= static_cast<int>(Episodes.size())) return false;
     if (CurrentCheckPoint() < checkpointCount(e) - 1 || !IsEpisodeDone(SaveName, Episodes[static_cast<std::size_t>(e)].Name)) return false;
-    SetCurrentEpisode(e + 1);
-    SetCurrentCheckPoint(0);
+    PairUnit(e + 1, 0).Commit();
     eng::Log::info("story: episode " + Episodes[static_cast<std::size_t>(e)].Name + " is done; the story goes on with " +
                    Episodes[static_cast<std::size_t>(e + 1)].Name);
     return true;

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/story/CheckPointData.h"
+#include "game/frame/UserData.h"
 #include "game/story/VideoPlayerSystem.h"
 
 namespace game {
@@ -60,6 +61,8 @@ public:
     void SetCurrentEpisode(int e) const;
     [[nodiscard]] int CurrentCheckPoint() const;
     void SetCurrentCheckPoint(int c) const;
+    // The episode and checkpoint together: never one stored without the other.
+    [[nodiscard]] UserData::Unit PairUnit(int episode, int checkpoint) const;
 
     void Play(int episode, int checkpoint);
     [[nodiscard]] std::vector<std::string> GetEpisodeEvents(int episodeIndex, int checkpointIndex) const;
@@ -67,7 +70,10 @@ public:
     [[nodiscard]] const Episode::CheckPoint& GetCurrentCheckpoint() const;
     [[nodiscard]] float GetSpawnPos() const { return GetCurrentCheckpoint().CustomX; }
     void AddEvent(const std::string& e);
-    void ReachCheckPoint(bool loadNextCheckpoint);
+    // Stores the next pair in one unit with `with` (what reaching it pays or
+    // clears), so a stop between them can neither replay what was counted nor
+    // skip what was not.
+    void ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& with = {});
     [[nodiscard]] bool IsEnd() const;
 
     // The pair a scene start plays: the stored pair brought inside the tables.
@@ -97,7 +103,8 @@ public:
     [[nodiscard]] static std::shared_ptr<const Episode> EpisodeEnded(const std::string& resourcePath = kTables);
     // Episodes played to their end, by name, kept for the chapter page;
     // the last one ended is remembered for its closing films.
-    void MarkEpisodeDone(int episode) const;
+    // Stored with the checkpoint the end reaches (see ReachCheckPoint's `with`).
+    [[nodiscard]] UserData::Unit EpisodeDoneUnit(int episode) const;
     [[nodiscard]] static bool IsEpisodeDone(const std::string& saveName, const std::string& episodeName);
     // At the last checkpoint of an episode played to its end, with another
     // after it: the saved pair moves to the next episode's start. True when it moved.

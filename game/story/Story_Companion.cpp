@@ -50,10 +50,11 @@ int Story_Companion::ShownStage() const {
 }
 
 void Story_Companion::buyStage(int stage) {
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && !g->MayStart(gameObject().name() + "'s stage " + std::to_string(stage)))
+        return;
     auto purchase = eng::bindFn(this, [this, stage](bool) {
-        askPurchase(stageItem(stage), eng::bindFn(this, [this, stage](bool paid) {
+        askPurchase(stageItem(stage), UserData::Unit().SetBool(boughtKey(stage), true), eng::bindFn(this, [this, stage](bool paid) {
             if (!paid) return;
-            setBought(stage);
             eng::Log::info("story: bought " + gameObject().name() + " stage " + std::to_string(stage) + " for " +
                            std::to_string(stageItem(stage).CoinPrice) + " coins");
             Check();
@@ -66,11 +67,13 @@ void Story_Companion::buyStage(int stage) {
     else purchase(true);
 }
 
-void Story_Companion::askPurchase(const BuyItem& item, std::function<void(bool)> paid) {
+void Story_Companion::setBought(int index) { UserData::SetBool(boughtKey(index), true); }
+
+void Story_Companion::askPurchase(const BuyItem& item, const UserData::Unit& with, std::function<void(bool)> paid) {
     // The street's purchase page, as every purchase there; with no page (a
     // scene built without one) the message box asks instead.
     if (Story_GamePlay* gameplay = Story_GamePlay::Instance.get(); gameplay != nullptr && gameplay->ShopPage) {
-        gameplay->ShopPage->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(paid));
+        gameplay->ShopPage->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(paid), with);
         return;
     }
     CoinSystem* wallet = CoinSystem::Instance.get();
@@ -86,13 +89,13 @@ void Story_Companion::askPurchase(const BuyItem& item, std::function<void(bool)>
     }
     const int price = item.CoinPrice;
     // "for N coins?" after the item's name (shaped, display order: read right to left).
-    box->AskMeessage(title, "؟ﻪﮑﺳ " + std::to_string(price), eng::bindFn(this, [price, paid = std::move(paid)](bool yes) {
+    box->AskMeessage(title, "؟ﻪﮑﺳ " + std::to_string(price), eng::bindFn(this, [price, with, paid = std::move(paid)](bool yes) {
         CoinSystem* w = CoinSystem::Instance.get();
         if (!yes || w == nullptr) {
             paid(false);
             return;
         }
-        w->UseCoin(price, true, paid);
+        w->UseCoin(price, true, paid, with);
     }));
 }
 

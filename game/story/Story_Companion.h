@@ -16,11 +16,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RefCheck.h"
+#include "game/frame/UserData.h"
 
 namespace game {
 
 namespace Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 class Story_Companion : public eng::Component {
@@ -59,7 +60,9 @@ protected:
         check.needEach("Javads", Javads).need("Javads: stages 0, 1 and 2", Javads.size() == kStages).need("StartEvent", !StartEvent.empty());
     }
     [[nodiscard]] virtual bool bought(int index) const = 0;
-    virtual void setBought(int index) = 0;
+    // The user-data name of "stage `index` is bought".
+    [[nodiscard]] virtual std::string boughtKey(int index) const = 0;
+    void setBought(int index);
     [[nodiscard]] virtual std::shared_ptr<const Conversation::ConversationData> stageConversation(int stage) const = 0;
     [[nodiscard]] virtual const BuyItem& stageItem(int stage) const = 0;
     virtual void afterBuy(int /*stage*/) {}
@@ -68,7 +71,8 @@ protected:
     void buyStage(int stage);
 
 private:
-    void askPurchase(const BuyItem& item, std::function<void(bool)> paid);
+    // `with` is stored with the payment, only when paid.
+    void askPurchase(const BuyItem& item, const UserData::Unit& with, std::function<void(bool)> paid);
     eng::SubscriptionId m_sub = 0;
 };
 

@@ -10,7 +10,7 @@
 #include "game/story/AdditiveBase.h"
 
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game {

@@ -7,10 +7,6 @@ namespace game {
 
 bool Story_Farid::bought(int index) const { return MainManager::Instance && MainManager::Instance->GetFaridBuyDone(index); }
 
-void Story_Farid::setBought(int index) {
-    if (MainManager::Instance) MainManager::Instance->SetFaridBuyDone(index, true);
-}
-
 void Story_Farid::afterBuy(int stage) {
     Conversation::ConversationSystem* talk = Conversation::ConversationSystem::Instance.get();
     if (stage == 1 && talk != nullptr && Farid2Item.SuccessConversation) talk->PlayConversation(Farid2Item.SuccessConversation, {});

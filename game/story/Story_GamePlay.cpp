@@ -153,11 +153,36 @@ void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
     MyCharacter->SetForward(MyCharacter->X() < pos.x);
 }
 
+std::string Story_GamePlay::HeldBy() const {
+    if (!lastCharacterState.empty() || !CanMove()) return "the street is frozen";
+    if (const auto* c = Conversation::ConversationSystem::Instance.get(); c != nullptr && c->IsBusy()) return "a conversation is playing";
+    if (const auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) return "a question is open";
+    if (const auto* b = MessageBox::Instance.get(); b != nullptr && b->IsShowing()) return "a message is open";
+    if (const Story_ShopPage* page = ShopPage.get(); page != nullptr && page->IsAsking()) return "the purchase page is open";
+    return {};
+}
+
+std::string Story_GamePlay::BusyWith() const {
+    if (PlayerGoingToPos) return "the character is walking to a point";
+    if (CurrentPoint) return "a point's job is pending";
+    return HeldBy();
+}
+
+bool Story_GamePlay::MayStart(const std::string& what) const {
+    const std::string busy = BusyWith();
+    if (busy.empty()) return true;
+    eng::Log::warning("Story_GamePlay: " + what + " refused: " + busy);
+    return false;
+}
+
 void Story_GamePlay::SetCurrentZone(InteractivePointBase& zone, bool autoJob) {
     if (!zone.gameObject().activeInHierarchy()) {
         SetNullCurrentZone(&zone);
         return;
     }
+    // One thing at a time: a tap while another point's job or walk is under
+    // way would start a second job under the first.
+    if (!autoJob && !MayStart("the point '" + zone.gameObject().name() + "'")) return;
     CurrentPoint = zone;
     CharacterLookAtPoint(zone.transform().position());
     if (autoJob) doZoneJob(-1);
@@ -184,6 +209,13 @@ void Story_GamePlay::selectCurrentZoneJob() {
     if (InteractivePointBase* p = CurrentPoint.get()) CharacterLookAtPoint(p->transform().position());
     InteractivePointBase* p = CurrentPoint.get();
     if (p == nullptr) return;
+    // Something else took the street during the walk: the job does not start
+    // under it, and the point waits for another tap.
+    if (const std::string held = HeldBy(); !held.empty()) {
+        eng::Log::warning("Story_GamePlay: the point '" + p->gameObject().name() + "' refused on arrival: " + held);
+        SetNullCurrentZone(p);
+        return;
+    }
     FreezeCharacter();
     p->IsSelected = true;
     if (p->HasMarker()) p->SetMarkerOpen(true);
@@ -256,10 +288,10 @@ void Story_GamePlay::setItemArrowsAlpha(float a) {
     if (SetItemArrowsAlpha) SetItemArrowsAlpha(a);
 }
 
-bool Story_GamePlay::ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult) {
+bool Story_GamePlay::ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult, UserData::Unit with) {
     Story_ShopPage* page = ShopPage.get();
     if (page == nullptr) return false;
-    page->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(onResult));
+    page->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(onResult), std::move(with));
     return true;
 }
 
@@ -291,8 +323,9 @@ void Story_GamePlay::setStreetHud(bool shown) {
 }
 
 void Story_GamePlay::OnUiClickMarket() {
-    // Not in the middle of something (a conversation, a question, a scene on top): the day waits.
-    if (!CanMove()) return;
+    // Not in the middle of something (a conversation, a question, a scene on
+    // top, a point's job or the walk to it): the day waits.
+    if (!MayStart("the shop button")) return;
     MessageBox* box = MessageBox::Instance.get();
     if (box == nullptr) {
         eng::Log::warning("Story_GamePlay: there is no message box to ask about the shop; nothing happens");

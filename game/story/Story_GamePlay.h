@@ -15,12 +15,13 @@
 #include "game/frame/SceneController.h"
 #include "game/story/InteractivePoint.h"
 #include "game/story/Story_CharacterMove.h"
+#include "game/frame/UserData.h"
 
 namespace eng {
 class AudioMixer;
 }
 namespace game::Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 namespace game {
@@ -68,6 +69,14 @@ public:
     std::function<void(float)> SetItemArrowsAlpha;
 
     [[nodiscard]] bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
+    // What holds the street now, so that nothing else may start: a freeze, a
+    // conversation, a question, a message or the purchase page; empty when free.
+    [[nodiscard]] std::string HeldBy() const;
+    // HeldBy(), or a point's job pending or the walk to it; a touch on a point,
+    // a companion's tag or the shop button is refused (logged) while set.
+    [[nodiscard]] std::string BusyWith() const;
+    // Whether `what` may start now; logs the refusal when not.
+    [[nodiscard]] bool MayStart(const std::string& what) const;
     void FreezeCharacter();
     void UnFreeze();
     void Pause();
@@ -86,7 +95,7 @@ public:
     [[nodiscard]] const std::string& AdditiveEndText() const { return m_additiveEndText; }
     void SetEnvironmentVolume(float f);
     // Opens the purchase page for `item`; false when there is none to open.
-    bool ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult);
+    bool ShowShop(const InteractivePoint::BuyItem& item, std::function<void(bool)> onResult, UserData::Unit with = {});
     void OnUiClickMarket();
     // A conversation handed over by an event trigger; nothing is played.
     void PlayConversation(const std::shared_ptr<const Conversation::ConversationData>& data);

@@ -2,8 +2,17 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Actions.h"
+#include "engine/ui/FocusSystem.h"
+#include "game/story/InteractivePoint.h"
 #include "game/story/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
+#include "game/story/Story_IPManager.h"
+#include "game/story/Story_IPVisual.h"
 
 namespace game {
 
@@ -54,10 +63,41 @@ void Story_Input::OnClickRight_Up() {
 }
 
 void Story_Input::update() {
-    if (eng::Input::keyDown("Left")) OnClickLeft_Down();
-    if (eng::Input::keyUp("Left")) OnClickLeft_Up();
-    if (eng::Input::keyDown("Right")) OnClickRight_Down();
-    if (eng::Input::keyUp("Right")) OnClickRight_Up();
+    // Left and Right from any key or controller bound to them; a release is
+    // seen as the action no longer held.
+    const bool left = eng::Actions::held(eng::Action::Left);
+    const bool right = eng::Actions::held(eng::Action::Right);
+    if (eng::Actions::down(eng::Action::Left)) OnClickLeft_Down();
+    if (m_leftHeld && !left) OnClickLeft_Up();
+    if (eng::Actions::down(eng::Action::Right)) OnClickRight_Down();
+    if (m_rightHeld && !right) OnClickRight_Up();
+    m_leftHeld = left;
+    m_rightHeld = right;
+    // Confirm touches the nearest point that shows its marker, as a tap on it would.
+    if (eng::Actions::down(eng::Action::Confirm) && !eng::FocusSystem::pageOpen() && canMove() && Story_IPManager::CanClick()) {
+        if (InteractivePoint* p = nearestMarkedPoint()) {
+            eng::Actions::consume(eng::Action::Confirm);
+            p->OnClick();
+        }
+    }
+}
+
+InteractivePoint* Story_Input::nearestMarkedPoint() {
+    const Story_IPManager* m = Story_IPManager::Instance.get();
+    const Story_CharacterMove* c = character();
+    if (m == nullptr || c == nullptr) return nullptr;
+    InteractivePoint* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& v : m->ActiveVisuals) {
+        InteractivePoint* p = v && v->IsActive ? v->MyPoint.get() : nullptr;
+        if (p == nullptr || !p->isActiveAndEnabled() || p->IsTrigger) continue;
+        const float d = std::fabs(p->GetPos().x - c->X());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
 }
 
 } // namespace game

@@ -10,6 +10,8 @@ class Button;
 
 namespace game {
 
+class InteractivePoint;
+
 class Story_Input final : public eng::Component {
 public:
     eng::Ref<eng::Animator> ControlsAnimator; // bool "Hide"
@@ -27,6 +29,11 @@ public:
     void OnClickRight_Up();
 
     void update() override;
+
+private:
+    [[nodiscard]] static InteractivePoint* nearestMarkedPoint();
+    bool m_leftHeld = false;
+    bool m_rightHeld = false;
 };
 
 } // namespace game

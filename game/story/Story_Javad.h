@@ -2,6 +2,7 @@
 // Javad, a companion of the street: appears once StartEvent holds and is
 // raised to stages 1 and 2 by buying them ("JavadBuyDone" + index).
 #include <memory>
+#include <string>
 
 #include "engine/core/RefCheck.h"
 #include "game/story/Story_Companion.h"
@@ -22,7 +23,7 @@ public:
 
 protected:
     [[nodiscard]] bool bought(int index) const override;
-    void setBought(int index) override;
+    [[nodiscard]] std::string boughtKey(int index) const override { return "JavadBuyDone" + std::to_string(index); }
     [[nodiscard]] std::shared_ptr<const Conversation::ConversationData> stageConversation(int stage) const override {
         return stage == 1 ? BuyJavadCon2 : BuyJavadCon3;
     }

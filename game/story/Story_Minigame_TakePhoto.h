@@ -36,7 +36,7 @@ struct FingerUpdate;
 namespace game {
 
 namespace Conversation {
-class ConversationData;
+struct ConversationData;
 }
 
 class Story_Minigame_TakePhoto_Flash;

@@ -9,11 +9,17 @@ class Story_Pause final : public eng::Component {
 public:
     eng::Ref<eng::GameObject> PageObj;
 
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
     void Active();
     void Deactive();
     [[nodiscard]] bool IsShown() const { return PageObj && PageObj->activeSelf(); }
     void OnContinueClick();
     void OnMenuClick();
+
+private:
+    void pauseIfPlaying();
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/story/Story_ShopPage.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,14 +9,26 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
 #include "game/text/MathHelper.h"
+#include "game/ui/MessageBox.h"
 
 namespace game {
 
+void Story_ShopPage::awake() {
+    // Closing the window with a purchase open asks first.
+    eng::Application::QuitGuard.install(*this, [this] { return m_asking && MessageBox::AskToQuit(); });
+}
+
+void Story_ShopPage::onDestroy() {
+    if (eng::Application::askingToQuit()) eng::Application::quitDeclined();
+}
+
 eng::GameObject& Story_ShopPage::page() { return PageObj ? *PageObj : gameObject(); }
 
-void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult) {
+void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult,
+                         UserData::Unit with) {
     _end = std::move(onResult);
     _price = price;
+    _with = std::move(with);
     m_asking = true;
     m_paying = false;
     if (_iconImage) {
@@ -60,7 +73,7 @@ void Story_ShopPage::OnBuyClick() {
     wallet->UseCoin(_price, true, eng::bindFn(this, [this](bool paid) {
         m_paying = false;
         if (paid) answer(true);
-    }));
+    }), _with);
 }
 
 void Story_ShopPage::OnCancelClick() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RefCheck.h"
+#include "game/frame/UserData.h"
 
 namespace eng {
 class Button;
@@ -35,14 +36,19 @@ public:
     float rotateSpeed = 40.0f;
     std::function<void(bool)> _end;
     int _price = 0;
+    UserData::Unit _with;
 
-    // `t` is shown as given (shaped); "$" breaks the line.
-    void Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult);
+    // `t` is shown as given (shaped); "$" breaks the line. `with` (what is
+    // bought) is stored in one unit with the payment.
+    void Ask(const std::string& s, const std::string& t, int price, std::function<void(bool)> onResult,
+             UserData::Unit with = {});
     void Deactive();
     void OnBuyClick();
     void OnCancelClick();
     [[nodiscard]] bool IsAsking() const { return m_asking; }
 
+    void awake() override;
+    void onDestroy() override;
     void update() override;
     void requiredRefs(eng::RefCheck& check) const override {
         check.need("_iconImage", _iconImage).need("_textTitle", _textTitle).need("_textPrice", _textPrice);

@@ -1,5 +1,6 @@
 #include "game/story/VideoPlayerSystem.h"
 
+#include "engine/input/Actions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -52,6 +53,12 @@ void VideoPlayerSystem::broken(const std::string& why) {
 }
 
 void VideoPlayerSystem::update() {
+    // The skip key skips at once what a touch would offer to skip.
+    if (IsActive && _skipable && eng::Actions::down(eng::Action::Skip)) {
+        eng::Actions::consume(eng::Action::Skip);
+        OnClickSkipButton();
+        return;
+    }
     if (!IsActive || !MyPlayer || !MyPlayer->Player()) return;
     eng::IVideoPlayer& p = *MyPlayer->Player();
     // The film's sound follows its source's group, so the music mute silences it.

@@ -22,6 +22,18 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
     guardWait("OnShowAnimationEnd", &BlackPage::OnAnimationShowEnd);
 }
 
+void BlackPage::ShowAtOnce() {
+    if (auto* o = BlackObject.get()) o->setActive(true);
+    if (auto* a = MyAnimator.get()) {
+        a->SetBool("Show", true);
+        a->Play("Black");
+    }
+    // This one needs no end event, but a later fade will: a fade that cannot
+    // end is reported now, at the start, as a fade in would have.
+    if (const std::string why = missingAnimationEvent(MyAnimator.get(), "OnShowAnimationEnd"); !why.empty())
+        eng::Log::error("fade: " + why + "; the fade counts as done at once");
+}
+
 void BlackPage::Hide(std::function<void()> end) {
     if (auto* a = MyAnimator.get()) a->SetBool("Show", false);
     _hideAnimation = std::move(end);

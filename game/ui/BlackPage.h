@@ -23,6 +23,9 @@ public:
     // event) or does not end within kEndTimeout of real time is logged and
     // counts as ended, so a scene change never waits for ever.
     void Show(std::function<void()> end, bool quick = false);
+    // Black at once, with no fade: for the screen before the first scene,
+    // which has nothing on it yet to fade from. A Show() after it goes on at once.
+    void ShowAtOnce();
     // Fades back; `end` runs when the fade has finished, just before the overlay
     // is switched off (with the same fallback as Show).
     void Hide(std::function<void()> end);

@@ -1,6 +1,11 @@
 #include "game/ui/MainMusic.h"
 
 #include "engine/audio/AudioSource.h"
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Bind.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
@@ -8,6 +13,7 @@ namespace game {
 
 void MainMusic::awake() {
     Instance = this;
+    (void)eng::Application::onFocusChanged().subscribe(gameObject(), eng::bind(this, &MainMusic::OnApplicationFocus));
     if (auto* s = MyAudioSource.get()) {
         s->setVolume(0.0f);
         s->Stop();
@@ -60,6 +66,24 @@ void MainMusic::update() {
     s->setVolume(target);
     isLerping = false;
     if (target == 0.0f) s->Stop();
+}
+
+void MainMusic::OnApplicationFocus(bool focus) {
+    auto* s = MyAudioSource.get();
+    if (s == nullptr || !s->isPlaying()) return;
+    // Away from the window the music goes quiet at once and comes back with a fade.
+    if (!focus) {
+        isLerping = false;
+        ducked = true;
+        s->setVolume(std::min(s->volume(), MaxVolume * DuckFactor));
+    } else if (ducked) {
+        ducked = false;
+        isLerping = true;
+        startValue = s->volume();
+        target = MaxVolume;
+        t = 0.0f;
+        d = FadeTime;
+    }
 }
 
 void MainMusic::Mute() {

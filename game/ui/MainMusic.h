@@ -17,6 +17,8 @@ public:
     eng::Ref<eng::AudioSource> ClickAudioSource;
     float MaxVolume = 0.6f;
     float FadeTime = 1.5f;
+    // The music's share while the window has lost the focus.
+    float DuckFactor = 0.25f;
 
     void awake() override;
     void update() override;
@@ -29,6 +31,8 @@ public:
     void UnMute();
     [[nodiscard]] bool IsPlaying() const;
     void Click();
+    void OnApplicationFocus(bool focus);
+    bool ducked = false;
 
     // Fade state.
     bool isLerping = false;

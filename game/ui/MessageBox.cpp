@@ -1,5 +1,7 @@
 #include "game/ui/MessageBox.h"
 
+#include "engine/core/Application.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -74,6 +76,19 @@ void MessageBox::Deactive() { setShown(Box, false); }
 bool MessageBox::IsShowing() const {
     const auto* b = Box.get();
     return b != nullptr && b->activeSelf();
+}
+
+bool MessageBox::AskToQuit() {
+    MessageBox* box = Instance.get();
+    if (box == nullptr) return false;
+    box->AskMeessage(QuitQuestion, QuitNote, [](bool yes) {
+        if (yes) {
+            eng::Application::quit();
+        } else {
+            eng::Application::quitDeclined();
+        }
+    });
+    return true;
 }
 
 } // namespace game

@@ -32,6 +32,13 @@ public:
 
     void ShowMessage(const std::string& line1, const std::string& line2, std::function<void()> onEnd);
     void AskMeessage(const std::string& line1, const std::string& line2, std::function<void(bool)> onResult);
+
+    // "Do you want to leave the game?" / "Today's account stays as it is".
+    static constexpr const char* QuitQuestion = "؟ﯼﻭﺭ‌ﯽﻣ ﻥﻭﺮﯿﺑ ﯼﺯﺎﺑ ﺯﺍ";
+    static constexpr const char* QuitNote = "ﺪﻧﺎﻣ‌ﯽﻣ ﺖﺴﻫ ﻪﮐ ﺭﻮﻃ‌ﻥﺎﻤﻫ ﺕﺯﻭﺮﻣﺍ ﺏﺎﺴﺣ";
+    // For a QuitGuard (engine/core/Application.h): asks whether to leave and
+    // quits on yes. False (nothing asked) with no message box.
+    static bool AskToQuit();
     void OnOkClick();
     void OnYesClick();
     void OnNoClick();

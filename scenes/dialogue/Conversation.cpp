@@ -33,6 +33,8 @@ constexpr float kTextInsetOuter = 30.0f;
 constexpr float kTextInsetAvatar = kAvatarSize + 22.0f;
 constexpr float kTextInsetTop = 22.0f;
 constexpr float kTextInsetBottom = 16.0f;
+constexpr float kNameTabWidth = 200.0f;
+constexpr float kNameTabHeight = 40.0f;
 
 const eng::Color kBubble(0.09f, 0.12f, 0.19f, 0.94f);
 
@@ -67,6 +69,18 @@ ConversationVision& buildPanel(eng::GameObject& screen, VisionAlign side) {
     text.setColor(palette::paper);
     text.setRaycastTarget(false);
 
+    // The speaker's name: a saffron tab on the bubble's top edge, beside the avatar.
+    auto& tab = makeRect(panel, "NameTab", {right ? 1.0f : 0.0f, 1.0f}, {right ? -kTextInsetAvatar + 20.0f : kTextInsetAvatar - 20.0f, 0.0f},
+                         {kNameTabWidth, kNameTabHeight});
+    eng::RectTransform::of(tab).setPivot({right ? 1.0f : 0.0f, 0.5f});
+    addPanel(tab, palette::saffron, 14.0f).setRaycastTarget(false);
+    auto& nameObj = makeFill(tab, "Name");
+    auto& name = nameObj.addComponent<eng::Text>();
+    name.setFontSize(24.0f).setAlignment(eng::Text::Align::Center, eng::Text::VAlign::Middle);
+    name.setColor(palette::ink);
+    name.setRaycastTarget(false);
+    tab.setActive(false);
+
     auto& anim = panel.addComponent<eng::Animator>();
     anim.setController(right ? "anim/dialogue/VisionRight" : "anim/dialogue/VisionLeft");
     auto& voice = panel.addComponent<eng::AudioSource>();
@@ -77,6 +91,8 @@ ConversationVision& buildPanel(eng::GameObject& screen, VisionAlign side) {
     vision.MyVision = side;
     vision.AvatarPlaceRect = eng::RectTransform::of(slot);
     vision.MyText = text;
+    vision.NameTab = tab;
+    vision.NameText = name;
     vision.EachLetterTypeTime = 0.035f;
     vision.BaseAnimator = anim;
     vision.AudioPlayer = voice;

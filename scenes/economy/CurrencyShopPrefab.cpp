@@ -289,6 +289,7 @@ void buildCurrencyShop(eng::GameObject& parent) {
     auto& close = makeButton(panel, "Close", "X", {0.0f, 1.0f}, {24, -16}, {64, 56}, palette::pomegranate);
     (void)close.onClick.subscribe(host, eng::bind(ref, &game::CurrencyShop::OnCloseClick));
     shop.CloseButtonObj = close.gameObject();
+    focusPage(window, nullptr, &close);
 
     auto& tabs = makeRect(panel, "Tabs", {0.5f, 1.0f}, {0, -kTabsTop - 30}, {100, 70});
     eng::RectTransform::of(tabs).setAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).setSizeDelta({-40, 70});

@@ -56,6 +56,10 @@ void buildMessageBox(eng::GameObject& canvas) {
     (void)ok.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnOkClick));
     (void)yes.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnYesClick));
     (void)no.onClick.subscribe(host, eng::bind(ref, &game::MessageBox::OnNoClick));
+    // Back answers No to a question and closes a notice.
+    focusPage(box, &ok, &no).onBack = eng::bindFn(ref, [ref] {
+        if (ref->OkButtonObj && ref->OkButtonObj->activeInHierarchy()) ref->OnOkClick();
+    });
     // Built hidden: the first frame is drawn before any component has started.
     box.setActive(false);
 }

@@ -30,15 +30,10 @@ using namespace content::ui;
 MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& world, game::Market& market) {
     auto& cmObj = root.createChild("Customers");
     auto& cm = cmObj.addComponent<game::Market_CustomerManager>();
-    cm.MinBaseWaitTime = 14.0f;
-    cm.MaxBaseWaitTime = 20.0f;
-    cm.ItemWaitTime = 6.0f;
-    cm.WrongPenaltyTime = 0.25f;
+    cm.Pace = game::Market_Pace::Load();
     // A day the story made unlike the others: taken once, by this day.
     if (const std::optional<game::ShopDayTwist> day = game::ShopDayTwist::Take()) {
-        cm.MinBaseWaitTime *= day->Patience;
-        cm.MaxBaseWaitTime *= day->Patience;
-        cm.ItemWaitTime *= day->Patience;
+        cm.DayPatience = day->Patience;
         cm.ExtraGoods = day->ExtraGoods;
         eng::Log::info("market: a day unlike the others (patience x" + std::to_string(day->Patience) + ", " +
                        std::to_string(day->ExtraGoods) + " more goods a customer)");
@@ -81,7 +76,7 @@ MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& wor
         motion(anger, c.Anim, Motion::Shake, "", "Angry", 0.05f, 0.0f, 7.0f);
         c.IconSprite = std::string("market/faces/") + who[i].face + ".png";
         c.DisplayName = who[i].name;
-        c.Speed = 4.0f;
+        c.Speed = cm.Pace->WalkSpeed;
         auto& v = f.addComponent<game::NpcVoice>();
         addVoices(v, who[i].voice);
         c.MyVoice = v;

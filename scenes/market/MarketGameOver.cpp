@@ -59,6 +59,7 @@ void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketL
     auto& back = L.button(panel, "Back");
     page._againButton = again;
     page._backButton = back;
+    focusPage(root, &back, &back);
     eng::Ref<game::Market_UI_GameOver> r(page);
     onClick(again, host, eng::bind(r, &game::Market_UI_GameOver::OnResetClick));
     onClick(back, host, eng::bind(r, &game::Market_UI_GameOver::OnGoNeighborhood));

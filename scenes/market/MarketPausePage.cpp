@@ -22,6 +22,7 @@ eng::GameObject& buildMarketPausePage(eng::GameObject& base, const MarketLayout&
     auto& resume = L.button(pagePanel, "Resume");
     auto& endDay = L.button(pagePanel, "EndDay");
     pause.PageObj = page;
+    focusPage(page, &resume, &resume);
     eng::Ref<game::Marker_PauseSystem> p(pause);
     onClick(pauseButton, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnPauseClick));
     onClick(resume, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnResumeClick));

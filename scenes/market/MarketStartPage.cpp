@@ -66,6 +66,7 @@ game::Market_UI_StartGame_UpgradeItems& buildGoodsPanel(eng::GameObject& root, g
     eng::Ref<game::Market_UI_StartGame_UpgradeItems> ir(items);
     onClick(buy, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnUpgradeClick));
     onClick(back, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnBack));
+    focusPage(itemsHost, &buy, &back);
     itemsHost.setActive(false);
     return items;
 }
@@ -91,6 +92,7 @@ game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, 
     onClick(next, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));
     onClick(prev, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick));
     onClick(back, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBack));
+    focusPage(partsHost, &buy, &back);
     partsHost.setActive(false);
     return parts;
 }
@@ -112,6 +114,7 @@ void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const Market
     auto& shop = L.button(main, "UpgradeShop");
     L.label(main, "BoostersTitle");
     page._startButton = start;
+    focusPage(root, &start);
     eng::Ref<game::Market_UI_StartGame> pg(page);
     onClick(start, host, eng::bind(pg, &game::Market_UI_StartGame::OnStartClick));
     onClick(goods, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeItems));

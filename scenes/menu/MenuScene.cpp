@@ -130,6 +130,7 @@ game::Menu_Options& buildOptions(eng::GameObject& canvas, eng::Ref<game::Menu> m
     credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-115, 90}, {210, 76}, palette::saffron, palette::ink);
     close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 90}, {210, 76});
     eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 34}, {520, 36});
+    focusPage(window, music, close);
     options._obj = window;
     options._versionText = version;
     options._musicToggle = *music;
@@ -172,6 +173,7 @@ game::CreditsWindow& buildCredits(eng::GameObject& canvas, eng::Button*& close) 
         }
     }
     close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {0, 24}, {220, 70});
+    focusPage(window, close, close);
     credits._obj = window;
     credits.contentTransform = eng::RectTransform::of(content);
     // From just below the view to past its top: the whole text passes, then starts over.
@@ -191,6 +193,7 @@ game::Menu_TutorialPage& buildHelp(eng::GameObject& canvas) {
     const char* pages[] = {"با دکمه‌های پایین صفحه در کوچه راه برو.", "روی همسایه‌ها و مغازه‌ها بزن تا با آن‌ها حرف بزنی.",
                            "در مغازه سفارش مشتری‌ها را آماده کن و سکه بگیر."};
     help._obj = window;
+    focusPage(window);
     for (int i = 0; i < 3; ++i) {
         auto& page = makeFill(panel, "Page" + std::to_string(i));
         makeLabel(page, "Words", fa(pages[i]), 36, palette::ink, {0.5f, 0.5f}, {0, 20}, {480, 150})
@@ -214,7 +217,9 @@ void buildMenuScene(eng::Scene& scene) {
 
     auto& first = makeFill(canvas, "FirstPage");
     buildFirstPage(first);
-    (void)touchArea(makeFill(first, "TouchToContinue")).onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnFirstScreenClick));
+    eng::Button& touch = touchArea(makeFill(first, "TouchToContinue"));
+    (void)touch.onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnFirstScreenClick));
+    focusPage(first, &touch);
 
     auto& second = makeFill(canvas, "SecondPage");
     const Room room = buildSecondPage(second);
@@ -223,6 +228,7 @@ void buildMenuScene(eng::Scene& scene) {
     (void)room.phone->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnPhoneClick));
     (void)room.options->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnOptionClick));
     (void)room.back->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnBackToFirstScreenClick));
+    focusPage(second, room.play, room.back);
 
     eng::Toggle* music = nullptr;
     eng::Toggle* dialogue = nullptr;

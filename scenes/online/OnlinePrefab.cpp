@@ -78,6 +78,7 @@ game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent) {
     auto& close = makeButton(panel, "Close", fa("بستن"), {0.5f, 1.0f}, {0, -50}, {160, 60}, palette::pomegranate);
     click(close, host, w, &game::Orvane::GiftsWindow::CloseButton_Click);
     w.closeButton = close.gameObject();
+    focusPage(root, nullptr, &close);
     root.setActive(false);
     return w;
 }
@@ -136,6 +137,7 @@ void buildPhone(eng::GameObject& coreRoot) {
     click(reset, host, phone, &game::Orvane::Phone::ResetButton_Click);
     auto& close = makeButton(body, "Close", "X", {1.0f, 1.0f}, {-10, 10}, {56, 56}, palette::pomegranate);
     click(close, host, phone, &game::Orvane::Phone::CloseButton_Click);
+    focusPage(root, nullptr, &close);
 
     phone.giftsWindow = buildGiftsWindow(root);
 }
@@ -159,6 +161,7 @@ void buildConnectionServerScene(eng::Scene& scene) {
     auto& errorPage = makeFill(canvas, "ErrorPage");
     auto& errorText = makeLabel(errorPage, "ErrorText", "", 40, eng::Color::white(), {0.5f, 0.5f}, {0, 60}, {900, 80});
     auto& retry = makeButton(errorPage, "Retry", fa("تلاش دوباره"), {0.5f, 0.5f}, {0, -60}, {260, 80});
+    focusPage(errorPage, &retry);
     errorPage.setActive(false);
 
     auto& c = canvas.addComponent<game::ConnectionServerScene>();

@@ -48,6 +48,8 @@ void buildVideoLayer(eng::Scene& scene) {
     sys.SkipObject = skip.gameObject();
     (void)screen.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipScreen));
     (void)skip.onClick.subscribe(canvas, eng::bind(sys, &game::VideoPlayerSystem::OnClickSkipButton));
+    // Confirm on the film offers the skip button (when the film may be skipped), then presses it.
+    focusPage(layer, &skip);
 }
 
 } // namespace story
@@ -77,6 +79,7 @@ void buildStartCinematicScene(eng::Scene& scene) {
         .setRightToLeft(true);
     auto& go = makeButton(prompt, "Continue", fa("ادامه"), {0.5f, 0.0f}, {0, 40}, {280, 84});
     (void)go.onClick.subscribe(root, eng::bind(c, &game::E01_StartCinematic::End));
+    focusPage(prompt, &go);
     c.EndText = prompt;
 }
 

@@ -358,6 +358,7 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(resume.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnContinueClick(); });
     onEvent(menu.onClick, pauseHost, pz, [](game::Story_Pause& p) { p.OnMenuClick(); });
     h.pause->PageObj = page;
+    focusPage(page, &resume, &resume);
     page.setActive(false);
 
     // The loading page of the additive scenes.

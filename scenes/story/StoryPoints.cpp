@@ -124,6 +124,7 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
     (void)cancel.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnCancelClick));
     page.BuyButton = buy;
     page.CancelButton = cancel;
+    focusPage(p, &buy, &cancel);
     page.PageObj = p;
     p.setActive(false);
     return page;

@@ -33,6 +33,8 @@ MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
     // On the left, below the wallet: the character and the one asked stand in the middle, in sight.
     auto& column = makeRect(screen, "Column", {0.0f, 0.5f}, {36, 20}, {kButtonSize.x, kButtonPitch * 4});
 
+    // A question has no way out but an answer: Back does nothing here.
+    focusPage(screen);
     auto& system = canvas.addComponent<MultiQuestionSystem>();
     system.ScreenObj = screen;
     system.ParentOfButtonsRect = eng::RectTransform::of(column);

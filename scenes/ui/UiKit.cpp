@@ -89,3 +89,14 @@ std::string fa(const std::string& logicalUtf8) {
 }
 
 } // namespace content::ui
+
+namespace content::ui {
+
+eng::FocusScope& focusPage(eng::GameObject& page, eng::Selectable* first, eng::Selectable* back) {
+    auto& scope = page.addComponent<eng::FocusScope>();
+    scope.first = first;
+    scope.back = back;
+    return scope;
+}
+
+} // namespace content::ui

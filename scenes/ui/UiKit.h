@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,10 @@ eng::Text& makeLabel(eng::GameObject& parent, const std::string& name, const std
 eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const std::string& label, eng::Vec2 anchor,
                         eng::Vec2 position, eng::Vec2 size, eng::Color fill = palette::turquoise,
                         eng::Color labelColor = eng::Color::white());
+
+// Makes `page` a page for keys and controllers: its controls take the focus
+// while it is on top, `first` when it opens, and Back presses `back`.
+eng::FocusScope& focusPage(eng::GameObject& page, eng::Selectable* first = nullptr, eng::Selectable* back = nullptr);
 
 // Persian text in presentation forms and display order, for fixed texts of the program.
 [[nodiscard]] std::string fa(const std::string& logicalUtf8);

@@ -105,7 +105,7 @@ TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
         {"a fade without its end events", replaceFirst(fade, R"("events": \[[^\]]*\],)", ""),
          {"BlackPage.json: no state calls 'OnShowAnimationEnd'; the fade counts as done at once"}},
         {"a fade that never leaves its first state", replaceFirst(fade, R"("transitions": \[[\s\S]*\])", R"("transitions": [])"),
-         {"fade: 'OnShowAnimationEnd' did not come within 5 s; the fade counts as done"}},
+         {"fade: 'OnHideAnimationEnd' did not come within 5 s; the fade counts as done"}},
         {"the splash's animation missing", remove(splash),
          {"Splash.json: missing or unreadable asset", "splash: the animator has no controller (it did not load); the splash ends at once"}},
         {"the splash's animation truncated", truncateHalf(splash), {"Splash.json: malformed JSON", "the splash ends at once"}},
@@ -171,7 +171,7 @@ TEST_F(DamagedContent, AMissingContentFolderIsRefusedAtStart) {
     std::string log;
     nlohmann::json report;
     EXPECT_EQ(run(dir / "no such folder", "missing", log, report), 2);
-    EXPECT_NE(log.find("game: --content-dir: there is no folder '" + (dir / "no such folder").string() + "'"), std::string::npos) << log;
+    EXPECT_NE(log.find("bazarcheh: --content-dir: there is no folder '" + (dir / "no such folder").string() + "'"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(dir / "missing_data")) << "nothing is made before the refusal";
 }
 

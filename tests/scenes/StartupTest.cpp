@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CoinSystem.h"
@@ -63,6 +64,20 @@ TEST_F(StartupTest, ColdStartFromTheSplashReachesTheMenuThroughCoreBehindTheFade
     EXPECT_FALSE(Core::Instance->BlackPageRefrence->BlackObject->activeSelf()) << "the overlay is off";
     std::cout << "cold start to the revealed menu: " << eng::Time::frameCount() << " frames, " << eng::Time::time()
               << " s of game time\n";
+}
+
+TEST_F(StartupTest, ATouchAtTheSplashsFirstFrameRevealsTheMenuAfterOneFadeFromBlack) {
+    w.engine().loadScene(content::firstSceneName());
+    w.step();
+    w.tap({640, 360});
+    const double touched = eng::Time::timeAsDouble();
+    ASSERT_TRUE(w.stepUntil([&] { return !revealed.empty(); }, 60 * 20)) << "the menu was never revealed";
+    EXPECT_EQ(active(), "Menu");
+    // Black at once once the splash has gone, then the menu's fade in (0.4 s):
+    // no fade to black first over a screen that shows nothing.
+    const double took = eng::Time::timeAsDouble() - touched;
+    EXPECT_LT(took, 0.6) << "from the touch to the revealed menu";
+    EXPECT_GT(took, 0.3) << "the menu still comes in from black";
 }
 
 TEST_F(StartupTest, OpeningACatalogueSceneFirstGoesThroughCore) {

@@ -5,10 +5,13 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/game/online/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -32,7 +35,7 @@ public:
         if (pid == 0) {
             dup2(fds[1], 1);
             close(fds[0]);
-            execl(SERVER_EXE, SERVER_EXE, "--port", "0", "--data", dataDir.c_str(), static_cast<char*>(nullptr));
+            execl(SERVER_EXE, SERVER_EXE, "--port", "0", "--gift-rate", "0", "--data", dataDir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -72,9 +75,31 @@ TEST(ServerCommand, AdminChangesReachARunningServer) {
     auto td = c.Post("/client/title-data", R"({"title_id":"T"})", "application/json");
     ASSERT_TRUE(td);
     EXPECT_NE(td->body.find("\"DiscountPrice\":\"0.8\""), std::string::npos) << td->body;
-    EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}})->body, "done\n-1\n300\nhappy new year\n---\n");
-    EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}})->body, "none\n");
+    const std::string a = online_test::ticketFor(c, "cmd-a"), b = online_test::ticketFor(c, "cmd-b");
+    EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}, {"ticket", a}, {"request", "a1"}})->body,
+              "done\n-1\n300\nhappy new year\n---\n");
+    EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}, {"ticket", b}})->body, "none\n");
     EXPECT_EQ(run(std::string(SERVER_EXE) + " --data " + data + " admin gift-code-uses 55", rc), "0\n");
+    const std::string who = run(std::string(SERVER_EXE) + " --data " + data + " admin gift-code-redemptions 55", rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(who.find("\ta1\t"), std::string::npos) << who;
+    EXPECT_NE(run(std::string(SERVER_EXE) + " --data " + data + " admin list-gift-codes", rc).find("55\t0\t-1\t300\thappy\\x20new\\x20year"),
+              std::string::npos);
+    // A rotated secret: the running server refuses the tickets signed before
+    // once it reads the secret again (every few seconds).
+    run(std::string(SERVER_EXE) + " --data " + data + " admin rotate-secret", rc);
+    EXPECT_EQ(rc, 0);
+    int status = 0;
+    for (int i = 0; i < 150 && status != 401; ++i) {
+        status = c.Post("/gifts", httplib::Params{{"email", "55"}, {"ticket", b}})->status;
+        if (status != 401) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, 401);
+    EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}, {"ticket", online_test::ticketFor(c, "cmd-b")}})->status, 200);
+    EXPECT_EQ(run(std::string(SERVER_EXE) + " --data " + data + " admin schema-version", rc), "2\n");
+    run(std::string(SERVER_EXE) + " --data " + data + " admin backup " + data + "/copy.sqlite", rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(std::filesystem::exists(data + "/copy.sqlite"));
 }
 
 TEST(ServerCommand, BadCommandLinesSayWhatIsWrong) {
@@ -91,6 +116,10 @@ TEST(ServerCommand, BadCommandLinesSayWhatIsWrong) {
         {" admin add-gift-code 1 many -1 5 r", 2, "USES must be"},
         {" admin set-title-data onlykey", 2, "usage: admin set-title-data"},
         {" admin explode", 2, "unknown admin command"},
+        {" --gift-rate -1", 2, "--gift-rate wants"},
+        {" --tls-cert only.pem", 2, "go together"},
+        {" --tls-cert /nonexistent.pem --tls-key /nonexistent.key", 1, "cannot read the certificate"},
+        {" --version", 0, "bazarcheh-server 0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

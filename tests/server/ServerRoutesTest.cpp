@@ -3,10 +3,14 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <atomic>
 #include <thread>
 
+#include "server/HttpServer.h"
 #include "server/Routes.h"
 #include "server/SqliteStorage.h"
+#include "server/Ticket.h"
+#include "tests/game/online/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
 using nlohmann::json;
@@ -17,23 +21,39 @@ class Backend : public ::testing::Test {
 protected:
     void SetUp() override {
         storage = std::make_unique<server::SqliteStorage>(dir / "backend.sqlite");
+        start();
+    }
+    void TearDown() override { stop(); }
+    // (Again) with settings changed from the tests' defaults.
+    void start(const std::function<void(server::RouteSettings&)>& adjust = {}) {
+        stop();
         server::RouteSettings s;
         s.maxBodyBytes = 4096;
-        s.nowMs = [] { return 1700000000123LL; };
+        s.nowMs = [this] { return nowMs.load(); };
         s.log = [this](const std::string& line) {
             std::lock_guard lock(logMutex);
             logLines.push_back(line);
         };
-        server::installRoutes(http, *storage, s);
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { http.listen_after_bind(); });
+        if (adjust) adjust(s);
+        http = std::make_unique<server::GuardedServer>(server::ConnectionLimits{});
+        server::installRoutes(*http, *storage, s);
+        port = http->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http->listen_after_bind(); });
         // stop() before the loop runs would be lost and join() would wait forever.
-        while (!http.is_running()) std::this_thread::yield();
+        while (!http->is_running()) std::this_thread::yield();
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
     }
-    void TearDown() override {
-        http.stop();
+    void stop() {
+        if (!http) return;
+        http->stop();
         thread.join();
+        http.reset();
+    }
+    std::string ticket(const std::string& customId) { return online_test::ticketFor(*client, customId); }
+    httplib::Result gift(const std::string& code, const std::string& ticketText, const std::string& request = {}) {
+        httplib::Params form{{"email", code}, {"ticket", ticketText}};
+        if (!request.empty()) form.emplace("request", request);
+        return client->Post("/gifts", form);
     }
     httplib::Result postJson(const std::string& path, const std::string& body) {
         return client->Post(path.c_str(), body, "application/json");
@@ -45,8 +65,9 @@ protected:
     }
 
     testsupport::TempDir dir;
+    std::atomic<long long> nowMs{1700000000123LL};
     std::unique_ptr<server::SqliteStorage> storage;
-    httplib::Server http;
+    std::unique_ptr<server::GuardedServer> http;
     int port = 0;
     std::thread thread;
     std::unique_ptr<httplib::Client> client;
@@ -98,14 +119,119 @@ TEST_F(Backend, TimeCloudFunctionAndRemoteValues) {
 
 TEST_F(Backend, GiftCodeAnswersUntilItsUsesAreGone) {
     storage->addGiftCode("1234#", 2, server::Gift{-1, 500, "line one\nline two"});
-    const httplib::Params form{{"email", "1234#"}};
-    for (int i = 0; i < 2; ++i) {
-        auto r = client->Post("/gifts", form);
-        EXPECT_EQ(r->body, "done\n-1\n500\nline one\nline two\n---\n");
-    }
-    EXPECT_EQ(client->Post("/gifts", form)->body, "none\n");
-    EXPECT_EQ(client->Post("/gifts", httplib::Params{{"email", "999"}})->body, "none\n");
+    for (const char* player : {"p1", "p2"}) EXPECT_EQ(gift("1234#", ticket(player))->body, "done\n-1\n500\nline one\nline two\n---\n");
+    EXPECT_EQ(gift("1234#", ticket("p3"))->body, "none\n");
+    EXPECT_EQ(gift("999", ticket("p1"))->body, "none\n");
     EXPECT_EQ(storage->usesLeft("1234#"), 0);
+}
+
+TEST_F(Backend, APlayerRedeemsOnceAndARetriedRequestGetsTheSameAnswer) {
+    storage->addGiftCode("55", 10, server::Gift{-1, 300, "r"});
+    const std::string t = ticket("one-player");
+    EXPECT_EQ(gift("55", t, "req-1")->body, "done\n-1\n300\nr\n---\n");
+    EXPECT_EQ(gift("55", t, "req-1")->body, "done\n-1\n300\nr\n---\n"); // the first answer was lost
+    EXPECT_EQ(gift("55", t, "req-2")->body, "none\n");
+    EXPECT_EQ(gift("55", t)->body, "none\n");
+    EXPECT_EQ(storage->usesLeft("55"), 9);
+}
+
+TEST_F(Backend, NoForgedOrExpiredTicketTakesAUse) {
+    storage->addGiftCode("55", 10, server::Gift{-1, 300, "r"});
+    const std::string good = ticket("p");
+    const std::string id = good.substr(3, 16);
+    const long long now = nowMs.load() / 1000;
+    const std::string cases[] = {
+        "",
+        "v1." + id + "." + std::to_string(now + 3600) + ".00",
+        server::makeTicket(id, now + 3600, "not the secret at all, but long enough"),
+        server::makeTicket(id, now - 1, storage->sessionSecret()),
+        good.substr(0, good.size() - 1) + (good.back() == '0' ? "1" : "0"),
+        std::string(600, 'v'),
+    };
+    for (const std::string& t : cases) {
+        SCOPED_TRACE(t);
+        auto r = gift("55", t);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 401);
+        EXPECT_NE(r->body.find("ticket"), std::string::npos);
+    }
+    EXPECT_EQ(storage->usesLeft("55"), 10);
+    nowMs += 25LL * 3600 * 1000; // past the default day
+    EXPECT_EQ(gift("55", good)->status, 401);
+    EXPECT_EQ(gift("55", ticket("p"))->status, 200);
+}
+
+TEST_F(Backend, GuessingCodesFromOneAddressIsRateLimited) {
+    start([](server::RouteSettings& s) { s.giftRatePerMinute = 10; });
+    const std::string t = ticket("guesser");
+    int limited = 0, answered = 0;
+    for (int code = 0; code < 100; ++code) {
+        auto r = gift(std::to_string(code), t);
+        ASSERT_TRUE(r);
+        if (r->status == 429) {
+            ++limited;
+            const int wait = std::stoi(r->get_header_value("Retry-After"));
+            EXPECT_GE(wait, 1);
+            EXPECT_LE(wait, 60);
+        } else {
+            ++answered;
+        }
+    }
+    EXPECT_EQ(answered, 10);
+    EXPECT_EQ(limited, 90);
+    nowMs += 60 * 1000; // the next minute
+    EXPECT_EQ(gift("1", t)->status, 200);
+    EXPECT_NE(client->Get("/metrics")->body.find("bazarcheh_rate_limited_total 90"), std::string::npos);
+}
+
+TEST_F(Backend, AnotherTitleIdIsForbiddenWhenOneIsServed) {
+    start([](server::RouteSettings& s) { s.titleId = "T1"; });
+    EXPECT_EQ(postJson("/client/login", R"({"title_id":"T1","custom_id":"d","create_account":true})")->status, 200);
+    auto other = postJson("/client/login", R"({"title_id":"T2","custom_id":"d","create_account":true})");
+    EXPECT_EQ(other->status, 403);
+    EXPECT_NE(other->body.find("title_id"), std::string::npos);
+    EXPECT_EQ(postJson("/client/title-data", R"({"title_id":"T2"})")->status, 403);
+    // The store's setting, when no option names one.
+    storage->setSetting("title_id", "T3");
+    start();
+    EXPECT_EQ(postJson("/client/login", R"({"title_id":"T1","custom_id":"d","create_account":true})")->status, 403);
+    EXPECT_EQ(postJson("/client/login", R"({"title_id":"T3","custom_id":"d","create_account":true})")->status, 200);
+}
+
+TEST_F(Backend, OnlyTheAllowedWebOriginGetsCorsAnswers) {
+    start([](server::RouteSettings& s) { s.corsOrigin = "https://play.example"; });
+    auto pre = client->Options("/client/login", httplib::Headers{{"Origin", "https://play.example"},
+                                                                  {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 204);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
+    EXPECT_NE(pre->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+    auto evil = client->Options("/client/login", httplib::Headers{{"Origin", "https://evil.example"}});
+    EXPECT_EQ(evil->status, 403);
+    EXPECT_FALSE(evil->has_header("Access-Control-Allow-Origin"));
+    auto get = client->Get("/remote-config", httplib::Headers{{"Origin", "https://play.example"}});
+    EXPECT_EQ(get->get_header_value("Access-Control-Allow-Origin"), "https://play.example");
+    EXPECT_FALSE(client->Get("/remote-config", httplib::Headers{{"Origin", "https://evil.example"}})->has_header(
+        "Access-Control-Allow-Origin"));
+    start(); // no origin allowed by default
+    EXPECT_FALSE(client->Get("/remote-config", httplib::Headers{{"Origin", "https://play.example"}})->has_header(
+        "Access-Control-Allow-Origin"));
+}
+
+TEST_F(Backend, HealthVersionAndMetrics) {
+    auto h = client->Get("/healthz");
+    EXPECT_EQ(h->status, 200);
+    auto v = client->Get("/version");
+    EXPECT_EQ(json::parse(v->body).at("schema"), 2);
+    EXPECT_EQ(json::parse(v->body).at("version"), server::serverVersion());
+    (void)client->Get("/nowhere/at/all");
+    storage->addGiftCode("9", 1, server::Gift{1, 2, "r"});
+    (void)gift("9", ticket("m"));
+    const std::string m = client->Get("/metrics")->body;
+    for (const char* line : {"bazarcheh_requests_total{route=\"/healthz\",status=\"200\"} 1",
+                             "bazarcheh_requests_total{route=\"other\",status=\"404\"} 1", "bazarcheh_redemptions_total 1",
+                             "bazarcheh_request_duration_seconds_count 5", "bazarcheh_store_errors_total 0"})
+        EXPECT_NE(m.find(line), std::string::npos) << line << "\n" << m;
 }
 
 TEST_F(Backend, BadRequestsGetClearErrorsAndChangeNothing) {
@@ -131,6 +257,19 @@ TEST_F(Backend, BadRequestsGetClearErrorsAndChangeNothing) {
         {"gift as JSON", "/gifts", R"({"email":"1"})", "application/json", 415, "form"},
         {"gift code too long", "/gifts", "email=" + std::string(65, '1'), "application/x-www-form-urlencoded", 400, "email"},
         {"unknown path", "/nowhere", "x", "text/plain", 404, "no such path"},
+        {"custom id with a NUL", "/client/login", R"({"title_id":"T","custom_id":"x\u0000y","create_account":true})",
+         "application/json", 400, "custom_id: not UTF-8"},
+        {"custom id too long", "/client/login",
+         json{{"title_id", "T"}, {"custom_id", std::string(129, 'x')}, {"create_account", true}}.dump(), "application/json", 400,
+         "custom_id: a text of 1 to 128"},
+        {"title id of invalid UTF-8", "/client/login", "{\"title_id\":\"\xFF\",\"custom_id\":\"x\"}", "application/json", 400,
+         "not a JSON object"},
+        {"gift code of invalid UTF-8", "/gifts", "email=%FF%FE&ticket=t", "application/x-www-form-urlencoded", 400,
+         "email: not UTF-8"},
+        {"gift request id with a NUL", "/gifts", "email=1&ticket=t&request=a%00b", "application/x-www-form-urlencoded", 400,
+         "request: not UTF-8"},
+        {"path of invalid UTF-8", "/%FF", "x", "text/plain", 400, "path: not UTF-8"},
+        {"path with a NUL", "/gifts%00x", "x", "text/plain", 400, "path: not UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,9 +281,10 @@ TEST_F(Backend, BadRequestsGetClearErrorsAndChangeNothing) {
         EXPECT_NE(j.value("error", "").find(c.errorHas), std::string::npos) << r->body;
     }
     EXPECT_EQ(storage->login("x", false), std::nullopt);
+    EXPECT_EQ(client->Get("/healthz")->status, 200); // still serving
     // One log line per request (written just after the answer went out).
-    for (int i = 0; i < 200 && loggedCount() < std::size(cases); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(loggedCount(), std::size(cases));
+    for (int i = 0; i < 200 && loggedCount() < std::size(cases) + 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(loggedCount(), std::size(cases) + 1);
 }
 
 TEST_F(Backend, ParameterisedStorageKeepsHostileTextAsText) {
@@ -152,5 +292,34 @@ TEST_F(Backend, ParameterisedStorageKeepsHostileTextAsText) {
     auto r = postJson("/client/login", json{{"title_id", "T"}, {"custom_id", nasty}, {"create_account", true}}.dump());
     ASSERT_EQ(r->status, 200);
     EXPECT_TRUE(storage->login(nasty, false).has_value());
-    EXPECT_EQ(client->Post("/gifts", httplib::Params{{"email", "' OR 1=1 --"}})->body, "none\n");
+    EXPECT_EQ(gift("' OR 1=1 --", ticket("q"))->body, "none\n");
+}
+
+// 1000 characters of Persian are 1000 characters, though 2000 bytes.
+TEST_F(Backend, LengthsAreCountedInCharacters) {
+    std::string persian;
+    for (int i = 0; i < 128; ++i) persian += "ب";
+    EXPECT_EQ(postJson("/client/login", json{{"title_id", "T"}, {"custom_id", persian}, {"create_account", true}}.dump())->status,
+              200);
+    EXPECT_EQ(postJson("/client/login", json{{"title_id", "T"}, {"custom_id", persian + "ب"}, {"create_account", true}}.dump())->status,
+              400);
+}
+
+// A client cannot end an access line early nor make one of its own up.
+TEST_F(Backend, AccessLinesAreTimedAndEscaped) {
+    (void)client->Get("/x%0A2027-01-01T00:00:00.000Z%20127.0.0.1%20%22GET%20/admin%22%20200");
+    (void)client->Get("/healthz");
+    for (int i = 0; i < 200 && loggedCount() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::lock_guard lock(logMutex);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].find('\n'), std::string::npos);
+    EXPECT_NE(logLines[0].find("\"GET /x\\x0A2027"), std::string::npos) << logLines[0];
+    EXPECT_EQ(logLines[0].find("\"GET /admin\""), std::string::npos) << logLines[0];
+    // 2027-01-03T16:39:03.198Z 127.0.0.1 "GET /healthz" 200 15 0.336ms id=...
+    const std::string& l = logLines[1];
+    EXPECT_EQ(l[4], '-');
+    EXPECT_EQ(l[10], 'T');
+    EXPECT_EQ(l[23], 'Z');
+    EXPECT_NE(l.find(" 127.0.0.1 \"GET /healthz\" 200 "), std::string::npos) << l;
+    EXPECT_NE(l.find("ms id="), std::string::npos) << l;
 }

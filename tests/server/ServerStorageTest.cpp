@@ -1,32 +1,15 @@
-// The SQLite store under many threads and two connections.
+// The SQLite store's own cases (both stores' common ones are in StoreContractTest.cpp).
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "server/GiftAnswer.h"
 #include "server/SqliteStorage.h"
 #include "tests/support/TempDir.h"
-
-TEST(SqliteStorage, AGiftCodeIsRedeemedExactlyItsUsesUnderConcurrency) {
-    testsupport::TempDir dir;
-    server::SqliteStorage a(dir / "backend.sqlite");
-    // A second store on the same file stands for a second server process.
-    server::SqliteStorage b(dir / "backend.sqlite");
-    a.addGiftCode("777", 100, server::Gift{-1, 50, "r"});
-    std::atomic<int> got{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 16; ++t) {
-        threads.emplace_back([&, t] {
-            server::Storage& s = t % 2 == 0 ? static_cast<server::Storage&>(a) : b;
-            for (int i = 0; i < 63; ++i)
-                if (s.redeem("777")) ++got;
-        });
-    }
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(got.load(), 100);
-    EXPECT_EQ(a.usesLeft("777"), 0);
-}
 
 TEST(SqliteStorage, ConcurrentFirstLoginsOfOneDeviceShareOneAccount) {
     testsupport::TempDir dir;
@@ -52,6 +35,44 @@ TEST(SqliteStorage, DataSurvivesReopening) {
     EXPECT_EQ(s.login("d", false), id);
     EXPECT_EQ(s.titleData(nullptr).at("K"), "V");
     EXPECT_EQ(s.usesLeft("1"), 3);
+}
+
+// A store of the first release (no version table) is brought up to date, its data kept.
+TEST(SqliteStorage, AStoreFromBeforeTheVersionTableIsMigrated) {
+    testsupport::TempDir dir;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "backend.sqlite").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE players (custom_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, created INTEGER NOT NULL);"
+                               "INSERT INTO players VALUES ('old', '00000000000000AA', 0);"
+                               "CREATE TABLE gift_codes (code TEXT PRIMARY KEY, uses_left INTEGER NOT NULL CHECK (uses_left >= 0), "
+                               "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL);"
+                               "INSERT INTO gift_codes VALUES ('G', 2, -1, 5, 'r');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    server::SqliteStorage s(dir / "backend.sqlite");
+    EXPECT_EQ(s.schemaVersion(), 2);
+    EXPECT_EQ(s.login("old", false), "00000000000000AA");
+    EXPECT_EQ(s.redeem("G", "00000000000000AA", "r1"), (server::Gift{-1, 5, "r"}));
+}
+
+TEST(SqliteStorage, TheSecretIsTheOwnersAloneAndABackupIsAWholeStore) {
+    testsupport::TempDir dir;
+    server::SqliteStorage s(dir / "backend.sqlite");
+    (void)s.sessionSecret();
+    EXPECT_EQ(std::filesystem::status(s.secretFile()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    s.rotateSessionSecret();
+    EXPECT_EQ(std::filesystem::status(s.secretFile()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto id = s.login("d", true);
+    s.backup(dir / "copy.sqlite");
+    EXPECT_THROW(s.backup(dir / "copy.sqlite"), std::invalid_argument); // never over an existing file
+    server::SqliteStorage copy(dir / "copy.sqlite");
+    EXPECT_EQ(copy.login("d", false), id);
 }
 
 TEST(SqliteStorage, AnUnopenableFileIsAClearError) {

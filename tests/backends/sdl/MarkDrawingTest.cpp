@@ -2,6 +2,7 @@
 // through the game's font on the off-screen renderer, and each mark's ink (what
 // the mark adds to the word drawn without it) must stand over the ink of its
 // base letter (what the letter adds to the part of the word drawn before it).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ protected:
     }
 
     // Which pixels the display string inks, drawn at the left of the surface.
-    std::vector<bool> ink(const std::u16string& display) {
+    // A word's bare form and its prefixes come back for each of its marks: each
+    // string is drawn once.
+    const std::vector<bool>& ink(const std::u16string& display) {
+        if (auto it = m_inked.find(display); it != m_inked.end()) return it->second;
         m_renderer->beginFrame(sdltest::kBackground);
         eng::TextStyle style;
         style.size = kSize;
@@ -55,7 +59,7 @@ protected:
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) out[static_cast<std::size_t>(y * kW + x)] = !sdltest::isBackground(sdltest::pixel(s, x, y));
         }
-        return out;
+        return m_inked.emplace(display, std::move(out)).first->second;
     }
 
     // Pixels inked in `with` but not in `without`.
@@ -111,6 +115,7 @@ protected:
 
     std::unique_ptr<sdl::SdlRenderer> m_renderer;
     PersianChar m_shaper;
+    std::map<std::u16string, std::vector<bool>> m_inked;
 };
 
 // Every joining letter of the shaper's table in every form it takes, under

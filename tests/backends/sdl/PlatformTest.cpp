@@ -133,8 +133,16 @@ TEST_F(EventMapperTest, FocusAndClosingReachTheApplication) {
     eng::Application::reset();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    mapper.handle(quit);
+    mapper.handle(quit); // SDL's echo of the close: the same request, not a second one
+    EXPECT_FALSE(eng::Application::quitRequested());
+    mapper.handle(quit); // a quit of its own (a signal)
     EXPECT_TRUE(eng::Application::quitRequested());
+    eng::Application::reset();
+    int interruptions = 0;
+    auto interrupted = eng::Application::onInterrupted().subscribe([&] { ++interruptions; });
+    mapper.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    mapper.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(interruptions, 2);
 }
 
 TEST(ContentPath, StaysBelowTheRoot) {

@@ -4,7 +4,9 @@
 // checks the reopened store holds every acknowledged value (the one write in
 // flight may or may not have landed). In some trials another connection holds
 // the write lock for part or all of the child's run, so writes wait in the
-// journal, and kills land while it is written and while it is drained.
+// journal, and kills land while it is written and while it is drained. Every
+// fifth write is a unit of several keys: the reopened store holds all of it or
+// none.
 #include "KillPlan.h"
 #include "RawDb.h"
 #include "tests/support/TempDir.h"
@@ -144,7 +146,7 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
     eng::Random::seed(seed);
 
     uint64_t acknowledged = 0, lost = 0, inFlightLanded = 0, earlyKills = 0, completedRuns = 0, checkpoints = 0,
-             lockedTrials = 0, journalsFound = 0;
+             lockedTrials = 0, journalsFound = 0, brokenUnits = 0;
     std::unique_ptr<testsupport::TempDir> dir;
     State model;
     for (uint32_t trial = 0; trial < trials; ++trial) {
@@ -199,8 +201,13 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
         State expected = model;
         for (uint64_t i = 0; i < acks.count; ++i) {
             const auto w = prefs_kill::writeFor(trial, i);
-            if (w.value) expected.insert_or_assign(w.key, *w.value);
-            else expected.erase(w.key);
+            if (w.unit) {
+                for (int k = 0; k < prefs_kill::unitKeys; ++k) expected.insert_or_assign(prefs_kill::unitKey(k), *w.value);
+            } else if (w.value) {
+                expected.insert_or_assign(w.key, *w.value);
+            } else {
+                expected.erase(w.key);
+            }
         }
         std::optional<prefs_kill::Write> inFlight;
         if (acks.ready && !completed) inFlight = prefs_kill::writeFor(trial, acks.count);
@@ -225,13 +232,22 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
             const auto want = at(expected, key);
             const auto got = at(actual, key);
             if (want == got) continue;
-            if (inFlight && inFlight->key == key && got == inFlight->value) {
+            const bool inFlightKey = inFlight && (inFlight->unit ? key.rfind("unit ", 0) == 0 : inFlight->key == key);
+            if (inFlightKey && got == inFlight->value) {
                 ++inFlightLanded;
                 continue;
             }
             ++lost;
             ADD_FAILURE() << "\"" << key << "\" does not hold its last acknowledged value (after " << acks.count
                           << " acknowledged writes)";
+        }
+        // A unit killed half-way would leave its keys apart.
+        const auto first = at(actual, prefs_kill::unitKey(0));
+        for (int k = 1; k < prefs_kill::unitKeys; ++k) {
+            if (at(actual, prefs_kill::unitKey(k)) == first) continue;
+            ++brokenUnits;
+            ADD_FAILURE() << "\"" << prefs_kill::unitKey(k) << "\" differs from \"" << prefs_kill::unitKey(0)
+                          << "\": a unit was stored in part";
         }
         model = actual;
     }
@@ -246,6 +262,7 @@ TEST(KillTest, AProcessKilledAtAnyMomentLosesNoAcknowledgedWrite) {
                 u(seed), trials, u(earlyKills), u(completedRuns), u(lockedTrials), u(journalsFound), u(acknowledged),
                 u(lost), u(inFlightLanded), u(checkpoints));
     EXPECT_EQ(lost, 0u);
+    EXPECT_EQ(brokenUnits, 0u);
 }
 
 } // namespace

@@ -86,6 +86,24 @@ std::string show(const PrefValue& v) {
     }, v);
 }
 
+TYPED_TEST(PrefsStoreSemantics, AUnitSetsAndDeletesEveryKeyAndItsLastChangeWins) {
+    auto& s = this->store;
+    s.setInt("Coin", 1000);
+    s.setInt("Old", 1);
+    eng::PrefsUnit u;
+    u.setInt("Coin", 700).setInt("Bread-Paid", 1).deleteKey("Old").setString("Name", "a").setString("Name", "b");
+    u.add(eng::PrefsUnit().setFloat("Vol", 0.5f).setInt("Coin", 650));
+    EXPECT_EQ(u.changes().size(), 5u) << "one change a key";
+    s.commit(u);
+    EXPECT_EQ(s.getInt("Coin"), 650);
+    EXPECT_EQ(s.getInt("Bread-Paid"), 1);
+    EXPECT_FALSE(s.hasKey("Old"));
+    EXPECT_EQ(s.getString("Name"), "b");
+    EXPECT_EQ(s.getFloat("Vol"), 0.5f);
+    s.commit(eng::PrefsUnit());
+    EXPECT_EQ(s.entries().size(), 4u);
+}
+
 TYPED_TEST(PrefsStoreSemantics, MissingKeysReadAsTheGivenDefault) {
     auto& s = this->store;
     EXPECT_EQ(s.getInt("missing"), 0);

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -141,6 +143,36 @@ TEST_F(SqlitePrefsStoreTest, WhileAnotherConnectionHoldsTheWriteLockChangesAreKe
     s->setInt("Coin", 1600);
     EXPECT_EQ(other.column("SELECT value FROM prefs WHERE key = 'Coin'"), std::vector<std::string>{"1600"})
         << "once the waiting changes are in, sets go straight to the file again";
+}
+
+TEST_F(SqlitePrefsStoreTest, AUnitIsOneTransactionAndWaitsWholeWhileTheFileIsLocked) {
+    auto s = open();
+    s->setInt("Coin", 1000);
+    s->commit(eng::PrefsUnit().setInt("Coin", 700).setInt("Bread-Paid", 1));
+    EXPECT_EQ(RawDb(file).column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Bread-Paid=1", "Coin=700"}));
+    const uint64_t made = s->writesMade();
+
+    auto other = std::make_unique<RawDb>(file);
+    other->exec("BEGIN IMMEDIATE");
+    eng::Log::Capture log;
+    s->commit(eng::PrefsUnit().setInt("Coin", 400).setInt("Javad-Stage", 2));
+    EXPECT_TRUE(log.contains("can't save 2 changes together now"));
+    EXPECT_EQ(s->writesMade(), made + 1) << "a unit is one change";
+    EXPECT_EQ(s->getInt("Coin"), 400);
+    ASSERT_TRUE(eventually([&] { return s->writesAcknowledged() == s->writesMade(); }));
+    // Acknowledged through the journal, which holds the unit whole.
+    std::ifstream in(s->journalPath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto waiting = eng::parseJournal(bytes, error);
+    ASSERT_TRUE(waiting.has_value()) << error;
+    EXPECT_EQ(waiting->size(), 2u);
+    other->exec("ROLLBACK");
+    other.reset();
+    ASSERT_TRUE(eventually([&] { return s->status() == eng::PrefsStatus::Saving; }));
+    EXPECT_EQ(RawDb(file).column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"Bread-Paid=1", "Coin=400", "Javad-Stage=2"}));
 }
 
 TEST_F(SqlitePrefsStoreTest, ChangesStillWaitingAtCloseAreWrittenInByTheNextStart) {

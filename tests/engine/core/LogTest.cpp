@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -71,7 +72,9 @@ TEST_F(LogFile, ACrashWritesTheLastLinesAndTheStackToTheFile) {
         },
         ::testing::KilledBySignal(SIGSEGV), "");
     const std::string text = testsupport::TempDir::readFile(log());
-    EXPECT_NE(text.find("the line before the crash\n\n=== crash: SIGSEGV ==="), std::string::npos) << text;
+    EXPECT_NE(text.find("the line before the crash\n\n=== crash: SIGSEGV (version " + eng::Application::version() + ") ==="),
+              std::string::npos)
+        << "the report names the build: " << text;
     EXPECT_NE(text.find("--- last log lines ---\n"), std::string::npos) << text;
     EXPECT_NE(text.find("the line before the crash\n--- stack ---\n"), std::string::npos) << "the last line closes the list: " << text;
     EXPECT_GT(text.size(), text.find("--- stack ---\n") + 20) << "the stack has frames";

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "game/text/LanguageHandler.h"
+#include "game/text/PersianChar.h"
 #include "game/text/Utf8.h"
 #include "tests/game/dialogue/ConversationFixture.h"
 
@@ -209,6 +210,28 @@ TEST_F(ConversationTest, ALongLineInAThirdLanguageGetsASmallerTighterFont) {
     right().Active(nullptr, nullptr, tt, "", eng::Color::white(), 12, 12, 12, 12);
     EXPECT_FLOAT_EQ(right().MyText->fontSize(), 23.0f);
     LanguageHandler::Instance = nullptr;
+}
+
+// The speaker's name on its tab: shaped for display, and no empty tab for a
+// speaker without a name or a line without its avatar.
+TEST_F(ConversationTest, TheSpeakersNameIsOnThePanelAndNoTabWithoutOne) {
+    ConversationData d;
+    d.Source = "named conversation";
+    auto named = std::make_shared<ConversationAvatarTemplate>(*member("Seller"));
+    named->DisplayName = "حمید";
+    d.Avatars = {named, member("Nameless")};
+    d.Dialogues = {line(0, VisionAlign::Right), line(1, VisionAlign::Left), line(0, VisionAlign::Right, "سلام", true)};
+    system->PlayConversation(std::make_shared<const ConversationData>(std::move(d)));
+    ASSERT_TRUE(waitForLine());
+    ASSERT_TRUE(right().NameTab);
+    EXPECT_TRUE(right().NameTab->activeSelf());
+    EXPECT_EQ(right().NameText->text(), utf::toUtf8(PersianChar().DisplayPersianText(u"حمید")));
+    touch();
+    ASSERT_TRUE(waitForLine());
+    EXPECT_FALSE(left().NameTab->activeSelf());
+    touch();
+    ASSERT_TRUE(waitForLine());
+    EXPECT_FALSE(right().NameTab->activeSelf()) << "a line without its avatar names nobody";
 }
 
 } // namespace

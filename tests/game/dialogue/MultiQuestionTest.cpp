@@ -16,6 +16,8 @@
 #include "game/dialogue/MultiQuestionSystem.h"
 #include "game/dialogue/UI_MultiQuestion_Button.h"
 #include "game/frame/UserData.h"
+#include "game/story/EventManager.h"
+#include "game/story/InteractivePoint.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -256,4 +258,34 @@ TEST(QuestionContent, TheNeighboursQuestionLoads) {
     EXPECT_TRUE(q->WithCloseQuestions);
     for (const auto& t : q->Questions) EXPECT_TRUE(t.Data) << t.id;
     MultiQuestionData::ClearCache();
+}
+
+// A point's question only counts once a topic has been heard: closing it with
+// "..." first leaves the story where it was, and the point waits for a visit.
+TEST_F(Questions, APointsQuestionClosedBeforeAnyTopicAnnouncesNothing) {
+    auto& streetObj = world.create("StreetEvents");
+    auto& events = streetObj.addComponent<game::GameEvents::EventManager>();
+    auto& pointObj = world.create("Rezaei");
+    auto& point = pointObj.addComponent<game::InteractivePoint>();
+    game::InteractivePoint::Job ask;
+    ask.Type = game::InteractivePoint::JobType::Question;
+    ask.Question = question("QP", 2, true);
+    ask.EndTrigger = "Rezaei_Asked";
+    point.Jobs = {ask};
+    world.step();
+
+    point.DoYourJob(0);
+    ASSERT_TRUE(questions->IsOpen());
+    choose(2); // "..."
+    EXPECT_FALSE(questions->IsOpen());
+    EXPECT_FALSE(events.IsExistEvent("Rezaei_Asked"));
+
+    point.DoYourJob(0);
+    choose(0);
+    ASSERT_TRUE(world.stepUntil([&] { return system->InConversation(); }, 120));
+    ASSERT_TRUE(playThrough());
+    ASSERT_TRUE(world.stepUntil([&] { return questions->Buttons().size() == 3; }, 120));
+    choose(2);
+    EXPECT_FALSE(questions->IsOpen());
+    EXPECT_TRUE(events.IsExistEvent("Rezaei_Asked"));
 }

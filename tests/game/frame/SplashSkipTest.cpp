@@ -1,5 +1,5 @@
-// The splash: untouched it plays its whole length; after its first second a
-// touch or a key skips the rest, and the next scene is opened once.
+// The splash: untouched it plays its whole length; a touch or a key skips the
+// rest from its first frame on, and the next scene is opened once.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,12 +24,12 @@ struct SkipCase {
     float notBefore;             // and not yet at this time
 };
 
-TEST(Splash, SkipsOnATouchOrKeyAfterItsFirstSecondOnly) {
+TEST(Splash, SkipsOnATouchOrKeyFromItsFirstFrame) {
     const SkipCase cases[] = {
         {"untouched: its whole length", std::nullopt, std::nullopt, 3.4f, 3.1f},
-        {"a touch in the first second is ignored", 0.5f, std::nullopt, 3.4f, 3.1f},
-        {"a touch after it skips", 1.2f, std::nullopt, 1.3f, 1.15f},
-        {"a key after it skips", std::nullopt, 1.5f, 1.6f, 1.45f},
+        {"a touch at its first frame skips", 0.0f, std::nullopt, 0.05f, 0.0f},
+        {"a touch later skips", 1.2f, std::nullopt, 1.3f, 1.15f},
+        {"a key skips", std::nullopt, 0.5f, 0.6f, 0.45f},
     };
     for (const auto& c : cases) {
         eng::Input::reset();

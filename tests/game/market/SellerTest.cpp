@@ -1,4 +1,6 @@
 // The seller's walking, stops, busy times and keys.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
@@ -91,15 +93,57 @@ TEST(SellerActions, BusyTimesBlockOtherActions) {
     EXPECT_EQ(shop.figure->Anim->GetInteger("Box"), 3);
 }
 
-TEST(SellerActions, OutOfReachBagIsPickedOnArrivalAndASecondTapIsIgnored) {
+// A tap away from the seller queues its action for his arrival; a tap on
+// something else while he walks replaces it, a tap on the same thing cancels it.
+TEST(SellerQueue, ATapAwayIsDoneOnArrivalAndTheNextTapReplacesOrCancelsIt) {
+    {
+        Shop shop;
+        shop.market->StartGame();
+        shop.figure->transform().setPosition({4, 0, 0});
+        shop.market->OnBagClick(*shop.bags[0]);
+        EXPECT_TRUE(shop.market->lastBag);
+        shop.market->OnBagClick(*shop.bags[2]); // replaces the small bag
+        EXPECT_EQ(shop.market->lastBag.get(), shop.bags[2]);
+        shop.w.stepUntil([&] { return static_cast<bool>(shop.market->currentBag); }, 600);
+        EXPECT_EQ(shop.market->currentCapacity, 3);
+    }
+    {
+        Shop shop;
+        shop.market->StartGame();
+        shop.figure->transform().setPosition({4, 0, 0});
+        shop.market->OnBagClick(*shop.bags[1]);
+        shop.wait(0.1f);
+        shop.market->OnBagClick(*shop.bags[1]); // the same bag again: cancelled, he stops
+        EXPECT_FALSE(shop.market->HasQueued());
+        EXPECT_FALSE(shop.move->IsAutoMoving());
+        shop.wait(2.0f);
+        EXPECT_FALSE(shop.market->currentBag);
+        EXPECT_GT(shop.figure->transform().position().x, 2.0f);
+    }
+}
+
+TEST(SellerQueue, AGoodTappedFromAfarGoesIntoTheBagOnArrivalAndTicksTheList) {
     Shop shop;
+    shop.market->customerManager = nullptr; // the test brings its own customer
     shop.market->StartGame();
+    shop.market->customerManager = shop.customers;
+    shop.bringCustomer(2);
+    shop.market->OnBagClick(*shop.bags[1]);
+    shop.wait(0.5f);
+    ASSERT_TRUE(shop.market->currentBag);
+    game::Market_Item& wanted = *shop.customers->currentCustomerList.front();
     shop.figure->transform().setPosition({4, 0, 0});
-    shop.market->OnBagClick(*shop.bags[0]);
-    EXPECT_TRUE(shop.market->lastBag);
-    shop.market->OnBagClick(*shop.bags[2]); // pending bag: ignored
-    shop.w.stepUntil([&] { return static_cast<bool>(shop.market->currentBag); }, 600);
-    EXPECT_EQ(shop.market->currentCapacity, 1);
+    shop.market->OnClickItem(wanted);
+    EXPECT_EQ(shop.market->lastItem.get(), &wanted);
+    EXPECT_TRUE(shop.market->currentItem.empty());
+    shop.w.stepUntil([&] { return !shop.market->currentItem.empty(); }, 600);
+    ASSERT_EQ(shop.market->currentItem.size(), 1U);
+    EXPECT_EQ(shop.market->currentItem.front().get(), &wanted);
+    EXPECT_FALSE(shop.market->HasQueued());
+    // In the bag, not handed over: ticked on the list, not yet delivered.
+    const std::vector<bool> marks = shop.customers->OrderMarks();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 1);
+    EXPECT_EQ(std::count(shop.customers->currentCustomerListBool.begin(), shop.customers->currentCustomerListBool.end(), true), 0);
 }
 
 TEST(SellerKeys, ArrowsWalkOnlyWithKeyControl) {

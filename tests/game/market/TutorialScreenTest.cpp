@@ -82,7 +82,7 @@ TEST_P(TutorialOnScreen, EveryStepCanBeTappedAndTheDayEnds) {
         }
         game::Market* m = game::Market::Instance.get();
         game::Market_Tutorial* t = m != nullptr ? m->Tutorial.get() : nullptr;
-        if (t == nullptr || !m->seller || !m->seller->CanDoAction() || m->lastBag) {
+        if (t == nullptr || !m->seller || !m->seller->CanDoAction() || m->HasQueued()) {
             w.step();
             continue;
         }

@@ -141,12 +141,80 @@ TEST_F(PhoneTest, LongPressOffersPasteThatKeepsOnlyCodeCharacters) {
     EXPECT_EQ(Phone::KeepCodeCharacters("a\xFF\xC3"), "") << "broken UTF-8 is dropped, not read past its end";
 }
 
+// A Persian code pasted: whole characters on screen, counted and erased as
+// such, dialled as ASCII digits.
+TEST_F(PhoneTest, APastedPersianCodeIsWholeCharactersAndDialledAsAsciiDigits) {
+    const std::string persian12 = "\xDB\xB1\xDB\xB2"; // ۱۲
+    const std::string arabic3 = "\xD9\xA3";           // ٣
+    eng::Services::clipboard().setText(persian12 + arabic3 + "#");
+    phone->PasteButton_Click();
+    EXPECT_EQ(phone->ScreenText(), persian12 + arabic3 + "#");
+    phone->BackSpaceButton_Click();
+    phone->BackSpaceButton_Click();
+    EXPECT_EQ(phone->ScreenText(), persian12) << "a two-byte digit is erased whole";
+    EXPECT_EQ(Phone::DialCode(persian12 + arabic3 + "*#"), "123*#");
+    // Twenty characters fill the screen however many bytes they take.
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "\xDB\xB5";
+    eng::Services::clipboard().setText(twenty + twenty);
+    phone->ResetButton_Click();
+    phone->PasteButton_Click();
+    EXPECT_EQ(phone->ScreenText(), twenty);
+    EXPECT_EQ(Phone::CharacterCount(phone->ScreenText()), 20);
+    phone->KeypadButton_Click('1');
+    EXPECT_EQ(phone->ScreenText(), twenty);
+    phone->ResetButton_Click();
+    type("12");
+    eng::Services::clipboard().setText(persian12);
+    phone->PasteButton_Click();
+    dial();
+    ASSERT_EQ(http().count("/gifts"), 1);
+    EXPECT_EQ(http().sent.back().body.rfind("email=1212&", 0), 0u) << http().sent.back().body;
+}
+
+// The service refused the ticket (expired, or its secret rotated): one login
+// again, then the same request once more; a second refusal is an error.
+TEST_F(PhoneTest, ARefusedTicketLogsInAgainOnceAndRetriesTheSameRequest) {
+    auto& session = makeSession();
+    world.stepSeconds(1.5f);
+    ASSERT_EQ(session.BackEndSessionTicket, "v1.P123.9.ab");
+    backend.giftAnswer = "done\n-1\n500\nr\n---\n";
+    backend.giftRefusals = 1;
+    const int loginsBefore = backend.logins;
+    type("55");
+    dial();
+    world.step(4);
+    ASSERT_EQ(http().count("/gifts"), 2);
+    EXPECT_EQ(backend.logins, loginsBefore + 1);
+    const std::string first = http().sent[http().sent.size() - 1].body;
+    EXPECT_NE(first.find("ticket=v1.P123.9.ab"), std::string::npos) << first;
+    EXPECT_NE(first.find("request=" + window->RequestId()), std::string::npos) << first;
+    EXPECT_EQ(window->RequestId().size(), 24u);
+    EXPECT_TRUE(shown(window->giftSection->Root));
+
+    // Refused twice: an error, and no third try by itself.
+    window->giftSection->CollectButton_Click();
+    backend.giftRefusals = 2;
+    phone->ResetButton_Click();
+    type("56");
+    dial();
+    world.step(4);
+    EXPECT_EQ(http().count("/gifts"), 4);
+    EXPECT_TRUE(shown(window->errorSection));
+    // The player's retry is the same request (a lost answer is answered again).
+    const std::string id = window->RequestId();
+    window->RetryButton_Click();
+    world.step(2);
+    EXPECT_EQ(window->RequestId(), id);
+    EXPECT_NE(http().sent.back().body.find("request=" + id), std::string::npos);
+}
+
 TEST_F(PhoneTest, AGiftIsShownCollectedAndAnnouncedOnce) {
     backend.giftAnswer = "done\n-1\n500\nfirst\nsecond\n---\n";
     type("1234#");
     dial();
     ASSERT_EQ(http().count("/gifts"), 1);
-    EXPECT_EQ(http().sent.back().body, "email=1234%23");
+    EXPECT_EQ(http().sent.back().body.rfind("email=1234%23&ticket=&request=", 0), 0u) << http().sent.back().body;
     auto* section = window->giftSection.get();
     ASSERT_TRUE(shown(section->Root));
     EXPECT_EQ(section->itemImage->sprite(), "economy/coin.png");

@@ -45,11 +45,18 @@ struct Backend final {
     std::string cloudAnswer = R"({"result":{"messageValue":"0"}})";
     bool cloudOk = true;
     std::string giftAnswer = "none\n";
+    std::string loginAnswer = R"({"player_id":"P123","session_ticket":"v1.P123.9.ab"})";
+    // The next this many gift requests are refused as without a good ticket.
+    mutable int giftRefusals = 0;
+    mutable int logins = 0;
 
     eng::HttpResult operator()(const eng::HttpRequest& r) const {
         if (!up) return failure("Couldn't connect to server");
         auto ends = [&](const char* p) { return r.url.find(p) != std::string::npos; };
-        if (ends("/client/login")) return loginOk ? okBody(R"({"player_id":"P123"})") : failure("HTTP 404 Not Found", 404);
+        if (ends("/client/login")) {
+            ++logins;
+            return loginOk ? okBody(loginAnswer) : failure("HTTP 404 Not Found", 404);
+        }
         if (ends("/client/title-data")) {
             if (!titleDataOk) return failure("HTTP 500 Internal Server Error", 500);
             nlohmann::json body = nlohmann::json::parse(r.body);
@@ -61,7 +68,13 @@ struct Backend final {
         }
         if (ends("/client/cloud-function")) return cloudOk ? okBody(cloudAnswer) : failure("HTTP 503 Service Unavailable", 503);
         if (ends("/_webservices/currenttime.php")) return timeOk ? okBody(timeAnswer) : failure("Couldn't resolve host name");
-        if (ends("/gifts")) return okBody(giftAnswer);
+        if (ends("/gifts")) {
+            if (giftRefusals > 0) {
+                --giftRefusals;
+                return failure("HTTP 401 Unauthorized", 401);
+            }
+            return okBody(giftAnswer);
+        }
         return failure("HTTP 404 Not Found", 404);
     }
 };

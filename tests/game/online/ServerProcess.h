@@ -8,6 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
 namespace online_test {
 
 inline int runCommand(const std::string& cmd, std::string* out = nullptr) {
@@ -19,10 +24,20 @@ inline int runCommand(const std::string& cmd, std::string* out = nullptr) {
     return WEXITSTATUS(pclose(p));
 }
 
+// The session ticket of a login (a new account for `customId`), empty when the login failed.
+inline std::string ticketFor(httplib::Client& c, const std::string& customId) {
+    auto r = c.Post("/client/login", nlohmann::json{{"title_id", "T1"}, {"custom_id", customId}, {"create_account", true}}.dump(),
+                    "application/json");
+    if (!r || r->status != 200) return {};
+    auto j = nlohmann::json::parse(r->body, nullptr, false);
+    return j.is_object() && j.contains("session_ticket") ? j["session_ticket"].get<std::string>() : std::string();
+}
+
 class ServerProcess final {
 public:
     // On a data folder, or on PostgreSQL when `postgres` (a libpq connection string) is given.
-    ServerProcess(std::string exe, std::string dataDir, std::string postgres = {})
+    // `extra` are more options of the server.
+    ServerProcess(std::string exe, std::string dataDir, std::string postgres = {}, std::vector<std::string> extra = {})
         : m_exe(std::move(exe)), m_data(std::move(dataDir)), m_pg(std::move(postgres)) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -30,10 +45,14 @@ public:
         if (pid == 0) {
             dup2(fds[1], 1);
             close(fds[0]);
-            if (m_pg.empty())
-                execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--data", m_data.c_str(), "--quiet", static_cast<char*>(nullptr));
-            else
-                execl(m_exe.c_str(), m_exe.c_str(), "--port", "0", "--postgres", m_pg.c_str(), "--quiet", static_cast<char*>(nullptr));
+            std::vector<std::string> words{m_exe, "--port", "0", "--quiet"};
+            if (m_pg.empty()) words.insert(words.end(), {"--data", m_data});
+            else words.insert(words.end(), {"--postgres", m_pg});
+            words.insert(words.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (std::string& w : words) argv.push_back(w.data());
+            argv.push_back(nullptr);
+            execv(m_exe.c_str(), argv.data());
             _exit(127);
         }
         close(fds[1]);

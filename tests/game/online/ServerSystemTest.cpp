@@ -96,6 +96,55 @@ TEST_F(OnlineTest, FailuresLeaveTheDefaultsAndTheRightError) {
     }
 }
 
+// A hostile or broken server: what it says past the bounds is not kept.
+TEST_F(OnlineTest, AHostileServerLeavesTheDefaults) {
+    struct Case {
+        const char* name;
+        std::string login;
+        bool online;
+        std::string playerId;
+        std::string ticket;
+    };
+    const Case cases[] = {
+        {"a player id of 200,000 characters", R"({"player_id":")" + std::string(200000, 'A') + R"("})", false, "", ""},
+        {"65 characters", R"({"player_id":")" + std::string(65, 'A') + R"("})", false, "", ""},
+        {"64 characters", R"({"player_id":")" + std::string(64, 'A') + R"("})", true, std::string(64, 'A'), ""},
+        {"markup in the id", R"({"player_id":"<b>x</b>"})", false, "", ""},
+        {"Persian in the id", "{\"player_id\":\"\xDB\xB1\"}", false, "", ""},
+        {"a ticket of control bytes", R"({"player_id":"P1","session_ticket":"a\nb"})", true, "P1", ""},
+        {"a ticket too long", R"({"player_id":"P1","session_ticket":")" + std::string(513, 't') + R"("})", true, "P1", ""},
+        {"a good ticket", R"({"player_id":"P1","session_ticket":"v1.P1.5.ff"})", true, "P1", "v1.P1.5.ff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerSystem::SetBackEndTitleID("T");
+        backend.loginAnswer = c.login;
+        auto& s = makeSession();
+        world.stepSeconds(1.5f);
+        EXPECT_EQ(s.CurrentState == State::Online, c.online);
+        EXPECT_EQ(s.BackEndPlayerID, c.playerId);
+        EXPECT_EQ(s.BackEndSessionTicket, c.ticket);
+        eng::Destroy(s.gameObject());
+        world.step();
+    }
+}
+
+TEST_F(OnlineTest, ATitleIdTooLongFromRemoteConfigIsNotKept) {
+    ServerSystem::SetBackEndTitleID("");
+    remote->values["CServer"] = std::string(5000, 'X');
+    auto& s = makeSession("BACKUP");
+    world.stepSeconds(6.0f);
+    EXPECT_EQ(ServerSystem::BackEndTitleID(), "BACKUP");
+    EXPECT_EQ(s.CurrentState, State::Online);
+    remote->values["CServer"] = std::string(128, 'X');
+    ServerSystem::SetBackEndTitleID("");
+    eng::Destroy(s.gameObject());
+    world.step();
+    (void)makeSession("BACKUP");
+    world.stepSeconds(6.0f);
+    EXPECT_EQ(ServerSystem::BackEndTitleID(), std::string(128, 'X'));
+}
+
 TEST_F(OnlineTest, DiscountFromTitleData) {
     struct Case {
         const char* name;
@@ -109,6 +158,11 @@ TEST_F(OnlineTest, DiscountFromTitleData) {
         {"absent", std::nullopt, false, 1.0f, {}},
         {"request error", std::string("0.8"), true, 1.0f, {1.0f}},
         {"not a number", std::string("cheap"), false, 1.0f, {}},
+        {"packs for nothing", std::string("1e-9"), false, 1.0f, {1.0f}},
+        {"below a tenth", std::string("0.09"), false, 1.0f, {1.0f}},
+        {"a tenth", std::string("0.1"), false, 0.1f, {0.1f}},
+        {"dearer than the price", std::string("1.5"), false, 1.0f, {1.0f}},
+        {"negative", std::string("-0.5"), false, 1.0f, {1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

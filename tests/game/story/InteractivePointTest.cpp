@@ -212,6 +212,32 @@ TEST_F(Points, ThePurchasePagePaysOnceAndRefusesWhatThePlayerCannotPay) {
     EXPECT_EQ(ends, 1);
 }
 
+// After "later" on the purchase page, the next visit goes straight back to the
+// offer: the greeting heard before it is not played again.
+TEST_F(Points, AVisitAfterADeclinedPurchaseSkipsTheGreetingAlreadyHeard) {
+    struct Case {
+        const char* name;
+        bool greetingHeard;
+        bool skipped;
+    } cases[] = {{"greeting heard", true, true}, {"greeting not heard yet", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::PlayerPrefs::DeleteAll();
+        events->Events.clear();
+        if (c.greetingHeard) events->AddEvent("Hello_End", false);
+        InteractivePoint& p = point({job(JobType::Conversation, "Hello_End"), buy(5, "Buy_Bread")});
+        eng::Log::Capture cap;
+        CoinSystem::SetCoin(100);
+        run(p);
+        ASSERT_TRUE(page->IsAsking());
+        EXPECT_EQ(cap.contains("job 0: there is no conversation"), !c.skipped) << "the greeting was asked for";
+        page->OnCancelClick();
+        w->step();
+        eng::Destroy(p.gameObject());
+        w->step();
+    }
+}
+
 TEST_F(Points, MarkersComeFromTheFixedPoolAndReturnWhenAPointGoesOff) {
     InteractivePoint& a = point({job(JobType::Custom)}, 1);
     InteractivePoint& b = point({job(JobType::Custom)}, 2);

@@ -157,6 +157,9 @@ TEST(PointsScene, TheBakerSellsTheBreadOnceForCoinsThePlayerHas) {
     ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
     w.step(2);
     ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 2);
+    // The conversation screen outlives the street here (a real stop ends it):
+    // its thanks are touched through first, or the point would be refused.
+    if (Conversation::ConversationSystem::Instance->InConversation()) talkThrough(w, {480, 360});
     tapMarker(w, pointNamed("Bakery"));
     for (int i = 0; i < 3 && !GameEvents::EventManager::Instance->IsExistEvent("Buy_Bread"); ++i) talkThrough(w, {480, 360});
     EXPECT_FALSE(Story_GamePlay::Instance->ShopPage->IsAsking()) << "paid for already: not asked again";

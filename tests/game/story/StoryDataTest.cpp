@@ -146,7 +146,7 @@ TEST_F(StoryFixture, DebugModeStartsAtTheMirrorsAndStillWritesTheStore) {
     EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentCheckPoint"), 2);
 }
 
-TEST(StoryClamp, ASavedPairBeyondTheTablesIsClampedAndLoggedAndTheSaveIsKept) {
+TEST(StoryClamp, ASavedPairBeyondTheTablesIsClampedInTheStoreAndLogged) {
     struct Case {
         int e, c;
         int playE, playC;
@@ -168,8 +168,10 @@ TEST(StoryClamp, ASavedPairBeyondTheTablesIsClampedAndLoggedAndTheSaveIsKept) {
         EXPECT_EQ(s.CurrentCheckPointD, k.playC);
         EXPECT_EQ(m.Events, s.GetEpisodeEvents(k.playE, k.playC));
         EXPECT_EQ(s.GetCurrentCheckpoint().Name, "C" + std::to_string(k.playC));
-        EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentEpisode"), k.e) << "no silent reset of the save";
-        EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentCheckPoint"), k.c);
+        // Left as it was, a pair beyond the end would never count as the episode's end.
+        EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentEpisode"), k.playE);
+        EXPECT_EQ(game::UserData::GetInt("City_Story_CurrentCheckPoint"), k.playC);
+        EXPECT_EQ(s.IsEnd(), k.playE == 1 && k.playC == 2);
     }
 }
 
