@@ -371,10 +371,8 @@ def one_kill(a, k, prices, order):
         rc2, log2, done = run_game(a, data, a.seed + 1)
         plays = [PLAY.search(l) for l in log2]
         plays = [m for m in plays if m]
-        # A done episode's last checkpoint goes on with the next episode's first.
-        went_on = pair in order and order.index(pair) + 1 < len(order) and order[order.index(pair) + 1] == (pair[0] + 1, 0)
-        allowed = (pair, (pair[0] + 1, 0)) if went_on else (pair,)
-        if plays and (int(plays[0].group(1)), int(plays[0].group(2))) not in allowed:
+        started = (int(plays[0].group(1)), int(plays[0].group(2))) if plays else pair
+        if started != pair and not recorded_events(a.content).goes_on(pair, started):
             problems.append(f"{label}: the resumed run started at {plays[0].group(1)},{plays[0].group(2)}, the store held {pair}")
         if rc2 != 0 or not done:
             problems.append(f"{label}: the resumed run did not finish the episode (exit {rc2})")

@@ -38,9 +38,10 @@ eng::Vec3 posOf(const eng::Ref<eng::GameObject>& g) { return g ? g->transform().
 
 void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
     const Market_Pace::Day d = pace.ForDay(day);
-    MinBaseWaitTime = pace.MinPatience * d.Patience;
-    MaxBaseWaitTime = pace.MaxPatience * d.Patience;
-    ItemWaitTime = pace.PatiencePerGood * d.Patience;
+    const float patience = d.Patience * DayPatience;
+    MinBaseWaitTime = pace.MinPatience * patience;
+    MaxBaseWaitTime = pace.MaxPatience * patience;
+    ItemWaitTime = pace.PatiencePerGood * patience;
     WrongPenaltyTime = pace.WrongPenalty;
     for (auto& c : Customers)
         if (c) c->Speed = pace.WalkSpeed * d.Walk;
