@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Kills the story bot's run at random moments and checks what a player would lose.
 
-The bot plays the first episode from the menu on one data folder; the run is
+The bot plays the story from the menu on one data folder; the run is
 killed (SIGKILL) at a random moment, started again on the same folder, killed
 again, and so on; then the last run is left to finish the episode. After every
 kill and at every restart it checks, from the store and the run's log:
 
-  - the restart plays the checkpoint the store holds, with exactly the events
-    the episode's record holds before it;
+  - the restart plays the checkpoint the store holds (or, at the end of an
+    episode, the next one's start), with exactly the events the records hold
+    before it;
   - the coins in the store are the balance the run last showed;
   - companion stages and paid purchases, once in the store, stay there;
   - nothing is charged or rewarded twice over all the runs: the bread once, each
     companion stage at most once (and only if it is owned at the end), the
-    episode's reward once;
+    episodes' rewards once each;
   - the last run finishes the episode and exits 0.
 
   tools/kill-story.py [--build build] [--kills 20] [--seed 7] [--window 1280x720]
@@ -55,16 +56,31 @@ REWARD = re.compile(r"story: reward of (\d+) coins for '([^']+)'")
 
 
 def recorded_events(content):
-    with open(os.path.join(content, "story/E01/CheckPoints.json"), encoding="utf-8") as f:
-        asset = json.load(f)
+    """The events a street at (episode, checkpoint) starts with: every event the
+    episodes before it recorded, then its own record before the checkpoint."""
+    with open(os.path.join(content, "story/Story_City.json"), encoding="utf-8") as f:
+        episodes = json.load(f)["Episodes"]
+    assets = []
+    for e in episodes:
+        with open(os.path.join(content, e["Data"] + ".json"), encoding="utf-8") as f:
+            assets.append(json.load(f)["Datas"])
+    counts = [len(e["CheckPoints"]) for e in episodes]
 
-    def before(c):
+    def before(pair):
+        episode, c = pair
         out = []
-        for d in asset["Datas"]:
-            if d["CheckPointIndex"] < c:
-                out.extend(d["Events"])
+        for i, datas in enumerate(assets[:episode + 1]):
+            for d in datas:
+                if i < episode or d["CheckPointIndex"] < c:
+                    out.extend(d["Events"])
         return out
 
+    def goes_on(stored, played):
+        """A street opened at the last checkpoint of an episode goes on with the next one."""
+        e, c = stored
+        return played == (e + 1, 0) and e + 1 < len(counts) and c == counts[e] - 1
+
+    before.goes_on = goes_on
     return before
 
 
@@ -184,10 +200,10 @@ def campaign(a, rng, before, kills_left):
             m = plays[0]
             pair = (int(m.group(1)), int(m.group(2)))
             events = [e for e in m.group(4).split(",") if e]
-            if pair != expected_pair:
+            if pair != expected_pair and not before.goes_on(expected_pair, pair):
                 problems.append(f"{label}: the street started at {pair}, the store held {expected_pair}")
-            if events != before(pair[1]):
-                problems.append(f"{label}: checkpoint {pair[1]} started with {events}, the record holds {before(pair[1])}")
+            if events != before(pair):
+                problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)}")
         # The coins in the store are the balance the run last showed.
         balances = [WALLET.search(l) for l in log]
         balances = [m for m in balances if m]

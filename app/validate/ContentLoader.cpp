@@ -238,6 +238,9 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
                     // Reported by the loader already.
                 }
             });
+        } else if (world.engine().hasScene(res)) {
+            // A film's stage set written as data: built as the film tools build it.
+            reader.run([&](std::vector<std::string>&) { (void)world.engine().loadSceneNow(res, eng::LoadSceneMode::Additive); });
         } else if (res.find("CheckPoints") != std::string::npos) {
             reader.run([&](std::vector<std::string>& errs) { (void)game::CheckPointData::Load(res, &errs); });
         } else if (startsWith(res, "story/TakePhoto")) {

@@ -49,6 +49,9 @@ void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
 
 void Market_CustomerManager::start() {
     if (Pace) ApplyPace(*Pace, std::max(1, MainManager::MarketPlayingCount()));
+    MinBaseWaitTime *= DayPatience;
+    MaxBaseWaitTime *= DayPatience;
+    ItemWaitTime *= DayPatience;
     _lastCustomers.clear();
     if (CustomerInfo) CustomerInfo->OnEndDeactive();
     isCustomerOn = isCustomerReady = false;
@@ -82,7 +85,7 @@ Market_Customer* Market_CustomerManager::ChooseCustomer() {
 int Market_CustomerManager::GetRandomItemCount() const {
     const int c = MainManager::MarketPlayingCount();
     if (c == 1) return 1;
-    return c < 6 ? eng::Random::Range(1, 3) : eng::Random::Range(1, 4);
+    return (c < 6 ? eng::Random::Range(1, 3) : eng::Random::Range(1, 4)) + ExtraGoods;
 }
 
 void Market_CustomerManager::StartGame() {

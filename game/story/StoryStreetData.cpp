@@ -65,7 +65,7 @@ StoryStreetData::Job readJob(const eng::JsonReader& j, const std::string& where)
         return job;
     }
     checkFields(j, {"Kind", "Name", "EndEvent", "ReachCheckPoint", "Conversation", "Npc", "Item", "Question", "Scene", "StartText",
-                    "EndText"});
+                    "EndText", "Day"});
     if (!readKind(j, job.Kind)) return job;
     job.Name = j.optStr("Name", ToString(job.Kind));
     job.EndEvent = j.optStr("EndEvent");
@@ -95,6 +95,16 @@ StoryStreetData::Job readJob(const eng::JsonReader& j, const std::string& where)
         break;
     }
     case K::Market:
+        if (j.has("Day")) {
+            const eng::JsonReader day = j.child("Day");
+            checkFields(day, {"Patience", "ExtraGoods"});
+            ShopDayTwist t;
+            t.Patience = day.optF32("Patience", 1.0f);
+            t.ExtraGoods = day.optI32("ExtraGoods", 0);
+            if (!(t.Patience >= 0.3f && t.Patience <= 2.0f)) day.failField("Patience", "must lie from 0.3 to 2");
+            if (t.ExtraGoods < 0 || t.ExtraGoods > 3) day.failField("ExtraGoods", "must lie from 0 to 3");
+            job.Day = t;
+        }
         break;
     case K::Question:
         job.Question = j.str("Question");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/ShopDayTwist.h"
+
 namespace eng {
 class JsonReader;
 }
@@ -74,6 +76,9 @@ public:
         std::string Question;     // resource path
         std::string Scene;        // additive scene name
         std::string StartText, EndText; // loading page texts (logical Persian)
+        // A Market job's day, when it is unlike the others: waiting times scaled
+        // by Patience (0.3 .. 2), ExtraGoods (0 .. 3) more goods a customer.
+        std::optional<ShopDayTwist> Day;
         std::string Where;        // "Points[3].Jobs[1]"
     };
 

@@ -14,6 +14,8 @@
 #include "game/market/Market_Coin.h"
 #include "game/market/Market_Customer.h"
 #include "game/market/Market_CustomerInfo.h"
+#include "engine/core/Log.h"
+#include "game/frame/ShopDayTwist.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_Pose.h"
 #include "game/market/Market_UI_BagControl.h"
@@ -29,6 +31,13 @@ MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& wor
     auto& cmObj = root.createChild("Customers");
     auto& cm = cmObj.addComponent<game::Market_CustomerManager>();
     cm.Pace = game::Market_Pace::Load();
+    // A day the story made unlike the others: taken once, by this day.
+    if (const std::optional<game::ShopDayTwist> day = game::ShopDayTwist::Take()) {
+        cm.DayPatience = day->Patience;
+        cm.ExtraGoods = day->ExtraGoods;
+        eng::Log::info("market: a day unlike the others (patience x" + std::to_string(day->Patience) + ", " +
+                       std::to_string(day->ExtraGoods) + " more goods a customer)");
+    }
     cm.spawnPos = &world.createChild("Door");
     cm.spawnPos->transform().setPosition({kDoorX, kFloorY, 0});
     cm.buyPos = &world.createChild("BuyPos");

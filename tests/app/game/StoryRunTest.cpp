@@ -29,6 +29,12 @@ std::string readText(const fs::path& file) {
     return ss.str();
 }
 
+TEST(CommandLine, ABadBackendOrAnUnknownBotLevelIsRefusedWithExitTwo) {
+    for (const std::string args : {"--backend 'not a url'", "--backend ftp://example.org", "--backend http://example.org:99999",
+                                   "--autoplay-skill expert"})
+        EXPECT_EQ(run("--headless --frames 1 " + args + " 2>/dev/null"), 2) << args;
+}
+
 class StoryRunAt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
@@ -52,9 +58,16 @@ TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
     const auto& s = r["story"];
     EXPECT_TRUE(s["episode_done"].get<bool>()) << s.dump();
     EXPECT_EQ(r["scene"], "Story_City") << "back on the street after the closing films";
-    // A fresh start stands at the first checkpoint: every one after it was reached in the run.
+    // A fresh start stands at the first checkpoint: every one after it, over every episode, was reached in the run.
+    const nlohmann::json table = nlohmann::json::parse(readText(fs::path(GAME_CONTENT_DIR) / "story/Story_City.json"), nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    const auto& episodes = table["Episodes"];
+    int before = 0;
+    for (int e = 0; e < s["episode"].get<int>(); ++e) before += static_cast<int>(episodes[static_cast<std::size_t>(e)]["CheckPoints"].size());
+    EXPECT_EQ(s["episode"].get<int>(), static_cast<int>(episodes.size()) - 1) << "the story goes on to its last episode";
+    EXPECT_EQ(s["episodes_done"].get<int>(), static_cast<int>(episodes.size())) << "each episode's closing films seen";
     EXPECT_GT(s["checkpoints_reached"].get<int>(), 0);
-    EXPECT_EQ(s["checkpoints_reached"].get<int>(), s["checkpoint"].get<int>());
+    EXPECT_EQ(s["checkpoints_reached"].get<int>(), before + s["checkpoint"].get<int>());
     EXPECT_GT(s["conversations_played"].get<int>(), 0);
     // Every shop day was opened from the street and went back to it.
     ASSERT_TRUE(r.contains("market")) << r.dump(1);

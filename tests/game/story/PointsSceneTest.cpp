@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "scenes/Content.h"
+#include "scenes/ui/UiKit.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -252,11 +253,18 @@ TEST(PointsScene, TheDaysEndPaysPlaysTheClosingFilmsAndComesBackToTheStreet) {
     EXPECT_TRUE(Story_Database::Instance->Episodes[0].Done()) << "done before the films, which may be cut short";
     // Two films of five seconds, then the closing message.
     ASSERT_TRUE(w.stepUntil([] { return MessageBox::Instance && MessageBox::Instance->IsShowing(); }, 60 * 12));
-    EXPECT_EQ(MessageBox::Instance->UpLineText->text(), E01_EndCinematic::kLine1);
+    // The episode's own closing lines, and the story goes on with the next episode.
+    const std::shared_ptr<const StoryData::Episode> ended = StoryData::EpisodeEnded();
+    ASSERT_NE(ended, nullptr);
+    ASSERT_EQ(ended->EndLines.size(), 2u);
+    EXPECT_EQ(MessageBox::Instance->UpLineText->text(), content::ui::fa(ended->EndLines[0]));
+    EXPECT_TRUE(StoryData::IsEpisodeDone("City", ended->Name));
     w.step(30);
     MessageBox::Instance->OnOkClick();
     ASSERT_TRUE(w.stepUntil([] { return Story_GamePlay::Instance && Story_GamePlay::Instance->hasStarted(); }, 60 * 10));
-    EXPECT_TRUE(StoryData::Instance->IsEnd());
+    EXPECT_EQ(StoryData::Instance->CurrentEpisode(), 1);
+    EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 0);
+    EXPECT_FALSE(StoryData::Instance->IsEnd());
 }
 
 } // namespace
