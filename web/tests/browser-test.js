@@ -240,7 +240,7 @@ async function touchPath(browser, base) {
   const { context, page, errors } = await openPage(browser, base, '?nosw=1', PHONE, false);
   const cdp = await context.newCDPSession(page);
   await waitReady(page, errors, 'touch');
-  const firstInteractive = await page.evaluate(() => performance.now());
+  const firstInteractive = await page.evaluate(() => window.bazarchehReadyAt);
   const tapNamed = (name, seconds) => tapUntilGone(page, cdp, name, seconds, 'touch');
 
   await page.waitForTimeout(1200); // the splash takes a touch after a second
