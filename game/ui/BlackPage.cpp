@@ -24,6 +24,8 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
 }
 
 void BlackPage::ShowAtOnce() {
+    // Black now: a fade to black asked for later has nothing left to wait for.
+    m_shown = true;
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) {
         a->SetBool("Show", true);
