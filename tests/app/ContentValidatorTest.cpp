@@ -226,7 +226,7 @@ TEST(ContentValidator, HalfSpacesMissingInPersianTextAreWarnings) {
         {"یک خانه ای دیدم", "«ای» after «خانه» is written with a plain space"},
         {"تو چی می‌خوای؟", nullptr},
         {"کتاب‌ها روی میز است", nullptr},
-        {"میوه و میدان", nullptr},
+        {"میوه و میدان و میوه‌فروشی", nullptr},
         {"ای بابا! فردا میام", nullptr},
         {"میوه‌فروشی سر کوچه", nullptr},
     };
