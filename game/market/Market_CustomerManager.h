@@ -30,6 +30,8 @@ public:
 
     std::vector<eng::Ref<Market_Customer>> Customers;
     eng::Ref<Market_Customer> Farid;
+    // The guided day's customer: the neighbour who speaks in it (optional).
+    eng::Ref<Market_Customer> TutorialCustomer;
     eng::Ref<Market_CustomerInfo> CustomerInfo;
     eng::Ref<Market_TimeBoard> TimeBoard;
     std::vector<eng::Ref<Market_Coin>> Coins;

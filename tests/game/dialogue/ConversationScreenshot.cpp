@@ -212,6 +212,7 @@ TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreensAtBothTe
         }
         eng::Screen::setSize(1280, 720);
     }
+    game::MainManager::SetLargeText(false);
 }
 
 TEST(ConversationScreenshot, TheCastMakesItsFaces) {
