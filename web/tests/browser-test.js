@@ -7,6 +7,7 @@
 //   touch     touch events alone go from the splash through the menu into the
 //             street, walk, open the first point and play its conversation;
 //             after a reload the game is at the same checkpoint with the same coins;
+//   size      the whole page at most 25 MB gzipped;
 //   offline   once the service worker has cached the page, it starts with the network gone;
 //   backend   the game's requests reach the reference back-end through the
 //             browser's fetch when the server allows the page's origin (CORS), and
@@ -16,7 +17,7 @@
 // and says why.
 //
 //   node web/tests/browser-test.js [--build build-web] [--pictures docs] [--server build/bin/bazarcheh-server]
-//                                  [autoplay] [touch] [offline] [backend] [pictures]
+//                                  [size] [autoplay] [touch] [offline] [backend] [pictures]
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -29,7 +30,7 @@ const buildDir = path.resolve(option('--build', path.join(root, 'build-web')));
 const picturesDir = path.resolve(option('--pictures', path.join(root, 'docs')));
 const serverPath = path.resolve(option('--server', path.join(root, 'build', 'bin', 'bazarcheh-server')));
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const parts = argv.length ? argv : ['autoplay', 'touch', 'offline', 'backend', 'pictures'];
+const parts = argv.length ? argv : ['size', 'autoplay', 'touch', 'offline', 'backend', 'pictures'];
 
 const PHONE = { width: 844, height: 390 };
 const fail = (why) => { console.error('browser-test: FAILED: ' + why); process.exit(1); };
@@ -88,6 +89,25 @@ function startServer(dataDir, origin) {
       if (child.exitCode !== null) { clearInterval(t); fail('the back-end stopped: ' + lines.join(' | ')); }
     }, 50);
   });
+}
+
+// Every file the page serves (the build's folder without its object files), gzipped one by one.
+function pageSize() {
+  const zlib = require('zlib');
+  let raw = 0, packed = 0;
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) { if (p !== path.join(buildDir, 'obj')) walk(p); continue; }
+      const bytes = fs.readFileSync(p);
+      raw += bytes.length;
+      packed += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+  };
+  walk(buildDir);
+  const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+  if (packed > 25e6) fail(`size: the page is ${mb(packed)} gzipped, more than 25 MB`);
+  console.log(`browser-test: size ok: ${mb(packed)} gzipped (${mb(raw)} as served)`);
 }
 
 async function offline(browser, base) {
@@ -323,6 +343,7 @@ async function pictures(browser, base) {
     fail('the browser does not start: ' + e.message);
   }
   try {
+    if (parts.includes('size')) pageSize();
     if (parts.includes('touch')) await touchPath(browser, base);
     if (parts.includes('offline')) await offline(browser, base);
     if (parts.includes('backend')) await backend(browser, base);
