@@ -37,6 +37,7 @@ private:
     eng::Subscription m_sub;
     int m_dances = 0;
     std::string m_shown;
+    float m_baseFont = 0.0f; // as authored, before the larger-text option
 };
 
 } // namespace game

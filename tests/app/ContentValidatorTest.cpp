@@ -228,6 +228,7 @@ TEST(ContentValidator, HalfSpacesMissingInPersianTextAreWarnings) {
         {"کتاب‌ها روی میز است", nullptr},
         {"میوه و میدان", nullptr},
         {"ای بابا! فردا میام", nullptr},
+        {"میوه‌فروشی سر کوچه", nullptr},
     };
     const std::string talk = "story/E01/conversations/E01_03_Baker.json"; // twelve lines
     DamagedCopy copy;
