@@ -30,6 +30,8 @@ by itself), each from a fresh folder, and resumes that folder to the end:
     and the resumed run starts from it;
   - every payment and reward applied once over both runs; the episode ends.
 
+With --stride n only every n-th commit is killed (from an offset the seed picks).
+
 Exits 1 and names the problem when a check fails.
 """
 import argparse
@@ -110,6 +112,7 @@ def main():
                     help="latest kill, in seconds of wall time after a start (default: as long as a whole run takes)")
     ap.add_argument("--each-commit", action="store_true", help="kill right after each commit of a whole run instead")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--stride", type=int, default=1, help="with --each-commit: kill after every n-th commit only")
     a = ap.parse_args()
     if a.each_commit:
         return each_commit(a)
@@ -318,7 +321,7 @@ def pairs_reached(log):
     return out
 
 
-def one_kill(a, k, prices, order):
+def one_kill(a, k, prices, order, goes_on):
     """Kills a fresh run right after its k-th commit and resumes it; (ended by itself, problems)."""
     data = tempfile.mkdtemp(prefix=f"kill-commit-{k}-")
     problems = []
@@ -372,7 +375,7 @@ def one_kill(a, k, prices, order):
         plays = [PLAY.search(l) for l in log2]
         plays = [m for m in plays if m]
         started = (int(plays[0].group(1)), int(plays[0].group(2))) if plays else pair
-        if started != pair and not recorded_events(a.content).goes_on(pair, started):
+        if started != pair and not goes_on(pair, started):
             problems.append(f"{label}: the resumed run started at {plays[0].group(1)},{plays[0].group(2)}, the store held {pair}")
         if rc2 != 0 or not done:
             problems.append(f"{label}: the resumed run did not finish the episode (exit {rc2})")
@@ -402,6 +405,7 @@ def each_commit(a):
         print(f"PROBLEM: a run without kills did not finish the episode (exit {rc})")
         return 1
     prices = priced(log)
+    goes_on = recorded_events(a.content).goes_on
     order = []
     for p in pairs_reached(log):
         if p not in order:
@@ -412,18 +416,19 @@ def each_commit(a):
     ended = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         while not ended:
-            batch = list(range(k, k + 4 * max(1, a.jobs)))
-            for kk, (by_itself, p) in zip(batch, pool.map(lambda kk: one_kill(a, kk, prices, order), batch)):
+            # With a stride, every stride-th commit (from an offset the seed picks): a shorter run.
+            batch = [kk for kk in range(k, k + 4 * max(1, a.jobs) * a.stride) if kk % a.stride == a.seed % a.stride]
+            for kk, (by_itself, p) in zip(batch, pool.map(lambda kk: one_kill(a, kk, prices, order, goes_on), batch)):
                 if by_itself:
                     ended = True
                     continue
                 kills += 1
                 problems += p
-            k += len(batch)
+            k += 4 * max(1, a.jobs) * a.stride
             if k > 5000:
                 problems.append("the runs never end by themselves: the commit counter does not work")
                 break
-    print(f"kill-story --each-commit: {kills} kills, one after each commit of a whole run, each resumed to the end; "
+    print(f"kill-story --each-commit: {kills} kills, after every {a.stride} commit(s) of a whole run, each resumed to the end; "
           f"payments {prices}; {time.time() - started:.1f} s")
     for p in problems:
         print("PROBLEM:", p)

@@ -258,6 +258,12 @@ void Market_CustomerManager::RefreshForEnd() {
     };
     if (Market_Coin* coin = GetFreeCoin()) coin->Active(credit);
     else credit();
+    // Counted when paid, not when they walk off: a day that ends in the moment
+    // between would pay for a customer the page does not count.
+    if (!isComplete) {
+        ++Market_Record::Run().customers_served;
+        ++ServedToday;
+    }
     isComplete = true;
     invoke([this] { CustomerLeave(); }, 0.8f);
 }
@@ -272,9 +278,10 @@ void Market_CustomerManager::CustomerLeave() {
         if (eng::Random::Range(0.0f, 1.0f) < 0.5f) sellerSays(PlayerVoice::VoiceType::MoshtariAsabaniMire);
         w = 4.0f;
     }
-    if (isComplete) ++Market_Record::Run().customers_served;
-    else ++Market_Record::Run().customers_lost;
-    ++(isComplete ? ServedToday : LostToday);
+    if (!isComplete) {
+        ++Market_Record::Run().customers_lost;
+        ++LostToday;
+    }
     SetCustomerStatus(false);
     isCustomerLeaving = true;
     if (CustomerInfo) CustomerInfo->Deactive();

@@ -93,6 +93,16 @@ TEST_F(Judging, WrongThenMissingGoodCompletesOverTwoBags) {
     EXPECT_LT(penalty(), full * 0.5f); // only the first bag was penalised
 }
 
+TEST_F(Judging, ACustomerPaidIsCountedAsSatisfiedEvenIfTheDayEndsBeforeTheyLeave) {
+    const int served = shop.customers->ServedToday;
+    shop.customers->GiveBag({a, b}, 2);
+    ASSERT_TRUE(shop.customers->isComplete);
+    EXPECT_EQ(shop.customers->ServedToday, served + 1) << "counted with the pay, not 0.8 s later on the way out";
+    shop.customers->CustomerLeave();
+    EXPECT_EQ(shop.customers->ServedToday, served + 1) << "and only once";
+    EXPECT_EQ(shop.customers->LostToday, 0);
+}
+
 TEST_F(Judging, EmptyBagIsPenalised) {
     shop.customers->GiveBag({}, 2);
     EXPECT_EQ(lastJudgement(cap), "Correct: 0, Wrong: 0, empty:2");
