@@ -244,17 +244,11 @@ std::string GuardedServer::useTls(const std::string& certFile, const std::string
     return {};
 }
 
-long long GuardedServer::refused() const {
-    std::lock_guard lock(const_cast<std::mutex&>(m_mutex));
-    return m_refused;
-}
-
 bool GuardedServer::admit(const std::string& address) {
     std::lock_guard lock(m_mutex);
     int& mine = m_perAddress[address];
     if (m_open >= m_limits.maxConnections || (!isLocal(address) && mine >= m_limits.maxPerAddress)) {
         if (mine == 0) m_perAddress.erase(address);
-        ++m_refused;
         return false;
     }
     ++mine;

@@ -33,8 +33,6 @@ public:
     // Loads a PEM certificate (chain) and key: connections speak TLS from now
     // on. Empty when it worked, else why not.
     [[nodiscard]] std::string useTls(const std::string& certFile, const std::string& keyFile);
-    // Connections turned away at accept for the caps (for tests and the log).
-    [[nodiscard]] long long refused() const;
 
 private:
     bool process_and_close_socket(socket_t sock) override;
@@ -42,10 +40,9 @@ private:
     void release(const std::string& address);
 
     ConnectionLimits m_limits;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::map<std::string, int> m_perAddress;
     int m_open = 0;
-    long long m_refused = 0;
     struct Tls;
     std::unique_ptr<Tls> m_tls;
 };

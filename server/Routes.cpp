@@ -407,13 +407,21 @@ void installRoutes(httplib::Server& http, Storage& storage, RouteSettings settin
             res.status = 500;
         }
     });
-    http.set_logger([st](const httplib::Request& req, const httplib::Response& res) {
+    // Counted before the answer goes out: whoever has an answer finds it counted.
+    http.set_post_routing_handler([st](const httplib::Request& req, httplib::Response& res) {
         try {
             const auto now = std::chrono::steady_clock::now();
             // A request that failed before its routing (a malformed head) has no trace of its own.
             if (t_trace.id.empty()) t_trace = {newRequestId(), now};
+            st->settings.metrics->request(routeOf(req.path), res.status, std::chrono::duration<double>(now - t_trace.start).count());
+        } catch (...) {
+        }
+    });
+    http.set_logger([st](const httplib::Request& req, const httplib::Response& res) {
+        try {
+            const auto now = std::chrono::steady_clock::now();
+            if (t_trace.id.empty()) t_trace = {newRequestId(), now};
             const double seconds = std::chrono::duration<double>(now - t_trace.start).count();
-            st->settings.metrics->request(routeOf(req.path), res.status, seconds);
             if (st->settings.logRequests) {
                 char ms[32];
                 std::snprintf(ms, sizeof ms, "%.3fms", seconds * 1000);

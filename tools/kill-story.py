@@ -371,7 +371,8 @@ def one_kill(a, k, prices, order):
         rc2, log2, done = run_game(a, data, a.seed + 1)
         plays = [PLAY.search(l) for l in log2]
         plays = [m for m in plays if m]
-        if plays and (int(plays[0].group(1)), int(plays[0].group(2))) != pair:
+        started = (int(plays[0].group(1)), int(plays[0].group(2))) if plays else pair
+        if started != pair and not recorded_events(a.content).goes_on(pair, started):
             problems.append(f"{label}: the resumed run started at {plays[0].group(1)},{plays[0].group(2)}, the store held {pair}")
         if rc2 != 0 or not done:
             problems.append(f"{label}: the resumed run did not finish the episode (exit {rc2})")

@@ -43,12 +43,15 @@ CheckpointShots::CheckpointShots(std::filesystem::path folder, int width, int he
     if (ec) eng::Log::error("shots: cannot make the folder " + m_folder.string() + ": " + ec.message());
 }
 
-void CheckpointShots::shoot(eng::Engine& engine, int checkpoint, const std::string& kind, const std::string& task) {
-    if (!m_taken.insert({checkpoint, kind}).second) return;
-    char name[64];
-    std::snprintf(name, sizeof name, "checkpoint_%02d_%s.png", checkpoint, kind.c_str());
+void CheckpointShots::shoot(eng::Engine& engine, int key, const std::string& kind, const std::string& task) {
+    if (!m_taken.insert({key, kind}).second) return;
+    const int episode = key / kEpisodeKey;
+    const int checkpoint = key % kEpisodeKey;
+    char name[80];
+    std::snprintf(name, sizeof name, "episode_%02d_checkpoint_%02d_%s.png", episode + 1, checkpoint, kind.c_str());
     if (!writeOffscreenScreenshot(engine, m_w, m_h, m_folder / name)) return;
-    m_list.push_back({{"checkpoint", checkpoint}, {"kind", kind}, {"file", name}, {"task", task}, {"game_seconds", eng::Time::timeAsDouble()}});
+    m_list.push_back({{"episode", episode}, {"checkpoint", checkpoint}, {"kind", kind}, {"file", name}, {"task", task},
+                      {"game_seconds", eng::Time::timeAsDouble()}});
 }
 
 void CheckpointShots::afterFrame(eng::Engine& engine) {
@@ -65,7 +68,8 @@ void CheckpointShots::afterFrame(eng::Engine& engine) {
     game::StoryData* story = game::StoryData::Instance.get();
     game::Story_GamePlay* gameplay = game::Story_GamePlay::Instance.get();
     if (story == nullptr || gameplay == nullptr || !gameplay->hasStarted() || scene != "Story_City") return;
-    const int c = story->CurrentCheckPoint();
+    // Checkpoints are counted within their episode: the pair makes the key.
+    const int c = story->CurrentEpisode() * kEpisodeKey + story->CurrentCheckPoint();
     if (c != m_checkpoint) {
         m_checkpoint = c;
         m_since = now;

@@ -24,7 +24,8 @@ public:
     bool finish() const;
 
 private:
-    void shoot(eng::Engine& engine, int checkpoint, const std::string& kind, const std::string& task);
+    static constexpr int kEpisodeKey = 1000; // a checkpoint's key: episode * kEpisodeKey + checkpoint
+    void shoot(eng::Engine& engine, int key, const std::string& kind, const std::string& task);
 
     std::filesystem::path m_folder;
     int m_w, m_h;

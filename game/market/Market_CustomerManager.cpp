@@ -38,9 +38,10 @@ eng::Vec3 posOf(const eng::Ref<eng::GameObject>& g) { return g ? g->transform().
 
 void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
     const Market_Pace::Day d = pace.ForDay(day);
-    MinBaseWaitTime = pace.MinPatience * d.Patience;
-    MaxBaseWaitTime = pace.MaxPatience * d.Patience;
-    ItemWaitTime = pace.PatiencePerGood * d.Patience;
+    const float patience = d.Patience * DayPatience;
+    MinBaseWaitTime = pace.MinPatience * patience;
+    MaxBaseWaitTime = pace.MaxPatience * patience;
+    ItemWaitTime = pace.PatiencePerGood * patience;
     WrongPenaltyTime = pace.WrongPenalty;
     for (auto& c : Customers)
         if (c) c->Speed = pace.WalkSpeed * d.Walk;
@@ -65,6 +66,7 @@ void Market_CustomerManager::start() {
     }
     for (auto& c : Customers)
         if (c) c->gameObject().setActive(false);
+    if (TutorialCustomer) TutorialCustomer->gameObject().setActive(false);
 }
 
 void Market_CustomerManager::onDestroy() {
@@ -98,7 +100,8 @@ void Market_CustomerManager::MakeCustomer(int itemCount) {
     if (isCustomerOn) return;
     isCustomerOn = true;
     isCustomerReady = isTimeOver = isAngry = isCustomerLeaving = isComplete = false;
-    Market_Customer* figure = ChooseCustomer();
+    const bool guided = Market::Instance && Market::Instance->IsTutorial && TutorialCustomer;
+    Market_Customer* figure = guided ? TutorialCustomer.get() : ChooseCustomer();
     currectExtraTime = 0.0f;
     if (figure == nullptr) {
         isCustomerOn = false;

@@ -29,9 +29,8 @@ void E01_EndMessage::OnEnd() {
     invoke([this] {
         if (GameEvents::EventManager* m = GameEvents::EventManager::Instance.get()) m->AddEvent(EndEvent, false);
         if (StoryData* s = StoryData::Instance.get()) {
-            // Before the checkpoint moves on (into the next episode): the closing films are this episode's.
-            s->MarkEpisodeDone(s->CurrentEpisodeD);
-            s->ReachCheckPoint(false);
+            // Noted with the checkpoint it reaches, as one: the closing films are this episode's.
+            s->ReachCheckPoint(false, s->EpisodeDoneUnit(s->CurrentEpisodeD));
         }
         // Done from here on, even if the closing films are cut short (the game stopped during them).
         if (Story_Database* db = Story_Database::Instance.get()) db->DoneEpisode(MainManager::Instance ? MainManager::Instance->CurrentStoryEpisode : 0);

@@ -231,10 +231,12 @@ std::shared_ptr<const StoryData::Episode> StoryData::EpisodeEnded(const std::str
     return episodeAt(resourcePath, EndedEpisode(save) >= 0 ? "_Story_EndedEpisode" : "_Story_CurrentEpisode");
 }
 
-void StoryData::MarkEpisodeDone(int episode) const {
-    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return;
-    UserData::SetInt(SaveName + "_Story_EndedEpisode", episode);
-    UserData::SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+UserData::Unit StoryData::EpisodeDoneUnit(int episode) const {
+    UserData::Unit u;
+    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return u;
+    u.SetInt(SaveName + "_Story_EndedEpisode", episode);
+    u.SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
+    return u;
 }
 
 bool StoryData::GoOnAfterEndedEpisode() {
@@ -242,8 +244,7 @@ bool StoryData::GoOnAfterEndedEpisode() {
     const int e = CurrentEpisode();
     if (e < 0 || e + 1 >= static_cast<int>(Episodes.size())) return false;
     if (CurrentCheckPoint() < checkpointCount(e) - 1 || !IsEpisodeDone(SaveName, Episodes[static_cast<std::size_t>(e)].Name)) return false;
-    SetCurrentEpisode(e + 1);
-    SetCurrentCheckPoint(0);
+    PairUnit(e + 1, 0).Commit();
     eng::Log::info("story: episode " + Episodes[static_cast<std::size_t>(e)].Name + " is done; the story goes on with " +
                    Episodes[static_cast<std::size_t>(e + 1)].Name);
     return true;

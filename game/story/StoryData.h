@@ -103,7 +103,8 @@ public:
     [[nodiscard]] static std::shared_ptr<const Episode> EpisodeEnded(const std::string& resourcePath = kTables);
     // Episodes played to their end, by name, kept for the chapter page;
     // the last one ended is remembered for its closing films.
-    void MarkEpisodeDone(int episode) const;
+    // Stored with the checkpoint the end reaches (see ReachCheckPoint's `with`).
+    [[nodiscard]] UserData::Unit EpisodeDoneUnit(int episode) const;
     [[nodiscard]] static bool IsEpisodeDone(const std::string& saveName, const std::string& episodeName);
     // At the last checkpoint of an episode played to its end, with another
     // after it: the saved pair moves to the next episode's start. True when it moved.

@@ -69,6 +69,41 @@ TEST(ServerHardening, SlowClientsDelayNobodyElse) {
     EXPECT_EQ(answered, 10);
 }
 
+// Over the cap of connections at once, a new one is told so and closed, and
+// the server serves again once the others are gone.
+TEST(ServerHardening, ConnectionsOverTheCapAreTurnedAway) {
+    testsupport::TempDir dir;
+    online_test::ServerProcess server(SERVER_EXE, dir.path().string(), {}, {"--max-connections", "2"});
+    const int a = connectTo(server.port), b = connectTo(server.port);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    // One answered request on each: both are held by the server now (waiting for the next).
+    for (int fd : {a, b}) {
+        const std::string get = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+        (void)::send(fd, get.data(), get.size(), MSG_NOSIGNAL);
+        char answer[512] = {};
+        ASSERT_GT(::recv(fd, answer, sizeof answer - 1, 0), 0);
+        EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200", 0), 0u) << answer;
+    }
+    const int c = connectTo(server.port);
+    ASSERT_GE(c, 0);
+    char buf[128] = {};
+    const ssize_t n = ::recv(c, buf, sizeof buf - 1, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf).rfind("HTTP/1.1 503", 0), 0u) << buf;
+    ::close(a);
+    ::close(b);
+    ::close(c);
+    httplib::Client client("127.0.0.1", server.port);
+    int status = 0;
+    for (int i = 0; i < 50 && status != 200; ++i) {
+        auto r = client.Get("/healthz");
+        status = r ? r->status : 0;
+        if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(status, 200);
+}
+
 // A client that never finishes its head is cut off at the request deadline.
 TEST(ServerHardening, ARequestHeadThatNeverEndsIsCutOff) {
     testsupport::TempDir dir;

@@ -5,11 +5,13 @@
 // $CONVERSATION_SCREENSHOT when set (docs/conversation.png is made that way).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -23,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/MainManager.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/ConversationBacklog.h"
@@ -148,16 +151,37 @@ TEST(ConversationScreenshot, ATutorialLineWithItsSpeakerAndTwoLinesOfPersian) {
     EXPECT_GT(skin, 1500) << "the face is drawn";
 }
 
-TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreens) {
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+// The tutorial's tips and every conversation of the story's episodes.
+std::vector<std::string> everyConversation() {
+    std::vector<std::string> out = {"conversations/Tip01", "conversations/Tip02", "conversations/Tip03", "conversations/Tip04",
+                                    "conversations/Tip05"};
+    const std::filesystem::path root = eng::Resources::root();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / "story", ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::filesystem::path& p = it->path();
+        if (p.extension() != ".json" || p.parent_path().filename() != "conversations") continue;
+        const std::string rel = std::filesystem::relative(p, root).generic_string();
+        out.push_back(rel.substr(0, rel.size() - 5));
+    }
+    std::sort(out.begin() + 5, out.end());
+    return out;
+}
+
+TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreensAtBothTextSizes) {
+    const std::vector<std::string> talks = everyConversation();
+    EXPECT_GT(talks.size(), 30u) << "the episodes' conversations are found";
+    for (const bool large : {false, true})
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{960, 720}, std::pair{1560, 720}}) {
         Shot shot;
+        game::MainManager::SetLargeText(large);
         eng::Screen::setSize(w, h);
         auto renderer = sdl::SdlRenderer::createOffscreen(w, h, GameFont::file());
         ASSERT_NE(renderer, nullptr);
         ConversationSystem& sys = *shot.system;
-        for (const char* tip : {"Tip01", "Tip02", "Tip03", "Tip04", "Tip05"}) {
-            auto data = ConversationData::Load(std::string("conversations/") + tip);
-            ASSERT_NE(data, nullptr);
+        for (const std::string& tip : talks) {
+            auto data = ConversationData::Load(tip);
+            ASSERT_NE(data, nullptr) << tip;
             for (const auto& d : data->Dialogues) {
                 ConversationVision& panel = d.Vision == VisionAlign::Left ? *sys.LeftVision : *sys.RightVision;
                 ConversationAvatar& ca = data->Avatars[static_cast<std::size_t>(d.AvatarIndex)]->Instantiate(*sys.CastRoot);
@@ -175,12 +199,12 @@ TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreens
                 float height = 0.0f;
                 while (std::getline(lines, l)) {
                     const eng::Vec2 size = renderer->measureText(l, panel.MyText->fontSize() * scale);
-                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << ": " << d.DialogueID;
+                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << d.DialogueID;
                     height = size.y;
                     ++count;
                 }
                 EXPECT_LE(count * height * panel.MyText->lineSpacing(), roomY + height * 0.3f)
-                    << tip << " at " << w << "x" << h << ": " << count << " lines of " << d.DialogueID << " font px "
+                    << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << count << " lines of " << d.DialogueID << " font px "
                     << panel.MyText->fontSize() * scale << " line px " << height;
                 panel.Deactive();
                 ca.Destroy();
@@ -188,6 +212,7 @@ TEST(ConversationScreenshot, EveryTutorialLineFitsItsPanelOnWideAndNarrowScreens
         }
         eng::Screen::setSize(1280, 720);
     }
+    game::MainManager::SetLargeText(false);
 }
 
 TEST(ConversationScreenshot, TheCastMakesItsFaces) {

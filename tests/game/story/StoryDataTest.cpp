@@ -320,6 +320,106 @@ TEST_F(ContentDir, RecordingInADevelopmentBuildRewritesTheAssetWhole) {
     EXPECT_TRUE(reread->Recording);
 }
 
+
+const char* kTwoEpisodes = R"({"SaveName": "T", "Episodes": [
+  {"Name": "A", "Data": "story/A", "Street": "story/A/Street",
+   "StartFilm": {"Name": "A_Start", "File": "story/films/a.webm", "Seconds": 4},
+   "EndFilms": [{"Name": "A_End", "File": "story/films/b.webm", "Seconds": 2}, {"Name": "A_End2", "File": "story/films/c.webm", "Seconds": 3}],
+   "EndLines": ["one", "two"], "Photo": "story/PhotoA",
+   "CheckPoints": [{"Name": "a0"}, {"Name": "a1"}]},
+  {"Name": "B", "Data": "story/B", "CheckPoints": [{"Name": "b0"}, {"Name": "b1"}]}
+]})";
+
+TEST_F(ContentDir, AnEpisodeNamesItsStreetFilmsLinesAndPhotoGame) {
+    write("story/Table.json", kTwoEpisodes);
+    const std::vector<StoryData::Episode> eps = StoryData::ReadTables("story/Table", nullptr, nullptr);
+    ASSERT_EQ(eps.size(), 2u);
+    EXPECT_EQ(eps[0].Street, "story/A/Street");
+    EXPECT_EQ(eps[1].Street, "story/B/Street") << "by the naming rule when not given";
+    ASSERT_EQ(eps[0].StartFilm.size(), 1u);
+    EXPECT_EQ(eps[0].StartFilm[0].File, "story/films/a.webm");
+    ASSERT_EQ(eps[0].EndFilms.size(), 2u);
+    EXPECT_FLOAT_EQ(eps[0].EndFilms[1].Length, 3.0f);
+    EXPECT_EQ(eps[0].EndLines, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(eps[0].Photo, "story/PhotoA");
+    EXPECT_TRUE(eps[1].StartFilm.empty() && eps[1].EndFilms.empty() && eps[1].EndLines.empty());
+
+    struct Case {
+        const char* name;
+        const char* episode;
+        const char* field;
+    };
+    const std::vector<Case> bad = {
+        {"a film without length", R"({"Name": "A", "EndFilms": [{"Name": "x", "File": "f.webm", "Seconds": 0}], "CheckPoints": [{"Name": "a"}]})",
+         "Episodes[0].EndFilms[0].Seconds"},
+        {"one closing line", R"({"Name": "A", "EndLines": ["only"], "CheckPoints": [{"Name": "a"}]})", "Episodes[0].EndLines"},
+        {"a film without file", R"({"Name": "A", "StartFilm": {"Name": "x", "Seconds": 2}, "CheckPoints": [{"Name": "a"}]})",
+         "Episodes[0].StartFilm.File"},
+    };
+    for (const Case& k : bad) {
+        SCOPED_TRACE(k.name);
+        write("story/Bad.json", std::string(R"({"Episodes": [)") + k.episode + "]}");
+        std::vector<std::string> errors;
+        (void)StoryData::ReadTables("story/Bad", nullptr, &errors);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(k.field), std::string::npos) << errors[0];
+    }
+}
+
+// The story goes on by itself only from the last checkpoint of an episode played to its end.
+TEST_F(ContentDir, TheStreetGoesOnToTheNextEpisodeOnlyAfterAnEndedOne) {
+    write("story/Table.json", kTwoEpisodes);
+    write("story/A.json", R"({"Name": "A", "Datas": [{"CheckPointIndex": 0, "Events": ["a_done"]}]})");
+    write("story/B.json", R"({"Name": "B", "Datas": []})");
+    struct Case {
+        const char* name;
+        int episode, checkpoint;
+        bool ended;
+        int wantEpisode, wantCheckpoint;
+    };
+    const std::vector<Case> cases = {
+        {"at the end of an ended episode", 0, 1, true, 1, 0},
+        {"at its end, but not played to it", 0, 1, false, 0, 1},
+        {"ended, but short of its last checkpoint", 0, 0, true, 0, 0},
+        {"the last episode has none after it", 1, 1, true, 1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        eng::testing::HeadlessWorld world;
+        auto& g = world.create("S");
+        (void)g.addComponent<EventManager>();
+        auto& s = g.addComponent<StoryData>();
+        ASSERT_TRUE(s.LoadTables("story/Table"));
+        s.PairUnit(k.episode, k.checkpoint).Commit();
+        if (k.ended) s.EpisodeDoneUnit(k.episode).Commit();
+        EXPECT_EQ(s.GoOnAfterEndedEpisode(), k.wantEpisode != k.episode);
+        EXPECT_EQ(s.CurrentEpisode(), k.wantEpisode);
+        EXPECT_EQ(s.CurrentCheckPoint(), k.wantCheckpoint);
+        EXPECT_EQ(StoryData::IsEpisodeDone("T", "A"), k.ended && k.episode == 0);
+        EXPECT_EQ(StoryData::EndedEpisode("T"), k.ended ? k.episode : -1);
+    }
+}
+
+// Recording a later episode: what the earlier episodes recorded is replayed, not recorded again.
+TEST_F(ContentDir, RecordingALaterEpisodeKeepsOnlyItsOwnEvents) {
+    write("story/Table.json", kTwoEpisodes);
+    write("story/A.json", R"({"Name": "A", "Datas": [{"CheckPointIndex": 0, "Events": ["a_done"]}, {"CheckPointIndex": 1, "Events": ["a_end"]}]})");
+    write("story/B.json", R"({"Name": "B", "Recording": true, "Datas": []})");
+    eng::testing::HeadlessWorld world;
+    eng::Application::setDevelopmentBuild(true);
+    auto& g = world.create("S");
+    auto& m = g.addComponent<EventManager>();
+    auto& s = g.addComponent<StoryData>();
+    ASSERT_TRUE(s.LoadTables("story/Table"));
+    s.PairUnit(1, 0).Commit();
+    world.step();
+    EXPECT_TRUE(m.IsExistEvent("a_done") && m.IsExistEvent("a_end"));
+    m.AddEvent("b_first", false);
+    const auto reread = CheckPointData::Load("story/B");
+    ASSERT_EQ(reread->Datas.size(), 1u);
+    EXPECT_EQ(reread->Datas[0].Events, std::vector<std::string>{"b_first"});
+}
+
 TEST(PlayerGameData, SaveAfterTheListShrankLeavesTheOldEntriesUnread) {
     eng::testing::HeadlessWorld world;
     using game::DataTools::PlayerGameData;

@@ -62,6 +62,10 @@ TEST(StoryStreetData, EverySlipIsNamedWithItsPlace) {
          "Points[0].Jobs[0].Item.Price"},
         {"far off the street", R"([{ "Name": "P", "X": 5000, "Jobs": [ { "Kind": "Market" } ] }])", "Points[0].X"},
         {"a misspelt field", R"([{ "Name": "P", "X": 0, "Jobz": [] , "Jobs": [ { "Kind": "Market" } ] }])", "Points[0].Jobz"},
+        {"a shop day with no patience", R"([{ "Name": "P", "X": 0, "Jobs": [ { "Kind": "Market", "Day": { "Patience": 0 } } ] }])",
+         "Points[0].Jobs[0].Day.Patience"},
+        {"a shop day of endless lists", R"([{ "Name": "P", "X": 0, "Jobs": [ { "Kind": "Market", "Day": { "ExtraGoods": 9 } } ] }])",
+         "Points[0].Jobs[0].Day.ExtraGoods"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +80,28 @@ TEST(StoryStreetData, EverySlipIsNamedWithItsPlace) {
 } // namespace
 
 namespace {
+
+TEST(StoryStreetData, AnEpisodesSignsScenesAndShopDayAreRead) {
+    const auto r = parse(R"({ "Episode": "E01",
+        "Signs": [ { "Board": "Fruit", "Words": "w" } ],
+        "Points": [ { "Name": "Door", "X": 1, "Jobs": [ { "Kind": "Market", "EndEvent": "Went", "Day": { "Patience": 0.5, "ExtraGoods": 2 } } ] } ],
+        "CustomScenes": [ { "Scene": "S", "Colour": "#102030", "Jobs": [ { "StartEvent": "a", "EndEvent": "b", "Conversations": [ "c" ] } ] } ] })");
+    ASSERT_TRUE(r.ok()) << (r.errors.empty() ? "" : r.errors.front());
+    EXPECT_EQ(r.value->Signs.at("Fruit"), "w");
+    ASSERT_EQ(r.value->Points.size(), 1u);
+    ASSERT_TRUE(r.value->Points[0].Jobs[0].Day.has_value());
+    EXPECT_FLOAT_EQ(r.value->Points[0].Jobs[0].Day->Patience, 0.5f);
+    EXPECT_EQ(r.value->Points[0].Jobs[0].Day->ExtraGoods, 2);
+    ASSERT_EQ(r.value->CustomScenes.size(), 1u);
+    EXPECT_EQ(r.value->CustomScenes[0].Colour, "#102030");
+
+    const auto bad = parse(R"({ "Episode": "E01", "Signs": [ { "Board": "Fruit", "Words": "w" }, { "Board": "Fruit", "Words": "v" } ],
+        "CustomScenes": [ { "Scene": "S", "Colour": "red", "Jobs": [ { "StartEvent": "a", "EndEvent": "b", "Conversations": [ "c" ] } ] } ] })");
+    std::string all;
+    for (const std::string& e : bad.errors) all += e + "\n";
+    EXPECT_NE(all.find("Signs[1].Board"), std::string::npos) << all;
+    EXPECT_NE(all.find("CustomScenes[0].Colour"), std::string::npos) << all;
+}
 
 TEST(StoryStreetData, AStreetWithOneBrokenPointOpensWithTheOthers) {
     namespace fs = std::filesystem;
