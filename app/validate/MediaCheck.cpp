@@ -1,5 +1,4 @@
 #include <fstream>
-#include <regex>
 
 #include "app/validate/Checks.h"
 #include "app/validate/MediaProbe.h"
@@ -25,14 +24,42 @@ void walk(const nlohmann::json& node, const std::string& field, const std::strin
     }
 }
 
+bool pathChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '/' || c == '-';
+}
+
+// The string literals of a line that are a media path: a letter, digit or
+// underscore, then letters, digits and _./-, ending in a media file's
+// extension. (Written out by hand: std::regex at -O1 makes GCC warn inside
+// its own headers.)
+std::vector<std::string> mediaLiterals(const std::string& line) {
+    static const std::string kExtensions[] = {".png", ".jpg", ".wav", ".ogg", ".webm", ".mp4"};
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while ((i = line.find('"', i)) != std::string::npos) {
+        std::size_t j = i + 1;
+        while (j < line.size() && pathChar(line[j])) ++j;
+        if (j < line.size() && line[j] == '"' && j > i + 1 && line[i + 1] != '.' && line[i + 1] != '/' && line[i + 1] != '-') {
+            const std::string path = line.substr(i + 1, j - i - 1);
+            for (const std::string& ext : kExtensions) {
+                if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0) {
+                    out.push_back(path);
+                    i = j; // the closing quote cannot open the next literal
+                    break;
+                }
+            }
+        }
+        ++i;
+    }
+    return out;
+}
+
 // Media the scene builders name in code: every string literal that is a path to one.
 void scanSource(const fs::path& source, const std::string& label, MediaProbe& probe, Problems& out) {
-    static const std::regex literal(R"re("([A-Za-z0-9_][A-Za-z0-9_./-]*\.(png|jpg|wav|ogg|webm|mp4))")re");
     std::ifstream in(source);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
-            const std::string path = (*it)[1].str();
+        for (const std::string& path : mediaLiterals(line)) {
             if (std::string why = probe.problem(path); !why.empty()) out.add(label + ":" + std::to_string(n), "\"" + path + "\"", why);
         }
     }
