@@ -1,7 +1,11 @@
 #include "app/validate/MediaProbe.h"
 
 #include <cctype>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <SDL.h>
@@ -29,8 +33,39 @@ const char* noun(MediaProbe::Kind k) {
     return "file";
 }
 
-// A film that gives no picture within this long is taken as broken.
-constexpr auto kFirstPictureWait = std::chrono::seconds(10);
+// A film is decoded to its end; one that takes longer than this is taken as broken.
+constexpr auto kDecodeWait = std::chrono::seconds(30);
+// A film whose last picture comes this much before its stated length was cut short.
+constexpr double kCutTolerance = 0.5;
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// SDL_mixer plays a WAV whose sizes overrun the file as far as the bytes go, so
+// a cut or mislabelled one passes its decoder; the sizes it states must fit.
+std::string wavSizes(const std::string& path, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return {}; // not RIFF: the decoder's call
+    const std::uint64_t riff = le32(b, 4);
+    if (riff + 8 > b.size()) {
+        return "the sound '" + path + "' says it holds " + std::to_string(riff + 8) + " bytes but the file has " + std::to_string(b.size());
+    }
+    bool data = false;
+    for (std::size_t at = 12; at + 8 <= riff + 8;) {
+        const std::uint64_t size = le32(b, at + 4);
+        if (at + 8 + size > riff + 8) {
+            return "the sound '" + path + "' has a '" + b.substr(at, 4) + "' chunk of " + std::to_string(size) + " bytes that runs past its end";
+        }
+        data = data || b.compare(at, 4, "data") == 0;
+        at += 8 + size + (size & 1);
+    }
+    if (!data) return "the sound '" + path + "' has no 'data' chunk";
+    return {};
+}
 
 } // namespace
 
@@ -92,20 +127,38 @@ std::string MediaProbe::probe(const std::string& path, Kind kind) {
         const bool empty = c->alen == 0;
         Mix_FreeChunk(c);
         if (empty) return "the sound '" + path + "' holds no sound";
+        if (lower(path).ends_with(".wav")) return wavSizes(path, file);
         return {};
     }
     case Kind::Film: {
         video::FfmpegDecoder decoder;
         std::string error;
         if (!decoder.open(file, error)) return "the film '" + path + "' does not open: " + error;
-        const auto until = std::chrono::steady_clock::now() + kFirstPictureWait;
-        while (std::chrono::steady_clock::now() < until) {
-            if (decoder.popDue(1e9)) return {};
-            if (decoder.drained()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // To the end: a film cut or damaged past its first picture fails only there.
+        const auto until = std::chrono::steady_clock::now() + kDecodeWait;
+        bool pictured = false;
+        double last = 0.0;
+        while (std::chrono::steady_clock::now() < until && !decoder.drained()) {
+            if (auto picture = decoder.popDue(1e9)) {
+                pictured = true;
+                last = std::max(last, picture->pts);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        while (auto picture = decoder.popDue(1e9)) {
+            pictured = true;
+            last = std::max(last, picture->pts);
         }
         const std::string failure = decoder.failure();
-        return "the film '" + path + "' gives no picture" + (failure.empty() ? std::string() : ": " + failure);
+        if (!pictured) return "the film '" + path + "' gives no picture" + (failure.empty() ? std::string() : ": " + failure);
+        if (!failure.empty()) return "the film '" + path + "' breaks while it plays: " + failure;
+        if (!decoder.drained()) return "the film '" + path + "' does not decode to its end";
+        const double frame = decoder.frameRate() > 0.0 ? 1.0 / decoder.frameRate() : 0.0;
+        if (decoder.duration() > 0.0 && last + frame + kCutTolerance < decoder.duration()) {
+            return "the film '" + path + "' is cut: its pictures end at " + std::to_string(last) + " s of " + std::to_string(decoder.duration()) + " s";
+        }
+        return {};
     }
     }
     return {};

@@ -121,6 +121,62 @@ const Damage kDamages[] = {
     {"film that is not a film",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "story/films/E01_Start.webm", std::string(4096, 'x')); },
      {{"story/Story_City.json", "Episodes[0].StartFilm.File", "film"}}},
+    {"film cut short",
+     [](const DamagedCopy& c) {
+         const fs::path film = c.root() / "story/films/E01_Start.webm";
+         const std::string bytes = testsupport::TempDir::readFile(film);
+         testsupport::TempDir::writeFile(film, bytes.substr(0, bytes.size() / 3));
+     },
+     {{"story/Story_City.json", "Episodes[0].StartFilm.File", "the film 'story/films/E01_Start.webm'"}}},
+    {"sound whose stated sizes overrun the file",
+     [](const DamagedCopy& c) {
+         const fs::path wav = c.root() / "audio/story/shutter.wav";
+         std::string bytes = testsupport::TempDir::readFile(wav);
+         bytes[7] = '\x3b'; // the RIFF size, little-endian: now about a gigabyte
+         testsupport::TempDir::writeFile(wav, bytes);
+     },
+     {{"scenes/story/", "\"audio/story/shutter.wav\"", "says it holds"}}},
+    {"sound cut short",
+     [](const DamagedCopy& c) {
+         const fs::path wav = c.root() / "audio/story/shutter.wav";
+         const std::string bytes = testsupport::TempDir::readFile(wav);
+         testsupport::TempDir::writeFile(wav, bytes.substr(0, bytes.size() / 2));
+     },
+     {{"scenes/story/", "\"audio/story/shutter.wav\"", "but the file has"}}},
+    {"conversation with no lines",
+     [](const DamagedCopy& c) { c.edit(kTalk, [](json& d) { d["Dialogues"] = json::array(); }); },
+     {{"conversations/Photo_Start.json", "Dialogues", "at least one line"}}},
+    {"fade that never says it ended",
+     [](const DamagedCopy& c) {
+         c.edit("anim/game/BlackPage.json", [](json& d) {
+             for (json& st : d["states"]) st.erase("events");
+         });
+     },
+     {{"anim/game/BlackPage.json", "states", "'OnShowAnimationEnd'"}, {"anim/game/BlackPage.json", "states", "'OnHideAnimationEnd'"}}},
+    {"splash that never says it ended",
+     [](const DamagedCopy& c) {
+         c.edit("anim/game/Splash.json", [](json& d) {
+             for (json& st : d["states"]) st.erase("events");
+         });
+     },
+     {{"anim/game/Splash.json", "states", "'OnEnd'"}}},
+    {"place far off the street",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][2]["CustomX"] = 1e30; }); },
+     {{"story/Story_City.json", "Episodes[0].CheckPoints[2].CustomX", "lies within"}}},
+    {"companions as a list",
+     [](const DamagedCopy& c) {
+         c.edit(kStreet, [](json& d) { d["Companions"] = json::array({{{"Javad", {{"StartEvent", "E01_FirstDay_Done"}}}}}); });
+     },
+     {{"story/E01/Street.json", "Companions", "must be an object"}}},
+    {"question with more topics than its page holds",
+     [](const DamagedCopy& c) {
+         c.edit("dialogue/questions/Neighbour.json", [](json& d) {
+             const json first = d["Questions"][0];
+             d["Questions"] = json::array();
+             for (int i = 0; i < 500; ++i) d["Questions"].push_back(first);
+         });
+     },
+     {{"dialogue/questions/Neighbour.json", "Questions", "has 500 topics"}}},
     {"checkpoint with an empty task",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},
