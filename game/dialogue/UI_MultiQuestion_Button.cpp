@@ -1,5 +1,7 @@
 #include "game/dialogue/UI_MultiQuestion_Button.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/dialogue/MultiQuestionSystem.h"
@@ -16,7 +18,10 @@ void UI_MultiQuestion_Button::Init(int index, const std::string& text, float del
     eng::RectTransform& rect = eng::RectTransform::of(self);
     rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).setPivot({0.5f, 1.0f});
     rect.setAnchoredPosition({0.0f, -Pitch * static_cast<float>(index)});
-    if (MyText) MyText->setText(text);
+    if (MyText) {
+        MyText->setText(text);
+        FitLabel();
+    }
     self.setActive(true);
     if (eng::Animator* a = MyAnimator.get()) {
         // A leave asked for while hidden must not fire once the button shows again.
@@ -29,6 +34,16 @@ void UI_MultiQuestion_Button::Init(int index, const std::string& text, float del
         m_showTimer = 0;
         StartShowing();
     }, delay);
+}
+
+void UI_MultiQuestion_Button::FitLabel() {
+    eng::Text& label = *MyText;
+    if (m_authoredFont <= 0.0f) m_authoredFont = label.fontSize();
+    label.setFontSize(m_authoredFont);
+    const float room = eng::RectTransform::of(label.gameObject()).size().x;
+    const float need = label.preferredWidth();
+    if (room <= 0.0f || need <= room) return;
+    label.setFontSize(std::max(m_authoredFont * room / need, m_authoredFont * SmallestFontShare));
 }
 
 void UI_MultiQuestion_Button::StartShowing() {

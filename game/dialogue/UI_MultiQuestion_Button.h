@@ -24,6 +24,9 @@ public:
 
     int Index = 0;
     bool IsEnabled = true;
+    // A label wider than its rectangle is set smaller, down to this share of
+    // the authored size, so that a long topic stays clear of the bullet beside it.
+    float SmallestFontShare = 0.6f;
 
     // Places the button in its column slot under `parent`, sets its label and
     // enabled state, and starts its appearance after `delay` seconds.
@@ -37,7 +40,10 @@ public:
     }
 
 private:
+    void FitLabel();
+
     eng::TimerId m_showTimer = 0;
+    float m_authoredFont = 0.0f;
 };
 
 } // namespace game::MultiQuestion

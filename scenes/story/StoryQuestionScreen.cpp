@@ -23,6 +23,11 @@ using namespace content::ui;
 namespace {
 constexpr float kButtonPitch = 84.0f;
 constexpr eng::Vec2 kButtonSize{400, 72};
+constexpr float kBulletRight = 14.0f; // from the button's right edge to the bullet's centre
+constexpr float kBulletSize = 18.0f;
+constexpr float kLabelInset = 18.0f;
+// The label's right edge stands this far in from the button's: past the bullet, with a gap.
+constexpr float kBulletRoom = kBulletRight + kBulletSize + 12.0f;
 } // namespace
 
 MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
@@ -43,13 +48,17 @@ MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
         eng::RectTransform::of(host).place({0.5f, 1.0f}, {0, 0}, kButtonSize);
         auto& body = makeFill(host, "Body");
         eng::Button& button = makeButton(body, "Button", "", {0.5f, 0.5f}, {0, 0}, kButtonSize, palette::paper, palette::ink);
-        auto& rim = makeRect(button.gameObject(), "Rim", {1.0f, 0.5f}, {-14, 0}, {18, 18});
+        auto& rim = makeRect(button.gameObject(), "Rim", {1.0f, 0.5f}, {-kBulletRight, 0}, {kBulletSize, kBulletSize});
         addPanel(rim, palette::saffron, 0).setShape(eng::Image::Shape::Circle);
         auto& b = host.addComponent<UI_MultiQuestion_Button>();
         b.Pitch = kButtonPitch;
         b.MyButton = button;
         b.MyText = button.gameObject().getComponentInChildren<eng::Text>();
-        if (eng::Text* t = b.MyText.get()) t->setFontSize(30);
+        if (eng::Text* t = b.MyText.get()) {
+            t->setFontSize(30);
+            // The label keeps off the bullet: Persian begins at the right, where the bullet sits.
+            eng::RectTransform::of(t->gameObject()).stretch(kLabelInset, 2, kBulletRoom, -2);
+        }
         auto& anim = host.addComponent<eng::Animator>();
         (void)anim.setController("anim/dialogue/QuestionButton");
         b.MyAnimator = anim;
