@@ -291,11 +291,20 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             s.fail("must be an object");
             continue;
         }
-        checkFields(s, {"Scene", "Title", "Colour", "Jobs"});
+        checkFields(s, {"Scene", "Title", "Colour", "Ambience", "Jobs"});
         cs.Scene = s.str("Scene");
         cs.Title = s.optStr("Title");
         cs.Colour = s.optStr("Colour", cs.Colour);
         if (!isColour(cs.Colour)) s.failField("Colour", "expects \"#RRGGBB\", got \"" + cs.Colour + "\"");
+        // In the order of Story_AmbientSfx::OtherType.
+        static const char* const kAmbiences[] = {"Street", "KhoneDaei", "AmlakMerila"};
+        const std::string ambience = s.optStr("Ambience", kAmbiences[0]);
+        const auto known = std::find(std::begin(kAmbiences), std::end(kAmbiences), ambience);
+        if (known == std::end(kAmbiences)) {
+            s.failField("Ambience", "expects \"Street\", \"KhoneDaei\" or \"AmlakMerila\", got \"" + ambience + "\"");
+        } else {
+            cs.Ambience = static_cast<int>(known - std::begin(kAmbiences));
+        }
         const auto jobs = s.array("Jobs");
         for (std::size_t k = 0; k < jobs.size(); ++k) {
             const eng::JsonReader& j = jobs[k];

@@ -112,6 +112,9 @@ public:
         std::string Scene;
         std::string Title; // logical Persian, shown over the scene
         std::string Colour = "#3B2A1E"; // the page under the title, "#RRGGBB"
+        // The place whose background sound plays while it is told: "Street", "KhoneDaei" or "AmlakMerila"
+        // (Story_AmbientSfx::OtherType, by name).
+        int Ambience = 0;
         std::vector<CustomJob> Jobs;
         std::string Where;
     };

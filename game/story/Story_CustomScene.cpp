@@ -5,6 +5,7 @@
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
+#include "game/story/Story_GamePlay.h"
 
 namespace game {
 
@@ -15,15 +16,26 @@ void Story_CustomScene::Init() {
         const Job& j = Jobs[static_cast<std::size_t>(i)];
         if (m->IsExistEvent(j.StartEvent) && !m->IsExistEvent(j.EndEvent)) {
             doThisJob(i);
+            applyAmbience();
             return;
         }
     }
+    applyAmbience();
     // Built alone (no street under it): nothing to play and no one to hold.
     if (m == nullptr) return;
     // Nothing to play: left on, the scene would hold the street for good. It
     // ends once the page that brought it has had time to uncover it.
     eng::Log::error("Story_CustomScene " + gameObject().name() + ": no job's start event holds with its end event missing; the scene ends");
     invoke([this] { EndAdditive(false); }, Gap);
+}
+
+void Story_CustomScene::applyAmbience() {
+    Story_AmbientSfx* ambience = Story_AmbientSfx::Instance.get();
+    if (ambience == nullptr) return; // built alone, with no street to sound
+    ambience->PlayOther(AmbientType);
+    // The street lowers its background sound under every scene on top; this one
+    // names the sound it is told over, so it is heard.
+    if (Story_GamePlay* gameplay = Story_GamePlay::Instance.get()) gameplay->SetEnvironmentVolume(1.0f);
 }
 
 void Story_CustomScene::doThisJob(int i) {

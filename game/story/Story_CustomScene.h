@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/story/AdditiveBase.h"
+#include "game/story/Story_AmbientSfx.h"
 
 namespace game::Conversation {
 struct ConversationData;
@@ -24,8 +25,8 @@ public:
         bool ReachCheckPoint = false;
     };
 
-    // The street ambience this scene asks for (not played yet: the street has no ambience player).
-    int AmbientType = 0;
+    // The background sound played while the scene is told; the street's own comes back after it.
+    Story_AmbientSfx::OtherType AmbientType = Story_AmbientSfx::OtherType::Street;
     std::vector<Job> Jobs;
     int doJob = -1;
     int currentData = 0;
@@ -37,6 +38,7 @@ public:
     using AdditiveBase::EndAdditive;
 
 private:
+    void applyAmbience();
     void play(int i);
     void advance();
     void finish();

@@ -19,6 +19,7 @@
 #include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
+#include "game/story/Story_AmbientSfx.h"
 #include "game/story/Story_BlackLoading.h"
 #include "game/story/Story_Camera.h"
 #include "game/story/Story_CharacterBody.h"
@@ -292,6 +293,8 @@ bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
                 UnFreeze();
                 if (end) end();
                 setItemArrowsAlpha(1.0f);
+                // A scene on top may have asked for the sound of another place.
+                if (Story_AmbientSfx* ambience = Story_AmbientSfx::Instance.get()) ambience->PlayOther(Story_AmbientSfx::OtherType::Street);
                 SetEnvironmentVolume(1.0f);
             });
             if (BlackLoading) BlackLoading->Hide(finish);

@@ -110,6 +110,7 @@ void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const st
     addPanel(bg, Color::hex(static_cast<uint32_t>(std::stoul(data->Colour.substr(1), nullptr, 16)), 0.92f), 0);
     auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
     makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+    s.AmbientType = static_cast<game::Story_AmbientSfx::OtherType>(data->Ambience);
     for (const game::StoryStreetData::CustomJob& d : data->Jobs) {
         game::Story_CustomScene::Job job;
         job.StartEvent = d.StartEvent;

@@ -177,6 +177,9 @@ const Damage kDamages[] = {
          });
      },
      {{"dialogue/questions/Neighbour.json", "Questions", "has 500 topics"}}},
+    {"custom scene told over a sound the street has not",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["CustomScenes"][0]["Ambience"] = "Seaside"; }); },
+     {{"story/E01/Street.json", "CustomScenes[0].Ambience", "got \"Seaside\""}}},
     {"checkpoint with an empty task",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][1]["InGameTask"] = " "; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1].InGameTask", "needs a task"}}},

@@ -4,11 +4,13 @@
 
 #include "engine/core/Time.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -21,7 +23,9 @@
 #include "game/story/EventManager.h"
 #include "game/story/InteractivePointBase.h"
 #include "game/story/StoryData.h"
+#include "game/story/Story_AmbientSfx.h"
 #include "game/story/Story_BlackLoading.h"
+#include "game/story/Story_CustomScene.h"
 #include "game/story/Story_Camera.h"
 #include "game/story/Story_CharacterBody.h"
 #include "game/story/Story_Env.h"
@@ -382,6 +386,41 @@ TEST_F(GamePlay, ASecondSceneOnTopIsRefusedAndTheFirstsEndStillFreesTheStreet) {
     EXPECT_TRUE(gameplay->lastCharacterState.empty()) << "no freeze left on the stack";
     EXPECT_TRUE(gameplay->CanMove());
     EXPECT_TRUE(gameplay->PlayAdditive("Extra", "", "")) << "free again for the next one";
+}
+
+TEST_F(GamePlay, ACustomScenePlaysTheSoundItNamesAndTheStreetsComesBackAfterIt) {
+    build();
+    using T = Story_AmbientSfx::OtherType;
+    auto& host = w->create("Ambience");
+    auto& ambience = host.addComponent<Story_AmbientSfx>();
+    for (T type : {T::Street, T::KhoneDaei, T::AmlakMerila}) {
+        ambience.Others.push_back({host.createChild("Source").addComponent<eng::AudioSource>(), type, 0.4f});
+    }
+    w->stepSeconds(1.2f); // the street's own, from the start
+    auto volumes = [&] { // in hundredths: a fade's end is a sum of steps
+        std::vector<float> v;
+        for (const Story_AmbientSfx::OA& o : ambience.Others) v.push_back(std::round(o.Source->volume() * 100.0f) / 100.0f);
+        return v;
+    };
+    ASSERT_EQ(volumes(), (std::vector<float>{0.4f, 0.0f, 0.0f}));
+    w->engine().registerScene("Memory", [](eng::Scene& s) {
+        auto& scene = s.createRoot("Memory").addComponent<Story_CustomScene>();
+        scene.AmbientType = T::KhoneDaei;
+        Story_CustomScene::Job j;
+        j.StartEvent = "Go";
+        j.Datas.assign(40, nullptr); // passed over 0.1 s apart: on show for a while
+        scene.Jobs = {j};
+    });
+    manager->AddEvent("Go", false);
+    const eng::Log::Capture quiet; // the stand-in conversations are passed over, each with a line
+    ASSERT_TRUE(gameplay->PlayAdditive("Memory", "", ""));
+    w->stepSeconds(1.5f);
+    ASSERT_NE(w->engine().findScene("Memory"), nullptr);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.0f, 0.4f, 0.0f})) << "the place the scene is told in";
+    EXPECT_FLOAT_EQ(env_dB(), -8.0f) << "heard, though the street lowers its sound under other scenes";
+    gameplay->AdditiveSceneEnded(true);
+    w->stepSeconds(1.5f);
+    EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 0.0f, 0.0f})) << "the street's own again";
 }
 
 TEST_F(GamePlay, EnvironmentVolumeIsClampedBetweenSilenceAndItsMaximum) {
