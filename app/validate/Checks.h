@@ -31,10 +31,9 @@ void CheckHalfSpaces(const ContentModel& model, Problems& warnings);
 // Every point, person, switch and checkpoint of a street can be reached from its start.
 void CheckReach(const ContentModel& model, Problems& out);
 // What the loaders take but the game cannot play: empty conversations, fades and
-// splashes without the events the code waits for, places off the street, more
-// question topics than the page holds.
+// splashes without the events the code waits for, places off the street,
+// companions in a shape the street ignores.
 inline constexpr double kMaxStreetX = 1000.0;
-inline constexpr std::size_t kMaxQuestionTopics = 8;
 void CheckShapes(const ContentModel& model, Problems& out);
 
 } // namespace validate

@@ -1,7 +1,6 @@
 // What the loaders take but the game cannot play: a conversation with no line,
 // an animation whose end the code waits for and never hears, a place off any
-// street, companions in a shape the street ignores, more topics than the
-// question page can lay out.
+// street, companions in a shape the street ignores.
 #include <cmath>
 
 #include "app/validate/Checks.h"
@@ -79,14 +78,6 @@ void checkStreet(const std::string& file, const json& doc, Problems& out) {
     }
 }
 
-void checkQuestion(const std::string& file, const json& doc, Problems& out) {
-    const auto topics = doc.find("Questions");
-    if (topics != doc.end() && topics->is_array() && topics->size() > kMaxQuestionTopics) {
-        out.add(file, "Questions", "has " + std::to_string(topics->size()) + " topics: the question page lays out at most " +
-                                       std::to_string(kMaxQuestionTopics));
-    }
-}
-
 } // namespace
 
 void CheckShapes(const ContentModel& model, Problems& out) {
@@ -95,7 +86,6 @@ void CheckShapes(const ContentModel& model, Problems& out) {
         if (isConversationFile(file)) checkConversation(file, doc, out);
         if (file == model.storyFile) checkCustomPlaces(file, doc, out);
         if (startsWith(file, "story/") && file.size() > 12 && file.compare(file.size() - 12, 12, "/Street.json") == 0) checkStreet(file, doc, out);
-        if (startsWith(file, "dialogue/questions/")) checkQuestion(file, doc, out);
         for (const AwaitedEvents& a : kAwaited) {
             if (file != a.file) continue;
             for (const std::string& call : a.calls) {

@@ -57,6 +57,11 @@ MultiQuestionData MultiQuestionData::Parse(const eng::JsonReader& root) {
     data.WithCloseQuestions = root.optBool("WithCloseQuestions", false);
     const std::vector<eng::JsonReader> topics = root.array("Questions");
     if (root.has("Questions") && topics.empty()) root.failField("Questions", "has no topics: a question needs at least one");
+    if (topics.size() > kMostTopics) {
+        root.failField("Questions", "has " + std::to_string(topics.size()) + " topics: the question page shows at most " +
+                                        std::to_string(kMostTopics) + " beside its \"...\"");
+        return data;
+    }
     for (const eng::JsonReader& t : topics) {
         Question q;
         if (!t.isObject()) {

@@ -14,8 +14,8 @@
 // }
 //
 // Loading checks the whole file: a missing or empty ID, an ID another loaded
-// question already has, no topics, a topic without a conversation or with one
-// that cannot be loaded, an empty label. Every problem names the file and the
+// question already has, no topics or more than the page shows, a topic without
+// a conversation or with one that cannot be loaded, an empty label. Every problem names the file and the
 // field; a question with problems is not loaded.
 #include <memory>
 #include <string>
@@ -27,6 +27,9 @@
 namespace game::MultiQuestion {
 
 struct MultiQuestionData final {
+    // The question page has room for six buttons, and the "..." button may take one.
+    static constexpr std::size_t kMostTopics = 5;
+
     struct Question final {
         std::string id; // set by MakeID
         std::string QuestionTitleCode;

@@ -176,7 +176,7 @@ const Damage kDamages[] = {
              for (int i = 0; i < 500; ++i) d["Questions"].push_back(first);
          });
      },
-     {{"dialogue/questions/Neighbour.json", "Questions", "has 500 topics"}}},
+     {{"dialogue/questions/Neighbour.json", "Questions", "has 500 topics: the question page shows at most 5"}}},
     {"custom scene told over a sound the street has not",
      [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["CustomScenes"][0]["Ambience"] = "Seaside"; }); },
      {{"story/E01/Street.json", "CustomScenes[0].Ambience", "got \"Seaside\""}}},

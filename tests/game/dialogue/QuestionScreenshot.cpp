@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/dialogue/ConversationData.h"
 #include "game/dialogue/MultiQuestionData.h"
 #include "game/dialogue/MultiQuestionSystem.h"
 #include "game/dialogue/UI_MultiQuestion_Button.h"
@@ -104,6 +105,44 @@ TEST(QuestionScreenshot, NoTopicRunsUnderItsBullet) {
                 }
                 EXPECT_GT(shown, 50) << res << " topic " << i << " at " << w << "x" << h << ": no letters drawn";
             }
+        }
+    }
+}
+
+// The most topics a question may have, each as long as the longest shipped
+// one, and the "..." below them: every button stands on the screen.
+TEST(QuestionScreenshot, TheMostTopicsAQuestionMayHaveFitTheScreen) {
+    std::string longest;
+    for (const std::string& res : everyQuestion()) {
+        auto data = MultiQuestionData::Load(res);
+        ASSERT_NE(data, nullptr) << res;
+        for (const auto& q : data->Questions) {
+            if (q.QuestionTitleCode.size() > longest.size()) longest = q.QuestionTitleCode;
+        }
+    }
+    auto full = std::make_shared<MultiQuestionData>();
+    full->ID = "Q_Full";
+    full->WithCloseQuestions = true;
+    for (std::size_t i = 0; i < MultiQuestionData::kMostTopics; ++i) {
+        MultiQuestionData::Question q;
+        q.QuestionTitleCode = longest;
+        q.Data = game::Conversation::ConversationData::Load("conversations/Neighbour_Bread");
+        full->Questions.push_back(std::move(q));
+    }
+    full->MakeID();
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1560, 720}, std::pair{1024, 768}}) {
+        eng::testing::HeadlessWorld world{1.0f / 60.0f, 7, w, h};
+        eng::Screen::setSize(w, h);
+        MultiQuestionSystem* system = nullptr;
+        world.instantiate([&](eng::GameObject& g) { system = &content::story::buildQuestionScreen(g); }, "Questions");
+        world.step();
+        system->PlayMultiQuestion(full, [](bool) {});
+        world.stepSeconds(2.0f);
+        ASSERT_EQ(system->Buttons().size(), MultiQuestionData::kMostTopics + 1);
+        for (std::size_t i = 0; i < system->Buttons().size(); ++i) {
+            const eng::Rect r = eng::RectTransform::of(system->Buttons()[i]->MyButton->gameObject()).screenRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= static_cast<float>(w) && r.y + r.h <= static_cast<float>(h))
+                << "button " << i << " at " << w << "x" << h << " runs off the screen: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         }
     }
 }
