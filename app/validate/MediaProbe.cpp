@@ -3,6 +3,7 @@
 #include <cctype>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,10 @@ const char* noun(MediaProbe::Kind k) {
 constexpr auto kDecodeWait = std::chrono::seconds(30);
 // A film whose last picture comes this much before its stated length was cut short.
 constexpr double kCutTolerance = 0.5;
+// The demuxer steps over a damaged stretch of a film and goes on, so a damaged
+// film plays with a jump; fewer pictures than this share of its length and
+// frame rate promise is taken as damage.
+constexpr double kLeastPictureShare = 0.97;
 
 std::uint32_t le32(const std::string& b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
@@ -138,9 +143,11 @@ std::string MediaProbe::probe(const std::string& path, Kind kind) {
         const auto until = std::chrono::steady_clock::now() + kDecodeWait;
         bool pictured = false;
         double last = 0.0;
+        long pictures = 0;
         while (std::chrono::steady_clock::now() < until && !decoder.drained()) {
             if (auto picture = decoder.popDue(1e9)) {
                 pictured = true;
+                ++pictures;
                 last = std::max(last, picture->pts);
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -148,6 +155,7 @@ std::string MediaProbe::probe(const std::string& path, Kind kind) {
         }
         while (auto picture = decoder.popDue(1e9)) {
             pictured = true;
+            ++pictures;
             last = std::max(last, picture->pts);
         }
         const std::string failure = decoder.failure();
@@ -157,6 +165,11 @@ std::string MediaProbe::probe(const std::string& path, Kind kind) {
         const double frame = decoder.frameRate() > 0.0 ? 1.0 / decoder.frameRate() : 0.0;
         if (decoder.duration() > 0.0 && last + frame + kCutTolerance < decoder.duration()) {
             return "the film '" + path + "' is cut: its pictures end at " + std::to_string(last) + " s of " + std::to_string(decoder.duration()) + " s";
+        }
+        const double promised = decoder.duration() * decoder.frameRate();
+        if (promised > 0.0 && static_cast<double>(pictures) + 1.0 < promised * kLeastPictureShare) {
+            return "the film '" + path + "' is damaged: " + std::to_string(pictures) + " of its " + std::to_string(std::lround(promised)) +
+                   " pictures decode";
         }
         return {};
     }

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -128,6 +129,14 @@ const Damage kDamages[] = {
          testsupport::TempDir::writeFile(film, bytes.substr(0, bytes.size() / 3));
      },
      {{"story/Story_City.json", "Episodes[0].StartFilm.File", "the film 'story/films/E01_Start.webm'"}}},
+    {"film damaged in the middle",
+     [](const DamagedCopy& c) {
+         const fs::path film = c.root() / "story/films/E01_Start.webm";
+         std::string bytes = testsupport::TempDir::readFile(film);
+         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), 65536, '\0');
+         testsupport::TempDir::writeFile(film, bytes);
+     },
+     {{"story/Story_City.json", "Episodes[0].StartFilm.File", "is damaged"}}},
     {"sound whose stated sizes overrun the file",
      [](const DamagedCopy& c) {
          const fs::path wav = c.root() / "audio/story/shutter.wav";
