@@ -35,5 +35,7 @@ void CheckReach(const ContentModel& model, Problems& out);
 // companions in a shape the street ignores.
 inline constexpr double kMaxStreetX = 1000.0;
 void CheckShapes(const ContentModel& model, Problems& out);
+// Conversations the scene builders name in their code exist.
+void CheckCodeConversations(const ContentModel& model, Problems& out);
 
 } // namespace validate

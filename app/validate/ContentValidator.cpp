@@ -29,7 +29,7 @@ ContentValidator::Report ContentValidator::run() const {
     report.assets = model.documents.size();
     report.unowned = model.unowned;
     if (model.root.empty() || !std::filesystem::is_directory(model.root)) return report;
-    for (auto check : {CheckReferences, CheckEvents, CheckCast, CheckScenes, CheckMedia, CheckTasks, CheckGlyphs, CheckReach, CheckShapes}) {
+    for (auto check : {CheckReferences, CheckEvents, CheckCast, CheckScenes, CheckMedia, CheckTasks, CheckGlyphs, CheckReach, CheckShapes, CheckCodeConversations}) {
         check(model, report.problems);
     }
     CheckHalfSpaces(model, report.warnings);

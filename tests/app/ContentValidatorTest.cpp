@@ -215,6 +215,9 @@ const Damage kDamages[] = {
     {"conversation the street names is missing",
      [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
      {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
+    {"conversation named in code is deleted",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Buy_Javad_2.json"); },
+     {{"scenes/story/CompanionsBuilder.cpp:", "\"conversations/Buy_Javad_2\"", "no such conversation 'conversations/Buy_Javad_2'"}}},
     {"mode the speaker does not have",
      [](const DamagedCopy& c) {
          c.edit("dialogue/avatars/Farid.json", [](json& d) {
