@@ -11,6 +11,7 @@ endif()
 # A build folder finds the source tree's data the way an installation finds its
 # own: bin/../share/bazarcheh, here a link to content/.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share)
-if(NOT EXISTS ${CMAKE_BINARY_DIR}/share/bazarcheh)
+# Made again at each configure, so a moved source tree is followed.
+if(IS_SYMLINK ${CMAKE_BINARY_DIR}/share/bazarcheh OR NOT EXISTS ${CMAKE_BINARY_DIR}/share/bazarcheh)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/share/bazarcheh SYMBOLIC)
 endif()

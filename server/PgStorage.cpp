@@ -20,6 +20,13 @@ std::string newPlayerId() {
     return id;
 }
 
+// A failed statement with the database's error code (SQLSTATE).
+class PgError final : public StoreError {
+public:
+    PgError(const std::string& what, std::string state) : StoreError(what), sqlstate(std::move(state)) {}
+    std::string sqlstate;
+};
+
 // A query's result, cleared when it goes out of scope.
 class Rows final {
 public:
@@ -64,12 +71,14 @@ public:
             const ExecStatusType st = PQresultStatus(r);
             if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return std::make_unique<Rows>(r);
             const std::string why = PQresultErrorMessage(r) != nullptr ? PQresultErrorMessage(r) : "";
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            const std::string sqlstate = state != nullptr ? state : "";
             PQclear(r);
             if (PQstatus(conn) == CONNECTION_BAD) {
                 PQreset(conn);
                 if (retry && attempt == 0 && PQstatus(conn) == CONNECTION_OK) continue;
             }
-            throw StoreError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why));
+            throw PgError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why), sqlstate);
         }
     }
 
@@ -236,35 +245,24 @@ std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string
     requireCleanText(playerId, "playerId");
     requireCleanText(requestId, "requestId");
     Lease c(*this);
-    // The use and its record in one transaction (see SqliteStorage::redeem).
-    c->run("BEGIN", {});
+    // One statement, so one round trip and atomic by itself: this request
+    // again gives its gift; a code this player redeemed before gives none;
+    // otherwise the use is taken and its record written. Two of one player at
+    // once meet at the record's key: the later statement fails whole, its
+    // use with it, and answers none.
     try {
-        std::optional<Gift> out;
-        auto again = c->run("SELECT category, item, reason FROM redemptions WHERE player_id = $1 AND request_id = $2",
-                            {playerId, requestId}, false);
-        if (again->count() == 1) {
-            out = Gift{std::stoi(again->text(0, 0)), std::stoi(again->text(0, 1)), again->text(0, 2)};
-        } else {
-            // The row lock of the update queues concurrent redemptions of one
-            // code; two of one player at once meet at the record's key, and the
-            // later one is rolled back with its use.
-            auto take = c->run("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = $1 AND uses_left > 0 "
-                               "AND NOT EXISTS (SELECT 1 FROM redemptions WHERE code = $1 AND player_id = $2) "
-                               "RETURNING category, item, reason",
-                               {code, playerId}, false);
-            if (take->count() == 1) {
-                Gift g{std::stoi(take->text(0, 0)), std::stoi(take->text(0, 1)), take->text(0, 2)};
-                auto rec = c->run("INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
-                                  "VALUES ($1, $2, $3, $4::int, $5::int, $6) ON CONFLICT DO NOTHING RETURNING 1",
-                                  {code, playerId, requestId, std::to_string(g.category), std::to_string(g.item), g.reason},
-                                  false);
-                if (rec->count() == 1) out = g;
-            }
-        }
-        c->run(out || again->count() == 1 ? "COMMIT" : "ROLLBACK", {}, false);
-        return out;
-    } catch (...) {
-        PQclear(PQexec(c->conn, "ROLLBACK"));
+        auto r = c->run("WITH prior AS (SELECT request_id = $3 AS again, category, item, reason FROM redemptions "
+                        "  WHERE player_id = $2 AND (request_id = $3 OR code = $1)), "
+                        "take AS (UPDATE gift_codes SET uses_left = uses_left - 1 "
+                        "  WHERE code = $1 AND uses_left > 0 AND NOT EXISTS (SELECT 1 FROM prior) RETURNING category, item, reason), "
+                        "rec AS (INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
+                        "  SELECT $1, $2, $3, category, item, reason FROM take RETURNING category, item, reason) "
+                        "SELECT category, item, reason FROM prior WHERE again UNION ALL SELECT category, item, reason FROM rec",
+                        {code, playerId, requestId});
+        if (r->count() == 0) return std::nullopt;
+        return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
+    } catch (const PgError& e) {
+        if (e.sqlstate == "23505") return std::nullopt; // unique_violation
         throw;
     }
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 
 #include "server/Ticket.h"
 
@@ -26,13 +27,50 @@ std::string newPlayerId() {
 }
 
 // A prepared statement, finalised when it goes out of scope.
+// The prepared statements of the busiest calls on one connection, kept for
+// its life (keyed by the statement's text, a literal).
+class StmtCache final {
+public:
+    explicit StmtCache(sqlite3*& db) : m_db(db) {}
+    ~StmtCache() { clear(); }
+    StmtCache(const StmtCache&) = delete;
+    StmtCache& operator=(const StmtCache&) = delete;
+    sqlite3_stmt* get(const char* sql) {
+        auto it = m_stmts.find(sql);
+        if (it != m_stmts.end()) return it->second;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("cannot prepare '") + sql + "': " + sqlite3_errmsg(m_db));
+        m_stmts.emplace(sql, st);
+        return st;
+    }
+    void clear() {
+        for (auto& [sql, st] : m_stmts) sqlite3_finalize(st);
+        m_stmts.clear();
+    }
+    [[nodiscard]] sqlite3* db() const { return m_db; }
+
+private:
+    sqlite3*& m_db;
+    std::unordered_map<const char*, sqlite3_stmt*> m_stmts;
+};
+
 class Stmt final {
 public:
     Stmt(sqlite3* db, const char* sql) : m_db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot prepare '") + sql + "': " + sqlite3_errmsg(db));
     }
-    ~Stmt() { sqlite3_finalize(m_stmt); }
+    // A kept statement: reset for its next use rather than finalised.
+    Stmt(StmtCache& cache, const char* sql) : m_db(cache.db()), m_stmt(cache.get(sql)), m_kept(true) {}
+    ~Stmt() {
+        if (m_kept) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        } else {
+            sqlite3_finalize(m_stmt);
+        }
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -73,6 +111,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_kept = false;
 };
 
 // The schema, one numbered step after another; a store records the last step
@@ -108,7 +147,10 @@ public:
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
     }
-    ~Connection() { sqlite3_close(db); }
+    ~Connection() {
+        cache.clear();
+        sqlite3_close(db);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -122,6 +164,7 @@ public:
     }
 
     sqlite3* db = nullptr;
+    StmtCache cache{db};
 };
 
 // Hands a pooled connection back when the call is over.
@@ -144,6 +187,7 @@ public:
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     [[nodiscard]] sqlite3* db() const { return m_conn->db; }
+    [[nodiscard]] StmtCache& cache() const { return m_conn->cache; }
 
 private:
     SqliteStorage& m_owner;
@@ -186,9 +230,8 @@ SqliteStorage::~SqliteStorage() = default;
 std::optional<std::string> SqliteStorage::login(const std::string& customId, bool create) {
     requireCleanText(customId, "customId");
     Lease lease(*this);
-    sqlite3* db = lease.db();
     {
-        Stmt q(db, "SELECT player_id FROM players WHERE custom_id = ?");
+        Stmt q(lease.cache(), "SELECT player_id FROM players WHERE custom_id = ?");
         q.bind(1, customId);
         if (q.step()) return q.text(0);
     }
@@ -196,11 +239,11 @@ std::optional<std::string> SqliteStorage::login(const std::string& customId, boo
     {
         // Two first logins of one device at once: the second insert is ignored
         // and both read the one account.
-        Stmt ins(db, "INSERT OR IGNORE INTO players (custom_id, player_id, created) VALUES (?, ?, strftime('%s','now'))");
+        Stmt ins(lease.cache(), "INSERT OR IGNORE INTO players (custom_id, player_id, created) VALUES (?, ?, strftime('%s','now'))");
         ins.bind(1, customId).bind(2, newPlayerId());
         (void)ins.step();
     }
-    Stmt q(db, "SELECT player_id FROM players WHERE custom_id = ?");
+    Stmt q(lease.cache(), "SELECT player_id FROM players WHERE custom_id = ?");
     q.bind(1, customId);
     if (q.step()) return q.text(0);
     return std::nullopt;
@@ -289,26 +332,29 @@ std::optional<Gift> SqliteStorage::redeem(const std::string& code, const std::st
     requireCleanText(requestId, "requestId");
     Lease lease(*this);
     sqlite3* db = lease.db();
+    std::lock_guard serial(m_redeemMutex);
     // One write transaction: the use is taken and its record written together,
     // or neither (a kill in between loses both), so a retry finds either the
     // record or the use.
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw StoreError(std::string("store: ") + sqlite3_errmsg(db));
+    {
+        Stmt begin(lease.cache(), "BEGIN IMMEDIATE");
+        (void)begin.step();
+    }
     try {
         std::optional<Gift> out;
         bool found = false;
         {
-            Stmt again(db, "SELECT category, item, reason FROM redemptions WHERE player_id = ? AND request_id = ?");
-            again.bind(1, playerId).bind(2, requestId);
-            if (again.step()) out = Gift{again.integer(0), again.integer(1), again.text(2)}, found = true;
+            // This request again (its gift), or this code redeemed by this player before (none).
+            Stmt before(lease.cache(), "SELECT request_id = ?3, category, item, reason FROM redemptions "
+                            "WHERE player_id = ?1 AND (request_id = ?3 OR code = ?2) ORDER BY 1 DESC LIMIT 1");
+            before.bind(1, playerId).bind(2, code).bind(3, requestId);
+            if (before.step()) {
+                found = true;
+                if (before.integer(0) != 0) out = Gift{before.integer(1), before.integer(2), before.text(3)};
+            }
         }
         if (!found) {
-            Stmt before(db, "SELECT 1 FROM redemptions WHERE code = ? AND player_id = ?");
-            before.bind(1, code).bind(2, playerId);
-            found = before.step();
-        }
-        if (!found) {
-            Stmt take(db, "UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ? AND uses_left > 0 "
+            Stmt take(lease.cache(), "UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ? AND uses_left > 0 "
                           "RETURNING category, item, reason");
             take.bind(1, code);
             if (take.step()) {
@@ -318,13 +364,15 @@ std::optional<Gift> SqliteStorage::redeem(const std::string& code, const std::st
             }
         }
         if (!found && out) {
-            Stmt rec(db, "INSERT INTO redemptions (code, player_id, request_id, category, item, reason, at) "
+            Stmt rec(lease.cache(), "INSERT INTO redemptions (code, player_id, request_id, category, item, reason, at) "
                          "VALUES (?, ?, ?, ?, ?, ?, strftime('%s','now'))");
             rec.bind(1, code).bind(2, playerId).bind(3, requestId).bind(4, out->category).bind(5, out->item).bind(6, out->reason);
             (void)rec.step();
         }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("store: ") + sqlite3_errmsg(db));
+        {
+            Stmt commit(lease.cache(), "COMMIT");
+            (void)commit.step();
+        }
         return out;
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

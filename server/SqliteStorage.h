@@ -54,6 +54,9 @@ private:
 
     std::filesystem::path m_file;
     std::mutex m_mutex;
+    // Redemptions of this process queue here rather than in SQLite's busy
+    // handler, which sleeps between tries.
+    std::mutex m_redeemMutex;
     std::vector<std::unique_ptr<Connection>> m_free;
 };
 

@@ -4,7 +4,8 @@
 #   play   what the built game needs to run (its libraries, the fallback font)
 #   build  what building the game, its tools and the back-end needs
 #   dev    tests, benchmarks, sanitizers, fuzzing, a PostgreSQL server, Xvfb,
-#          the desktop-file checkers, and the tools that make the films
+#          the desktop-file checkers, the tools that make the films, and the
+#          web build with its browser test (Emscripten, Chromium, npm)
 # ./run installs play and build; ./test all three.
 set -euo pipefail
 PLAY=(
@@ -28,6 +29,7 @@ DEV=(
   xvfb xauth
   desktop-file-utils appstream
   lld ccache
+  emscripten tcl chromium
 )
 sets=("$@")
 ((${#sets[@]})) || sets=(play build dev)
@@ -46,6 +48,8 @@ for p in "${PKGS[@]}"; do
     missing+=("$p")
   fi
 done
+# npm comes with Node.js from some sources and as its own package from Debian's.
+if [[ " ${sets[*]} " == *" dev "* ]] && ! command -v npm >/dev/null; then missing+=(npm); fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""

@@ -4,11 +4,39 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
 namespace app {
 namespace {
+
+// scheme://host[:port][/path], the scheme http or https: what the web client
+// can reach. Anything else (a typo, another protocol) would only fail later,
+// quietly, in every request.
+bool isBackendAddress(const std::string& url) {
+    std::string rest;
+    for (const char* scheme : {"http://", "https://"}) {
+        if (url.size() > std::strlen(scheme) && url.compare(0, std::strlen(scheme), scheme) == 0) rest = url.substr(std::strlen(scheme));
+    }
+    if (rest.empty()) return false;
+    for (const unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string::npos) return false;
+    std::string host = authority;
+    // An IPv6 host is bracketed: its own colons are not the port's.
+    const auto bracket = authority.rfind(']');
+    if (!authority.empty() && authority[0] == '[' && bracket == std::string::npos) return false;
+    if (const auto colon = authority.rfind(':'); colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
+        const std::string port = authority.substr(colon + 1);
+        host = authority.substr(0, colon);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+        const long n = std::stol(port);
+        if (n < 1 || n > 65535) return false;
+    }
+    return !host.empty();
+}
 
 constexpr float kMinFixedDt = 1e-4f;
 // About eleven days of game time: far beyond any real run, small enough to end.
@@ -130,6 +158,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.report = v;
         } else if (a == "--backend") {
             if (!value(v)) return r;
+            if (!isBackendAddress(v))
+                return {o, "--backend expects an http:// or https:// address with a host and, if given, a port from 1 to 65535, got '" +
+                               v + "'"};
             o.backendUrl = v;
         } else if (a == "--dump-prefs") {
             o.dumpPrefs = true;

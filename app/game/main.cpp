@@ -26,6 +26,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsClient.h"
+#include "game/market/Market_Bot.h"
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
 #include "game/services/FileAnalyticsClient.h"
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& o = parsed.options;
+    if (o.autoplay && game::Market_Bot::SkillNamed(o.autoplaySkill) == nullptr) {
+        std::fprintf(stderr, "bazarcheh: --autoplay-skill expects perfect, average, careless or newcomer, got '%s'\n",
+                     o.autoplaySkill.c_str());
+        return 2;
+    }
     if (o.help) {
         std::cout << app::usageText();
         return 0;

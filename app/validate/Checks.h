@@ -1,5 +1,8 @@
 #pragma once
 // The checks over loaded content, each appending what it finds.
+#include <set>
+#include <string>
+
 #include "app/validate/ContentModel.h"
 #include "app/validate/Problem.h"
 
@@ -20,6 +23,11 @@ void CheckMedia(const ContentModel& model, Problems& out);
 void CheckTasks(const ContentModel& model, Problems& out);
 // Persian texts shape to characters the game's font has.
 void CheckGlyphs(const ContentModel& model, Problems& out);
+// Which fields of a content file (relative path) hold Persian the game shapes when it shows it.
+[[nodiscard]] std::set<std::string> PersianTextFields(const std::string& file);
+// Warnings, not problems: a prefix or suffix Persian writes with a zero-width
+// non-joiner (U+200C) that stands joined to its word or with a plain space.
+void CheckHalfSpaces(const ContentModel& model, Problems& warnings);
 // Every point, person, switch and checkpoint of a street can be reached from its start.
 void CheckReach(const ContentModel& model, Problems& out);
 

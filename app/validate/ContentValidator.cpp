@@ -32,6 +32,7 @@ ContentValidator::Report ContentValidator::run() const {
     for (auto check : {CheckReferences, CheckEvents, CheckCast, CheckScenes, CheckMedia, CheckTasks, CheckGlyphs, CheckReach}) {
         check(model, report.problems);
     }
+    CheckHalfSpaces(model, report.warnings);
     return report;
 }
 

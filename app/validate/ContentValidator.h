@@ -14,6 +14,8 @@ class ContentValidator final {
 public:
     struct Report final {
         Problems problems;
+        // Worth a look, not wrong: they do not fail the check.
+        Problems warnings;
         std::size_t assets = 0; // JSON files read
         // JSON files no loader the validator knows owns: parsed, nothing more.
         std::vector<std::string> unowned;

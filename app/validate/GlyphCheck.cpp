@@ -14,8 +14,9 @@ namespace {
 
 bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
-// Which fields of which files hold Persian the game shapes when it shows it.
-std::set<std::string> textFields(const std::string& file) {
+} // namespace
+
+std::set<std::string> PersianTextFields(const std::string& file) {
     if (startsWith(file, "conversations/") || file.find("/conversations/") != std::string::npos) return {"DialogueID"};
     if (startsWith(file, "dialogue/questions/")) return {"QuestionTitleCode"};
     if (file == "story/Story_City.json") return {"InGameTask"};
@@ -27,6 +28,8 @@ std::set<std::string> textFields(const std::string& file) {
     if (file == "LanguageSystem/StringTable.json") return {"Translation"};
     return {};
 }
+
+namespace {
 
 std::u32string codePoints(const std::string& utf8) {
     const std::u16string u = utf::toUtf16(utf8);
@@ -100,7 +103,7 @@ void CheckGlyphs(const ContentModel& model, Problems& out) {
     PersianLang shaper;
     FontCheck check(font.get(), shaper, out);
     for (const auto& [file, doc] : model.documents) {
-        const std::set<std::string> keys = textFields(file);
+        const std::set<std::string> keys = PersianTextFields(file);
         if (!keys.empty()) check.walk(doc, "", "", keys, file);
     }
 }

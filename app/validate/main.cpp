@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     const validate::ContentValidator::Report report = validate::ContentValidator(dir).run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     for (const validate::Problem& p : report.problems.all()) std::printf("%s\n", p.line().c_str());
+    for (const validate::Problem& p : report.warnings.all()) std::printf("warning: %s\n", p.line().c_str());
     // Not a problem of the content: a kind of asset the validator has not learnt to read yet.
     for (const std::string& f : report.unowned) std::fprintf(stderr, "validate-content: note: %s: no loader known for it; checked as JSON only\n", f.c_str());
     std::size_t n = report.problems.size();

@@ -159,6 +159,16 @@ void EventMapper::handle(const SDL_Event& e) {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_fingerActive)
             eng::Input::injectPointerUp(fromPoints(e.button.x, e.button.y));
         break;
+    // The wheel is two keys, pressed and let go in the same frame.
+    case SDL_MOUSEWHEEL: {
+        const int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (dy != 0) {
+            const char* name = dy > 0 ? "WheelUp" : "WheelDown";
+            eng::Input::injectKeyDown(name);
+            eng::Input::injectKeyUp(name);
+        }
+        break;
+    }
     case SDL_FINGERDOWN:
         if (!m_fingerActive && !eng::Input::pointerHeld()) {
             m_fingerActive = true;

@@ -186,7 +186,7 @@ bool WebPrefsStore::load() {
     return rc == SQLITE_DONE;
 }
 
-void WebPrefsStore::write(const std::string& key, const eng::PrefValue* value) {
+int WebPrefsStore::step(const std::string& key, const eng::PrefValue* value) {
     sqlite3_stmt* s = value == nullptr ? m_delete : m_set;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value != nullptr) {
@@ -202,16 +202,41 @@ void WebPrefsStore::write(const std::string& key, const eng::PrefValue* value) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) {
+    return rc;
+}
+
+void WebPrefsStore::failed(const std::string& what) {
+    m_status = eng::PrefsStatus::NotSavingNow;
+    if (m_reported) return;
+    m_reported = true;
+    eng::Log::error("prefs store " + quoted(m_path) + ": can't write " + what + ": " + sqlite3_errmsg(m_db) +
+                    "; this run's changes stay in memory");
+}
+
+void WebPrefsStore::write(const std::string& key, const eng::PrefValue* value) {
+    if (step(key, value) == SQLITE_DONE) committed();
+    else failed("\"" + key + "\"");
+}
+
+void WebPrefsStore::commit(const eng::PrefsUnit& unit) {
+    if (unit.empty()) return;
+    for (const eng::PrefChange& c : unit.changes()) {
+        if (!c.value) m_values.deleteKey(c.key);
+        else if (const auto* i = std::get_if<int32_t>(&*c.value)) m_values.setInt(c.key, *i);
+        else if (const auto* f = std::get_if<float>(&*c.value)) m_values.setFloat(c.key, *f);
+        else m_values.setString(c.key, std::get<std::string>(*c.value));
+    }
+    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < unit.changes().size(); ++i) {
+        const eng::PrefChange& c = unit.changes()[i];
+        ok = step(c.key, c.value ? &*c.value : nullptr) == SQLITE_DONE;
+    }
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         committed();
         return;
     }
-    m_status = eng::PrefsStatus::NotSavingNow;
-    if (!m_reported) {
-        m_reported = true;
-        eng::Log::error("prefs store " + quoted(m_path) + ": can't write \"" + key + "\": " + sqlite3_errmsg(m_db) +
-                        "; this run's changes stay in memory");
-    }
+    failed("a unit of " + std::to_string(unit.changes().size()) + " changes");
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void WebPrefsStore::committed() {

@@ -47,6 +47,8 @@ public:
     bool hasKey(const std::string& key) override { return m_values.hasKey(key); }
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
+    // One SQLite transaction, then one copy into IndexedDB: all of the unit or none of it.
+    void commit(const eng::PrefsUnit& unit) override;
     std::vector<eng::PrefEntry> entries() override { return m_values.entries(); }
     eng::PrefsStatus status() override { return m_status; }
 
@@ -58,6 +60,8 @@ private:
     [[nodiscard]] bool prepare();
     [[nodiscard]] bool load();
     void write(const std::string& key, const eng::PrefValue* value);
+    [[nodiscard]] int step(const std::string& key, const eng::PrefValue* value);
+    void failed(const std::string& what);
     void committed();
 
     std::filesystem::path m_path;

@@ -45,6 +45,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     c->m_gameObject = this;
+    ++s_componentsVersion;
     Component& ref = *c;
     m_components.push_back(std::move(c));
     if (m_live && Engine::exists()) Engine::current().componentAttached(ref);

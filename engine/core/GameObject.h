@@ -29,6 +29,8 @@ public:
     // siblings, or moved to another scene: what caches of the tree's order check.
     [[nodiscard]] static uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     static void hierarchyChanged() { ++s_hierarchyVersion; }
+    // Moves whenever a component is added to any object.
+    [[nodiscard]] static uint64_t componentsVersion() { return s_componentsVersion; }
 
     [[nodiscard]] bool activeSelf() const { return m_activeSelf; }
     [[nodiscard]] bool activeInHierarchy() const;
@@ -111,6 +113,7 @@ public:
 
 private:
     static inline uint64_t s_hierarchyVersion = 1;
+    static inline uint64_t s_componentsVersion = 1;
     friend class Engine;
     friend class Scene;
     friend class Component;

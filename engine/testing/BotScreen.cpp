@@ -9,10 +9,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRenderSystem.h"
+#include "engine/ui/UIStructure.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider2D.h"
 #include "engine/world/Physics2DSystem.h"
@@ -26,20 +28,10 @@ bool within(const GameObject* g, const GameObject& ancestor) {
     return false;
 }
 
-// The UI as the event system would see it now.
-struct UiSnapshot {
-    std::vector<Canvas*> canvases;
-    UIDrawList list;
-    UiSnapshot() {
-        if (auto* rs = Engine::current().findSystem<UIRenderSystem>()) rs->rootCanvasesInOrder(canvases);
-        list.build(canvases);
-    }
-};
-
 // Where a touch at `p` lands: the UI graphic's object, else the topmost
 // collider's object, else nothing.
-GameObject* landing(const UiSnapshot& ui, Vec2 p) {
-    if (const UIDrawList::Item* hit = ui.list.raycast(p)) return &hit->graphic->gameObject();
+GameObject* landing(const UIDrawList& ui, Vec2 p) {
+    if (const UIDrawList::Item* hit = ui.raycast(p)) return &hit->graphic->gameObject();
     const Camera* cam = Camera::main();
     if (cam == nullptr) return nullptr;
     auto* physics = Engine::current().findSystem<Physics2DSystem>();
@@ -89,8 +81,25 @@ bool BotScreen::screenArea(GameObject& target, Rect& out) {
 
 GameObject* BotScreen::receiverAt(Vec2 p) {
     if (!onScreen(p)) return nullptr;
-    const UiSnapshot ui;
-    return landing(ui, p);
+    return landing(uiNow(), p);
+}
+
+const UIDrawList& BotScreen::uiNow() {
+    // A bot looks at several things in one update, and nothing moves between
+    // its looks: the frame's list is built once, and again when anything in
+    // the tree or the UI's structure changed.
+    const long long frame = Time::frameCount();
+    if (m_uiFrame != frame || m_uiTree != GameObject::hierarchyVersion() || m_uiStructure != UIStructure::structure() ||
+        m_uiComponents != GameObject::componentsVersion()) {
+        m_uiFrame = frame;
+        m_uiTree = GameObject::hierarchyVersion();
+        m_uiStructure = UIStructure::structure();
+        m_uiComponents = GameObject::componentsVersion();
+        m_canvases.clear();
+        if (auto* rs = Engine::current().findSystem<UIRenderSystem>()) rs->rootCanvasesInOrder(m_canvases);
+        m_ui.build(m_canvases);
+    }
+    return m_ui;
 }
 
 std::optional<Vec2> BotScreen::visiblePoint(GameObject& target) {
@@ -98,7 +107,7 @@ std::optional<Vec2> BotScreen::visiblePoint(GameObject& target) {
     if (!screenArea(target, area)) return std::nullopt;
     const Rect shown = intersectRects(area, Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     if (shown.w <= 0.0f || shown.h <= 0.0f) return std::nullopt;
-    const UiSnapshot ui;
+    const UIDrawList& ui = uiNow();
     // The middle first (where a player aims), then a grid over the visible part.
     constexpr std::array<float, 5> kAt{0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
     for (const float fy : kAt)

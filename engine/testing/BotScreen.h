@@ -12,14 +12,18 @@
 // UI and the colliders read the pointer, as a platform backend does between
 // frames; the release follows on the next frame (or when a hold ends).
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace eng {
 
+class Canvas;
 class GameObject;
 
 class BotScreen final : public EngineSystem {
@@ -71,6 +75,8 @@ public:
 
 private:
     [[nodiscard]] static bool onScreen(Vec2 p);
+    // The UI as the event system would see it now.
+    [[nodiscard]] const UIDrawList& uiNow();
     // The target's area on the screen in pixels (UI rectangle, or the world
     // bounds of its colliders through the camera); false when it has none.
     [[nodiscard]] static bool screenArea(GameObject& target, Rect& out);
@@ -88,6 +94,12 @@ private:
     int m_dragFrames = 0;
     Vec2 m_dragFrom{};
     Vec2 m_dragTo{};
+    std::vector<Canvas*> m_canvases;
+    UIDrawList m_ui;
+    long long m_uiFrame = -1;
+    uint64_t m_uiTree = 0;
+    uint64_t m_uiStructure = 0;
+    uint64_t m_uiComponents = 0;
 };
 
 } // namespace eng

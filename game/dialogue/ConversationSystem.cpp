@@ -1,5 +1,8 @@
 #include "game/dialogue/ConversationSystem.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +14,15 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIGraphic.h"
 #include "game/dialogue/ConversationAvatar.h"
+#include "game/dialogue/ConversationBacklog.h"
 #include "game/dialogue/ConversationVision.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/UserData.h"
+#include "game/text/PersianChar.h"
+#include "game/text/PersianLang.h"
+#include "game/text/Utf8.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/Prefs.h"
 #include "game/text/LanguageHandler.h"
 
 namespace game::Conversation {
@@ -39,11 +49,111 @@ void ConversationSystem::awake() {
     }
 }
 
+namespace {
+
+constexpr const char* kSkipKey = "Conversation_Skip";
+constexpr const char* kAutoKey = "Conversation_AutoSpeed";
+
+std::string shapedLabel(const std::string& logical) {
+    const std::u16string u = utf::toUtf16(logical);
+    if (PersianLang* lang = PersianLang::Instance.get()) return utf::toUtf8(lang->GetText(u));
+    static const PersianChar local;
+    return utf::toUtf8(local.DisplayPersianText(u));
+}
+
+// The same conversation has the same key wherever the game is installed.
+std::string readKey(const std::string& source) {
+    const std::filesystem::path p(source);
+    return "ConversationRead-" + (p.parent_path().filename() / p.stem()).generic_string();
+}
+
+} // namespace
+
+int ConversationSystem::AutoSpeed() { return std::clamp(eng::PlayerPrefs::GetInt(kAutoKey, 0), 0, kAutoSpeeds); }
+void ConversationSystem::SetAutoSpeed(int speed) { eng::PlayerPrefs::SetInt(kAutoKey, std::clamp(speed, 0, kAutoSpeeds)); }
+bool ConversationSystem::SkipOn() { return eng::PlayerPrefs::GetInt(kSkipKey, 0) != 0; }
+void ConversationSystem::SetSkip(bool on) { eng::PlayerPrefs::SetInt(kSkipKey, on ? 1 : 0); }
+
+bool ConversationSystem::WasRead(const std::string& source, int index) {
+    return index >= 0 && UserData::GetInt(readKey(source), 0) > index;
+}
+
+void ConversationSystem::markRead() {
+    if (!_currentData || !hasLineLeft()) return;
+    const std::string key = readKey(_currentData->Source);
+    if (UserData::GetInt(key, 0) <= _conversationCounter) UserData::SetInt(key, _conversationCounter + 1);
+}
+
+void ConversationSystem::ToggleSkip() {
+    SetSkip(!SkipOn());
+    refreshControls();
+}
+
+void ConversationSystem::CycleAuto() {
+    SetAutoSpeed((AutoSpeed() + 1) % (kAutoSpeeds + 1));
+    m_standing = 0.0f;
+    refreshControls();
+}
+
+void ConversationSystem::OpenBacklog() {
+    if (ConversationBacklog* b = Backlog.get(); b != nullptr && m_inConversation) b->Open();
+}
+
+void ConversationSystem::refreshControls() {
+    static const char* const speeds[] = {"خودکار: خاموش", "خودکار: کند", "خودکار: عادی", "خودکار: تند"};
+    if (eng::Text* t = SkipLabel.get()) t->setText(shapedLabel(SkipOn() ? "پرش: روشن" : "پرش: خاموش"));
+    if (eng::Text* t = AutoLabel.get()) t->setText(shapedLabel(speeds[AutoSpeed()]));
+}
+
+void ConversationSystem::showScreen(bool on) {
+    if (eng::GameObject* root = ScreenRoot.get()) root->setActive(on);
+    if (eng::GameObject* c = Controls.get()) c->setActive(on);
+    if (ConversationBacklog* b = Backlog.get(); b != nullptr && !on) b->Close();
+    if (on) refreshControls();
+}
+
+void ConversationSystem::advanceByItself() {
+    ConversationVision* v = _currentVision.get();
+    if (v == nullptr || !hasLineLeft() || !v->IsShown()) {
+        m_standing = 0.0f;
+        return;
+    }
+    const bool held = eng::Input::key("LeftControl") || eng::Input::key("RightControl");
+    const bool skipping = (SkipOn() || held) && WasRead(_currentData->Source, _conversationCounter);
+    if (v->isTyping) {
+        m_standing = 0.0f;
+        if (skipping) v->PlayerTouched();
+        return;
+    }
+    if (!v->messageShowEnd) {
+        m_standing = 0.0f;
+        return;
+    }
+    m_standing += eng::Time::unscaledDeltaTime();
+    if (skipping) {
+        if (m_standing >= kSkipPause) {
+            m_standing = 0.0f;
+            v->PlayerTouched();
+        }
+        return;
+    }
+    const int speed = AutoSpeed();
+    if (speed == 0) return;
+    // A voiced line is heard to its end first.
+    if (v->isAudible && v->AudioPlayer && v->AudioPlayer->isPlaying()) {
+        m_standing = 0.0f;
+        return;
+    }
+    const float need = kAutoPause[speed - 1] + kAutoPerCharacter * static_cast<float>(v->currentSplitedText.size());
+    if (m_standing >= need) {
+        m_standing = 0.0f;
+        v->PlayerTouched();
+    }
+}
+
 void ConversationSystem::start() {
     IsPlaying = false;
-    if (!m_inConversation) {
-        if (eng::GameObject* root = ScreenRoot.get()) root->setActive(false);
-    }
+    if (!m_inConversation) showScreen(false);
 }
 
 void ConversationSystem::onDestroy() {
@@ -62,6 +172,13 @@ void ConversationSystem::update() {
         FinalVisionFinished();
         return;
     }
+    // The conversation waits while its backlog is read.
+    if (Backlog && Backlog->IsOpen()) return;
+    if (eng::Input::keyDown("l") || eng::Input::keyDown("WheelUp")) {
+        OpenBacklog();
+        return;
+    }
+    advanceByItself();
     if (eng::Input::pointerDown() && eng::Time::frameCount() != m_startFrame && touchIsOurs()) {
         OnClickOnScreen();
         return;
@@ -113,7 +230,8 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
     if (StoryGameplay.FreezeCharacter.call()) m_frozeStory = true;
     if (MainManager* mm = MainManager::Instance.get()) mm->MuteCars();
 
-    if (eng::GameObject* root = ScreenRoot.get()) root->setActive(true);
+    showScreen(true);
+    m_standing = 0.0f;
     for (ConversationVision* v : {RightVision.get(), LeftVision.get()}) {
         if (v != nullptr) v->Deactive();
     }
@@ -218,6 +336,10 @@ void ConversationSystem::_playNewDialogueStaff(ConversationAvatar* speaker) {
         return;
     }
     _currentVision = panel;
+    if (ConversationBacklog* b = Backlog.get()) {
+        const bool named = !d.WithoutAvatar && speaker != nullptr;
+        b->Add({named ? speaker->DisplayName : std::string(), tt.Text, tt.RTLRequired});
+    }
     panel->Active(speaker, voice, tt, d.FaceModeAnim, color, lineLength, lineLengthWithoutAvatar, EnglishTextLineSize_iPad,
                   EnglishTextLineSizeWithoutAvatar_iPad);
 }
@@ -230,6 +352,8 @@ void ConversationSystem::OnClickOnScreen() {
 void ConversationSystem::visionReadyForEnd() {
     if (!m_inConversation) return;
     eng::Log::info("visionReadyForEnd:" + std::to_string(_conversationCounter));
+    markRead();
+    m_standing = 0.0f;
     ++_conversationCounter;
     _playConversationList();
 }
@@ -257,7 +381,7 @@ void ConversationSystem::FinalVisionFinished() {
     ca = nullptr;
 
     if (MainManager* mm = MainManager::Instance.get()) mm->UnMuteCars();
-    if (eng::GameObject* root = ScreenRoot.get()) root->setActive(false);
+    showScreen(false);
 
     std::function<void(bool)> callback = std::move(_onEndConversation);
     _onEndConversation = nullptr;

@@ -11,6 +11,13 @@
 // is set by someone else, and while another conversation is still playing:
 // every accepted conversation gets its callback exactly once.
 //
+// Around the panels: a backlog of the last lines (a button, the wheel up or
+// the L key opens it), skip (toggled with its button, or held with Control)
+// which runs through lines this player has read before and stops at the
+// first new one, and auto-advance at a chosen speed. Skip and the auto speed
+// are remembered; which lines were read is remembered per player and
+// conversation.
+//
 // Development builds: the Z key ends the conversation at once.
 #include <functional>
 #include <memory>
@@ -23,11 +30,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
 #include "engine/core/RefCheck.h"
+#include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 
 namespace game::Conversation {
 
 class ConversationAvatar;
+class ConversationBacklog;
 class ConversationVision;
 
 // The hooks of ConversationSystem::StoryGameplay (declared out here so that
@@ -69,6 +78,18 @@ public:
     int EnglishTextLineSizeWithoutAvatar = 70;
     int EnglishTextLineSizeWithoutAvatar_iPad = 56;
     eng::Ref<eng::AudioSource> AudioSource;
+    // The controls beside the panels (shown with the screen) and the backlog page; all optional.
+    eng::Ref<eng::GameObject> Controls;
+    eng::Ref<ConversationBacklog> Backlog;
+    eng::Ref<eng::Text> SkipLabel;
+    eng::Ref<eng::Text> AutoLabel;
+
+    // Seconds a typed-out line stays before auto-advance moves on, by speed 1..3,
+    // plus a little for each character.
+    static constexpr float kAutoPause[3] = {2.6f, 1.6f, 0.8f};
+    static constexpr float kAutoPerCharacter = 0.02f;
+    static constexpr float kSkipPause = 0.08f;
+    static constexpr int kAutoSpeeds = 3;
 
     eng::Event<const std::vector<std::string>&> OnStartConversationEvent;
     eng::Event<> OnEndConversationEvent;
@@ -85,6 +106,17 @@ public:
     void FinalVisionFinished();
     void EndTalk();
 
+    // 0: off; 1..3: slow, normal, fast.
+    [[nodiscard]] static int AutoSpeed();
+    static void SetAutoSpeed(int speed);
+    [[nodiscard]] static bool SkipOn();
+    static void SetSkip(bool on);
+    void ToggleSkip();
+    void CycleAuto();
+    void OpenBacklog();
+    // True when this player has read line `index` of the conversation from `source` before.
+    [[nodiscard]] static bool WasRead(const std::string& source, int index);
+
     // True from an accepted PlayConversation until its end.
     [[nodiscard]] bool InConversation() const { return m_inConversation; }
     [[nodiscard]] int CurrentLine() const { return _conversationCounter; }
@@ -97,6 +129,13 @@ public:
     }
 
 private:
+    void refreshControls();
+    void showScreen(bool on);
+    // Skip and auto: the touch they stand in for, once the line is typed out and has stood long enough.
+    void advanceByItself();
+    void markRead();
+    float m_standing = 0.0f; // seconds the typed-out line has waited
+
     void _playConversationList();
     void _playNewDialogueStaff(ConversationAvatar* speaker);
     [[nodiscard]] bool hasLineLeft() const;

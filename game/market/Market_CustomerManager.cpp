@@ -50,6 +50,9 @@ void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
 
 void Market_CustomerManager::start() {
     if (Pace) ApplyPace(*Pace, std::max(1, MainManager::MarketPlayingCount()));
+    MinBaseWaitTime *= DayPatience;
+    MaxBaseWaitTime *= DayPatience;
+    ItemWaitTime *= DayPatience;
     _lastCustomers.clear();
     if (CustomerInfo) CustomerInfo->OnEndDeactive();
     isCustomerOn = isCustomerReady = false;

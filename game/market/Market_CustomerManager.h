@@ -40,9 +40,8 @@ public:
     float MaxBaseWaitTime = 18.0f;
     float ItemWaitTime = 5.0f;
     float WrongPenaltyTime = 0.25f;
-    // A day unlike the others (the story's): its patience times the pace's, more goods a customer.
-    float DayPatience = 1.0f;
-    int ExtraGoods = 0;
+    int ExtraGoods = 0; // more goods a customer asks for on a day unlike the others
+    float DayPatience = 1.0f; // times the day's patience, on a day unlike the others
     float currentWaitTime = 0.0f;
     float maxWaitTime = 1.0f;
     float extraTime = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/market/Market_UI_StartGame.h"
 
+#include "game/text/MathHelper.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
@@ -115,7 +117,8 @@ void Market_UI_StartGame::OnPurchased() {
 }
 
 std::pair<std::string, std::string> Market_UI_StartGame::NotEnoughCoinsText(int price, int have) {
-    return {"سکه‌ات کافی نیست", "این خرید " + std::to_string(price) + " سکه می‌خواهد و تو " + std::to_string(std::max(0, have)) +
+    return {"سکه‌ات کافی نیست", "این خرید " + MathHelper::GetStringWithComma(price) + " سکه می‌خواهد و تو " +
+                                     MathHelper::GetStringWithComma(std::max(0, have)) +
                                      " سکه داری"};
 }
 

@@ -7,6 +7,7 @@
 #include "game/market/Market_Item.h"
 #include "game/market/Market_Items.h"
 #include "game/market/Market_UI_StartGame.h"
+#include "game/text/MathHelper.h"
 #include "game/text/PersianLang.h"
 
 namespace game {
@@ -14,7 +15,8 @@ namespace game {
 std::string Market_UI_StartGame_UpgradeItems::PriceText(int price) {
     std::string s = PriceLabel;
     const auto star = s.find('*');
-    if (star != std::string::npos) s.replace(star, 1, std::to_string(price));
+    // Grouped as every other amount of coins is shown.
+    if (star != std::string::npos) s.replace(star, 1, MathHelper::GetStringWithComma(price));
     return s;
 }
 

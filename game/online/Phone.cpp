@@ -6,6 +6,8 @@
 #include "engine/services/Services.h"
 #include "game/online/FetchGifts.h"
 #include "game/online/GiftsWindow.h"
+#include "game/text/PersianChar.h"
+#include "game/text/Utf8.h"
 
 namespace game::Orvane {
 
@@ -140,6 +142,13 @@ void Phone::ResetButton_Click() {
 }
 
 void Phone::DialButton_Click() {
+    // Nothing typed: nothing to ask the server; the screen says what is missing.
+    if (m_screen.empty()) {
+        static const PersianChar shaper;
+        if (screenText) screenText->setText(utf::toUtf8(shaper.DisplayPersianText(utf::toUtf16(kEmptyCodeHint))));
+        eng::Log::info("phone: an empty code is not dialled");
+        return;
+    }
     if (giftsWindow) giftsWindow->Activate(DialCode(m_screen));
 }
 

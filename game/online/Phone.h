@@ -19,6 +19,8 @@ class Phone final : public eng::Component {
 public:
     static constexpr int MaxScreenLength = 20;
     static constexpr float PasteHoldSeconds = 0.75f;
+    // On the screen when the dial button is pressed with no code typed (logical Persian).
+    static constexpr const char* kEmptyCodeHint = "اول کد را بزن";
 
     eng::Ref<eng::GameObject> Root;
     eng::Ref<eng::Text> screenText;

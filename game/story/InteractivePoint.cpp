@@ -95,6 +95,11 @@ void InteractivePoint::OnClick() {
     if (Story_GamePlay* g = Story_GamePlay::Instance.get()) g->SetCurrentZone(*this, IsTrigger);
 }
 
+void InteractivePoint::onTouchUp() {
+    // The person the marker stands over takes the tap as the marker does.
+    if (!IsTrigger && HasMarker()) Visual->OnClick();
+}
+
 void InteractivePoint::onEnable() {
     if (!IsTrigger && Story_IPManager::Instance) Story_IPManager::Instance->OnEnableIP(*this);
 }
@@ -295,8 +300,9 @@ void InteractivePoint::DoYourJob(int index) {
             DoneJob(index, true);
             return;
         }
-        g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
-                        eng::bindFn(this, [this, index] { DoneJob(index, true); }));
+        if (!g->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
+                             eng::bindFn(this, [this, index] { DoneJob(index, true); })))
+            RefuseJob(index, "another scene is on top");
         return;
     }
     }

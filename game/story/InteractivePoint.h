@@ -87,6 +87,7 @@ public:
     [[nodiscard]] eng::Vec3 GetPos() const;
     [[nodiscard]] eng::Vec3 GetNearPos(eng::Vec3 pos) const override;
     [[nodiscard]] bool HasMarker() const override;
+    void onTouchUp() override;
     void SetMarkerOpen(bool open) override;
     void OnClick();
 

@@ -70,12 +70,6 @@ int linearCheckpoint(const StoryData& d) {
     return n + d.CurrentCheckPoint();
 }
 
-template <class T>
-T* firstOfType() {
-    const std::vector<T*> all = eng::Engine::current().findObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-}
-
 } // namespace
 
 void Story_Bot::Register() {
@@ -127,6 +121,25 @@ void Story_Bot::noteProgress() {
     r.checkpoint_seen = std::max(r.checkpoint_seen, now);
 }
 
+void Story_Bot::checkFreeze(const Story_GamePlay& g) {
+    const int checkpoint = record().checkpoint_seen;
+    if (checkpoint == m_freezeChecked || !g.hasStarted()) return;
+    if (!g.OnTop().empty() || g.CurrentPoint || g.PlayerGoingToPos) {
+        m_frozenSettled = 0.0f;
+        return;
+    }
+    if (g.lastCharacterState.empty()) {
+        m_freezeChecked = checkpoint;
+        m_frozenSettled = 0.0f;
+        return;
+    }
+    // A freeze of its own may stand a moment (the episode's end before its films).
+    m_frozenSettled += eng::Time::unscaledDeltaTime();
+    if (m_frozenSettled >= kSettleSeconds)
+        screen().giveUp("the street is frozen " + std::to_string(g.lastCharacterState.size()) + " deep at checkpoint " +
+                        std::to_string(checkpoint) + " with nothing over it");
+}
+
 void Story_Bot::update() {
     eng::BotScreen& s = screen();
     const eng::Scene* active = eng::Engine::current().activeScene();
@@ -143,6 +156,7 @@ void Story_Bot::update() {
         // Busy without getting anywhere (a purchase never paid, a point that never ends) is stuck too.
         Story_Record& r = record();
         r.street_seconds_since_progress += eng::Time::unscaledDeltaTime();
+        if (const Story_GamePlay* g = Story_GamePlay::Instance.get()) checkFreeze(*g);
         if (r.street_seconds_since_progress > kNoProgressSeconds && !r.episode_done)
             s.giveUp("no checkpoint reached in " + std::to_string(static_cast<int>(kNoProgressSeconds)) + " s on the street (at checkpoint " +
                      std::to_string(r.checkpoint_seen) + ")");
@@ -188,7 +202,7 @@ bool Story_Bot::modal() {
         // A notice is read and closed; a question is answered yes (go to the shop, buy the stage).
         const bool closed = box->OkButtonObj && tapIfShown(*box->OkButtonObj);
         if (closed && Scene == kEndFilm) {
-            if (const E01_EndCinematic* c = firstOfType<E01_EndCinematic>(); c != nullptr && c->MessageShown() && !record().closing_films_seen) {
+            if (const E01_EndCinematic* c = m_endFilm.first(); c != nullptr && c->MessageShown() && !record().closing_films_seen) {
                 record().closing_films_seen = true;
                 record().closing_films_episode = StoryData::EndedEpisode(StoryData::kSaveName);
                 ++record().episodes_done;
@@ -249,7 +263,7 @@ bool Story_Bot::modal() {
 // message (a modal) once they are over.
 bool Story_Bot::film() {
     if (Scene == kStartFilm) {
-        const E01_StartCinematic* c = firstOfType<E01_StartCinematic>();
+        const E01_StartCinematic* c = m_startFilm.first();
         if (c == nullptr || !c->VideoEnded() || !shown(c->EndText)) {
             m_saw = "the opening film";
             return false;
@@ -267,7 +281,7 @@ bool Story_Bot::street(Story_GamePlay& g) {
         m_saw = "the loading page";
         return false;
     }
-    if (Story_Minigame_TakePhoto* p = firstOfType<Story_Minigame_TakePhoto>(); p != nullptr && !p->Ended()) {
+    if (Story_Minigame_TakePhoto* p = m_photo.first(); p != nullptr && !p->Ended()) {
         m_saw = "the photo game";
         return photo(*p);
     }
@@ -332,7 +346,7 @@ bool Story_Bot::companions(Story_GamePlay& g) {
     Story_Record& r = record();
     const int coins = CoinSystem::Coin();
     const eng::Camera* cam = eng::Camera::main();
-    const std::vector<Story_Companion*> all = eng::Engine::current().findObjectsOfType<Story_Companion>(true);
+    const std::vector<Story_Companion*> all = m_companions.all();
     for (Story_Companion* c : all) {
         const int shownStage = c->ShownStage();
         // The tag over stage 0 buys stage 1, the one over stage 1 buys stage 2.

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/testing/BotLookup.h"
 
 namespace eng {
 class BotScreen;
@@ -28,6 +29,8 @@ class BotScreen;
 
 namespace game {
 
+class E01_EndCinematic;
+class E01_StartCinematic;
 class Story_Companion;
 class Story_GamePlay;
 class Story_IPVisual;
@@ -60,6 +63,9 @@ private:
     bool tapIfShown(eng::GameObject& target);
     void acted(int paceFrames);
     void noteProgress();
+    // At each checkpoint, once nothing is over the street: a freeze left on
+    // its stack would keep the player from walking for good.
+    void checkFreeze(const Story_GamePlay& g);
     // One look at the screen and at most one touch; m_saw says what it showed.
     void decide();
     bool film();
@@ -82,8 +88,14 @@ private:
     bool m_paced = true; // the wait under way follows a touch
     float m_quitIn = -1.0f;
     float m_endIdle = 0.0f; // seconds at the last checkpoint with nothing to touch
+    int m_freezeChecked = -1;    // the last checkpoint whose freeze depth was seen 0
+    float m_frozenSettled = 0.0f; // seconds frozen with nothing over the street
     bool m_cancelPurchase = false; // coins ran short: the purchase page is cancelled
     std::string m_saw;
+    eng::BotLookup<E01_StartCinematic> m_startFilm;
+    eng::BotLookup<E01_EndCinematic> m_endFilm;
+    eng::BotLookup<Story_Minigame_TakePhoto> m_photo;
+    eng::BotLookup<Story_Companion> m_companions;
 };
 
 } // namespace game

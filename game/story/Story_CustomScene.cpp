@@ -15,9 +15,15 @@ void Story_CustomScene::Init() {
         const Job& j = Jobs[static_cast<std::size_t>(i)];
         if (m->IsExistEvent(j.StartEvent) && !m->IsExistEvent(j.EndEvent)) {
             doThisJob(i);
-            break;
+            return;
         }
     }
+    // Nothing to play: left on, the scene would hold the street for good. It
+    // ends once the page that brought it has had time to uncover it.
+    eng::Log::error("Story_CustomScene " + gameObject().name() + ": " +
+                    (m == nullptr ? std::string("there is no event manager") : "no job's start event holds with its end event missing") +
+                    "; the scene ends");
+    invoke([this] { EndAdditive(false); }, Gap);
 }
 
 void Story_CustomScene::doThisJob(int i) {

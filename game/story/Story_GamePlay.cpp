@@ -1,5 +1,7 @@
 #include "game/story/Story_GamePlay.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -118,6 +120,9 @@ void Story_GamePlay::lateUpdate() {
 
 void Story_GamePlay::onDestroy() {
     if (Instance == this) Instance = nullptr;
+    // Left through the pause page's menu button: the next scene runs on a moving clock.
+    if (m_paused) eng::Time::setTimeScale(1.0f);
+    m_paused = false;
 }
 
 void Story_GamePlay::FreezeCharacter() {
@@ -141,9 +146,14 @@ void Story_GamePlay::Pause() {
     // As with a freeze: a held arrow key's release is not heard while the arrows are hidden.
     if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
     if (_pause) _pause->Active();
+    // Everything on the street stands still while the page is up: passers-by, cars, rain and leaves.
+    eng::Time::setTimeScale(0.0f);
+    m_paused = true;
 }
 
 void Story_GamePlay::UnPause() {
+    if (m_paused) eng::Time::setTimeScale(1.0f);
+    m_paused = false;
     if (_input) _input->Show();
     if (_pause) _pause->Deactive();
 }
@@ -154,7 +164,13 @@ void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
 }
 
 std::string Story_GamePlay::HeldBy() const {
+    if (std::string top = OnTop(); !top.empty()) return top;
     if (!lastCharacterState.empty() || !CanMove()) return "the street is frozen";
+    return {};
+}
+
+std::string Story_GamePlay::OnTop() const {
+    if (!m_additiveScene.empty()) return "the scene '" + m_additiveScene + "' is on top";
     if (const auto* c = Conversation::ConversationSystem::Instance.get(); c != nullptr && c->IsBusy()) return "a conversation is playing";
     if (const auto* q = MultiQuestion::MultiQuestionSystem::Instance.get(); q != nullptr && q->IsOpen()) return "a question is open";
     if (const auto* b = MessageBox::Instance.get(); b != nullptr && b->IsShowing()) return "a message is open";
@@ -256,8 +272,13 @@ void Story_GamePlay::EndPlayerGoToPos() {
     PlayerGoingToPos = false;
 }
 
-void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                                   const std::string& customEndTextLoading, std::function<void()> end) {
+    if (!m_additiveScene.empty()) {
+        eng::Log::warning("Story_GamePlay: the scene '" + name + "' is asked for while '" + m_additiveScene + "' is on top; refused");
+        return false;
+    }
+    m_additiveScene = name;
     SetEnvironmentVolume(0.0f);
     FreezeCharacter();
     setItemArrowsAlpha(0.0f);
@@ -267,6 +288,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
         m_additiveEnded = eng::bindFn(this, [this, end] {
             setStreetHud(true);
             auto finish = eng::bindFn(this, [this, end] {
+                m_additiveScene.clear();
                 UnFreeze();
                 if (end) end();
                 setItemArrowsAlpha(1.0f);
@@ -281,6 +303,7 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
     });
     if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     else afterShown();
+    return true;
 }
 
 void Story_GamePlay::setItemArrowsAlpha(float a) {

@@ -69,8 +69,11 @@ public:
     std::function<void(float)> SetItemArrowsAlpha;
 
     [[nodiscard]] bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
-    // What holds the street now, so that nothing else may start: a freeze, a
-    // conversation, a question, a message or the purchase page; empty when free.
+    // What is over the street now: a conversation, a question, a message, the
+    // purchase page or a scene on top; empty when none is.
+    [[nodiscard]] std::string OnTop() const;
+    // OnTop(), or a freeze: what holds the street, so that nothing else may
+    // start; empty when free.
     [[nodiscard]] std::string HeldBy() const;
     // HeldBy(), or a point's job pending or the walk to it; a touch on a point,
     // a companion's tag or the shop button is refused (logged) while set.
@@ -88,7 +91,9 @@ public:
     void ActiveZoneJobIsDone(InteractivePointBase& zone, int indexOfJob);
     void PlayerGoToPos(eng::Vec3 pos, std::function<void()> end = {});
     void EndPlayerGoToPos();
-    void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+    // One scene on top at a time: false (logged, `end` dropped) while another
+    // is asked for or on show, so no request takes over another's end.
+    bool PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                       const std::string& customEndTextLoading, std::function<void()> end = {});
     // Called by the additive scene when it has ended (its result is not used here).
     void AdditiveSceneEnded(bool result);
@@ -113,10 +118,12 @@ private:
     void drawWeather();
     void setItemArrowsAlpha(float a);
     void setStreetHud(bool shown);
+    bool m_paused = false; // the pause page stopped the street's clock
     bool m_walletHidden = false; // the wallet was put away under a scene on top
     [[nodiscard]] eng::Vec3 spawnPosition() const;
     eng::Vec3 m_spawn{};
     std::function<void()> m_additiveEnded;
+    std::string m_additiveScene; // the scene asked for, from the request until its end has run
     std::string m_additiveEndText;
 };
 

@@ -12,6 +12,7 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
     // at once (otherwise no end event would ever come and a scene change would hang).
     const auto* anim = MyAnimator.get();
     const bool alreadyBlack = anim != nullptr && IsBlack() && anim->isInState("Black");
+    m_shown = true;
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) a->SetBool("Show", true);
     _showAnimation = std::move(end);
@@ -35,6 +36,7 @@ void BlackPage::ShowAtOnce() {
 }
 
 void BlackPage::Hide(std::function<void()> end) {
+    m_shown = false;
     if (auto* a = MyAnimator.get()) a->SetBool("Show", false);
     _hideAnimation = std::move(end);
     guardWait("OnHideAnimationEnd", &BlackPage::OnAnimationHideEnd);
@@ -61,11 +63,6 @@ void BlackPage::guardWait(const char* action, void (BlackPage::*ended)()) {
 void BlackPage::stopGuard() {
     if (m_guard != 0) cancelInvoke(m_guard);
     m_guard = 0;
-}
-
-bool BlackPage::IsBlack() const {
-    const auto* a = MyAnimator.get();
-    return a != nullptr && a->isActiveAndEnabled() && a->GetBool("Show");
 }
 
 void BlackPage::OnAnimationShowEnd() {

@@ -29,8 +29,10 @@ public:
     // Fades back; `end` runs when the fade has finished, just before the overlay
     // is switched off (with the same fallback as Show).
     void Hide(std::function<void()> end);
-    // The animation parameter "Show": true from Show until Hide.
-    [[nodiscard]] bool IsBlack() const;
+    // True from Show until Hide. Kept here rather than read from the
+    // animation: a damaged fade may have no "Show" to read, and its overlay
+    // would then never be lifted, taking every touch.
+    [[nodiscard]] bool IsBlack() const { return m_shown; }
 
     void OnAnimationShowEnd();
     void OnAnimationHideEnd();
@@ -49,6 +51,7 @@ private:
     std::function<void()> _showAnimation;
     std::function<void()> _hideAnimation;
     eng::TimerId m_guard = 0;
+    bool m_shown = false;
 };
 
 // On the animated overlay: receives the two animations' end events.

@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Bind.h"
+#include "engine/ui/Button.h"
+#include "game/dialogue/ConversationBacklog.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/dialogue/ConversationVision.h"
 
@@ -16,6 +19,7 @@ namespace content {
 
 using eng::Vec2;
 using game::Conversation::ConversationSystem;
+using game::Conversation::ConversationBacklog;
 using game::Conversation::ConversationVision;
 using game::Conversation::VisionAlign;
 using namespace content::ui;
@@ -34,6 +38,14 @@ constexpr float kTextInsetAvatar = kAvatarSize + 22.0f;
 constexpr float kTextInsetTop = 22.0f;
 constexpr float kTextInsetBottom = 16.0f;
 constexpr float kNameTabWidth = 200.0f;
+constexpr float kControlWidth = 128.0f;
+constexpr float kControlHeight = 40.0f;
+constexpr float kControlGap = 10.0f;
+// Below the HUD's top row (wallet, task, pause), which the conversation leaves in view.
+constexpr float kControlsTop = 84.0f;
+constexpr float kBacklogHeight = 470.0f;
+constexpr int kBacklogRows = 6;
+constexpr float kBacklogRowHeight = 72.0f; // the name, then two lines of text
 constexpr float kNameTabHeight = 40.0f;
 
 const eng::Color kBubble(0.09f, 0.12f, 0.19f, 0.94f);
@@ -105,6 +117,95 @@ ConversationVision& buildPanel(eng::GameObject& screen, VisionAlign side) {
     return vision;
 }
 
+// Beside the screen rather than on it: a touch on them is theirs, not a touch that moves the line on.
+void buildControls(eng::GameObject& canvas, ConversationSystem& system) {
+    auto& bar = makeRect(canvas, "Controls", {1.0f, 1.0f}, {-kSideMargin, -kControlsTop}, {3.0f * kControlWidth + 2.0f * kControlGap, kControlHeight});
+    eng::RectTransform::of(bar).setPivot({1.0f, 1.0f});
+    const struct {
+        const char* name;
+        const char* label;
+    } controls[] = {{"Backlog", "گفته‌ها"}, {"Skip", "پرش: خاموش"}, {"Auto", "خودکار: خاموش"}};
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i) * (kControlWidth + kControlGap);
+        eng::Button& b = makeButton(bar, controls[i].name, fa(controls[i].label), {0.0f, 0.5f}, {x, 0.0f}, {kControlWidth, kControlHeight},
+                                    palette::frame, palette::paper);
+        eng::Text* label = nullptr;
+        if (eng::GameObject* face = b.gameObject().findChild("Face"))
+            if (eng::GameObject* l = face->findChild("Label")) label = l->getComponent<eng::Text>();
+        if (label != nullptr) label->setFontSize(20.0f);
+        switch (i) {
+        case 0: b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::OpenBacklog)); break;
+        case 1:
+            b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::ToggleSkip));
+            system.SkipLabel = label;
+            break;
+        default:
+            b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::CycleAuto));
+            system.AutoLabel = label;
+            break;
+        }
+    }
+    system.Controls = bar;
+    bar.setActive(false);
+}
+
+void buildBacklog(eng::GameObject& canvas, ConversationSystem& system) {
+    auto& page = makeFill(canvas, "Backlog");
+    addPanel(page, eng::Color(0.03f, 0.02f, 0.05f, 0.72f), 0);
+    auto& backlog = canvas.addComponent<ConversationBacklog>();
+    backlog.Page = page;
+    // As wide as the screen allows, less a margin: a 4:3 screen is 720 units wide.
+    auto& panel = page.createChild("Panel");
+    eng::RectTransform::of(panel)
+        .setAnchors({0.0f, 0.5f}, {1.0f, 0.5f})
+        .setPivot({0.5f, 0.5f})
+        .setAnchoredPosition({0.0f, 0.0f})
+        .setSizeDelta({-2.0f * kSideMargin, kBacklogHeight});
+    addPanel(panel, palette::saffron, 20.0f);
+    auto& face = makeFill(panel, "Face");
+    eng::RectTransform::of(face).stretch(4, 4, 4, 4);
+    addPanel(face, kBubble, 17.0f);
+    for (int i = 0; i < kBacklogRows; ++i) {
+        const float top = 16.0f + static_cast<float>(i) * kBacklogRowHeight;
+        auto& name = makeLabel(face, "Name" + std::to_string(i), "", 17.0f, palette::saffron, {1.0f, 1.0f}, {-24.0f, -top},
+                               {260.0f, 24.0f});
+        name.setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
+        auto& lineObj = face.createChild("Line" + std::to_string(i));
+        eng::RectTransform::of(lineObj)
+            .setAnchors({0.0f, 1.0f}, {1.0f, 1.0f})
+            .setPivot({0.5f, 1.0f})
+            .setAnchoredPosition({-12.0f, -(top + 24.0f)})
+            .setSizeDelta({-120.0f, 46.0f});
+        auto& line = lineObj.addComponent<eng::Text>();
+        line.setFontSize(18.0f).setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Top);
+        line.setColor(palette::paper);
+        line.setRaycastTarget(false);
+        line.setRightToLeft(true);
+        backlog.Names.emplace_back(name);
+        backlog.Lines.emplace_back(line);
+    }
+    // Scrolling by touch, and the way back to the conversation.
+    auto arrowButton = [&face](const char* name, float y, float degrees) -> eng::Button& {
+        eng::Button& b = makeButton(face, name, "", {0.0f, 0.5f}, {24.0f, y}, {64.0f, 64.0f}, palette::frame, palette::paper);
+        auto& arrow = makeRect(b.gameObject(), "Arrow", {0.5f, 0.5f}, {0.0f, 2.0f}, {30.0f, 30.0f});
+        arrow.transform().setLocalEulerAngles({0.0f, 0.0f, degrees});
+        auto& pic = arrow.addComponent<eng::Image>();
+        pic.setSprite("story/art/edge_arrow.png");
+        pic.setColor(palette::paper);
+        pic.setRaycastTarget(false);
+        return b;
+    };
+    // The picture points right: turned up for older lines, down for newer.
+    eng::Button& older = arrowButton("Older", 80.0f, 90.0f);
+    older.onClick.subscribe(backlog, eng::bindFn(backlog, [b = &backlog] { b->Scroll(1); }));
+    eng::Button& newer = arrowButton("Newer", -10.0f, -90.0f);
+    newer.onClick.subscribe(backlog, eng::bindFn(backlog, [b = &backlog] { b->Scroll(-1); }));
+    auto& back = makeButton(face, "Close", fa("بازگشت"), {0.0f, 0.0f}, {16.0f, 16.0f}, {110.0f, 52.0f}, palette::pomegranate);
+    back.onClick.subscribe(backlog, eng::bind(backlog, &ConversationBacklog::Close));
+    system.Backlog = backlog;
+    page.setActive(false);
+}
+
 } // namespace
 
 ConversationSystem& buildConversation(eng::GameObject& parent) {
@@ -145,6 +246,8 @@ ConversationSystem& buildConversation(eng::GameObject& parent) {
     system.EnglishTextLineSizeWithoutAvatar_iPad = 64;
     right.Player = system;
     left.Player = system;
+    buildControls(canvasObj, system);
+    buildBacklog(canvasObj, system);
     // Hidden from the first frame: the backdrop would otherwise take the touches of the page below.
     screen.setActive(false);
     return system;

@@ -54,7 +54,8 @@ void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
         auto& m = makeRect(canvas, "Marker" + std::to_string(i), {0, 0}, {0, 0}, {88, 88});
         eng::RectTransform::of(m).setPivot({0.5f, 0.0f});
         auto& ring = makeFill(m, "Ring");
-        ring.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+        // The whole disc takes the tap, its ring as well as its face.
+        ring.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle);
         ring.getComponent<eng::Image>()->setColor(palette::paper);
         auto& face = makeRect(m, "Face", {0.5f, 0.5f}, {0, 0}, {72, 72});
         auto& faceImg = face.addComponent<eng::Image>();

@@ -15,7 +15,7 @@ void StreetLifeShortcuts::update() {
     if (!eng::Application::isDevelopmentBuild()) return;
     if (eng::Input::keyDown("c")) RunDayCycle();
     // The photo game, wherever the story stands (its points come with the episode's content).
-    if (eng::Input::keyDown("p") && game::Story_GamePlay::Instance) game::Story_GamePlay::Instance->PlayAdditive(kTakePhotoScene, "", "");
+    if (eng::Input::keyDown("p") && game::Story_GamePlay::Instance) (void)game::Story_GamePlay::Instance->PlayAdditive(kTakePhotoScene, "", "");
 }
 
 void StreetLifeShortcuts::RunDayCycle() {

@@ -28,6 +28,7 @@ TEST(ContentValidator, ShippedContentPasses) {
     const ContentValidator::Report report = ContentValidator(GAME_CONTENT_DIR).run();
     EXPECT_GT(report.assets, 20u);
     EXPECT_TRUE(report.problems.empty()) << lines(report.problems);
+    EXPECT_TRUE(report.warnings.empty()) << lines(report.warnings);
 }
 
 TEST(ContentValidator, AFolderThatIsNotThereIsAProblem) {
@@ -207,6 +208,46 @@ TEST_P(ContentValidatorDamage, IsReportedWithItsFileAndField) {
             found = found || (p.file.rfind(file, 0) == 0 && (e.field.empty() || p.field == e.field) && p.reason.find(e.reason) != std::string::npos);
         }
         EXPECT_TRUE(found) << "expected " << file << ": " << e.field << ": ..." << e.reason << "... among\n" << lines(report.problems);
+    }
+}
+
+// A prefix or suffix joined to its word or apart with a plain space is a warning
+// naming the line; the right forms and words that only look alike are not, and
+// warnings do not fail the check.
+TEST(ContentValidator, HalfSpacesMissingInPersianTextAreWarnings) {
+    const struct {
+        const char* text;
+        const char* warning; // nullptr: none
+    } cases[] = {
+        {"تو چی میخوای؟", "«میخوای» has «می» joined"},
+        {"من نمیدونم", "«نمیدونم» has «نمی» joined"},
+        {"تو چی می خوای؟", "«می» before «خوای» is written with a plain space"},
+        {"این کتاب ها مال توست", "«ها» after «کتاب» is written with a plain space"},
+        {"یک خانه ای دیدم", "«ای» after «خانه» is written with a plain space"},
+        {"تو چی می‌خوای؟", nullptr},
+        {"کتاب‌ها روی میز است", nullptr},
+        {"میوه و میدان", nullptr},
+        {"از میوه‌فروشی میوه‌های تازه خریدم", nullptr},
+        {"ای بابا! فردا میام", nullptr},
+    };
+    const std::string talk = "story/E01/conversations/E01_03_Baker.json"; // twelve lines
+    DamagedCopy copy;
+    copy.edit(talk, [&](json& d) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) d["Dialogues"][i]["DialogueID"] = cases[i].text;
+    });
+    const ContentValidator::Report report = ContentValidator(copy.root()).run();
+    EXPECT_TRUE(report.problems.empty()) << lines(report.problems);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string field = "Dialogues[" + std::to_string(i) + "].DialogueID";
+        std::vector<std::string> got;
+        for (const auto& w : report.warnings.all())
+            if (w.file == talk && w.field == field) got.push_back(w.reason);
+        if (cases[i].warning == nullptr) {
+            EXPECT_TRUE(got.empty()) << cases[i].text << ": " << (got.empty() ? "" : got.front());
+        } else {
+            ASSERT_EQ(got.size(), 1u) << cases[i].text << "\n" << lines(report.warnings);
+            EXPECT_NE(got.front().find(cases[i].warning), std::string::npos) << got.front();
+        }
     }
 }
 

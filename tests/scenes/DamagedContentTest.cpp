@@ -131,6 +131,33 @@ TEST_F(DamagedContent, EachDamageIsReportedAndTheGameStillReachesTheMenu) {
     }
 }
 
+// A fade that fails counts as done, and its overlay, invisible, must not stay
+// to take the touches: the bot opens the title and gets into the street.
+TEST_F(DamagedContent, ADamagedFadeNeverKeepsTheTitleFromOpening) {
+    const std::string fade = "anim/game/BlackPage.json";
+    const Case cases[] = {
+        {"missing", remove(fade), {}},
+        {"truncated", truncateHalf(fade), {}},
+        {"at speed 0", replaceFirst(fade, R"("name": "FadeIn",)", R"("name": "FadeIn", "speed": 0,)"), {}},
+        {"a negative length", replaceFirst(fade, R"("length": 0\.35)", R"("length": -1)"), {}},
+        {"an unknown first state", replaceFirst(fade, R"("defaultState": "Clear")", R"("defaultState": "Nowhere")"), {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "fade" + std::to_string(index++);
+        const fs::path content = dir / tag;
+        fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.damage(content);
+        std::string log;
+        nlohmann::json report;
+        (void)run(content, tag, log, report, "--autoplay --seconds 40");
+        ASSERT_TRUE(report.is_object()) << log;
+        EXPECT_GE(report.value("/story/checkpoints_reached"_json_pointer, 0), 1) << "the bot never got past the title:\n" << log;
+        fs::remove_all(content);
+    }
+}
+
 // The shop's own content, damaged: the bot still plays the guided day and the first day.
 TEST_F(DamagedContent, TheBotStillPlaysTheShopDaysOnDamagedShopContent) {
     const Case cases[] = {

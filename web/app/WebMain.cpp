@@ -51,6 +51,7 @@
 #include "engine/ui/Button.h"
 #include "game/online/BackEndAnalyticsClient.h"
 #include "game/online/OnlineSettings.h"
+#include "scenes/DataFolder.h"
 
 // The page's side (web/shell/bazarcheh.js).
 EM_JS(void, bz_run_ended, (const char* report), {
@@ -221,11 +222,13 @@ int main(int argc, char** argv) {
     r.options = parsed.options;
     const app::Options& o = r.options;
     if (o.verbose) eng::Log::setConsoleLevel(eng::LogLevel::Info);
-    eng::Resources::setRoot(kContentRoot);
-    if (const std::string problem = app::contentRootProblem(); !problem.empty()) {
-        std::fprintf(stderr, "game: %s\n", problem.c_str());
+    // The data package is mounted at /content: the one place, checked as an installation's is.
+    const eng::DataFolderChoice data = eng::findDataFolder(content::dataFolderSearch(std::string(kContentRoot), std::nullopt));
+    if (!data.found()) {
+        std::fprintf(stderr, "game: %s\n", data.problem().c_str());
         return 2;
     }
+    eng::Resources::setRoot(data.dir);
     eng::Application::setDevelopmentBuild(o.dev);
     eng::Random::seed(o.seedGiven ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull);
     // The log file stays in memory: copying it into the browser's storage after

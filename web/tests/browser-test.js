@@ -67,8 +67,8 @@ function serve() {
 // Lines of the browser's own that say nothing about the game.
 const NOISE = /GL Driver Message|bufferSubData|ERR_CONNECTION_REFUSED|ScriptProcessorNode|fallback to software WebGL/;
 
-async function openPage(browser, base, query, viewport, log) {
-  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+async function openPage(browser, base, query, viewport, log, scale = 2) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: scale });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => {
@@ -214,8 +214,16 @@ async function touchPath(browser, base) {
 
 async function pictures(browser, base) {
   fs.mkdirSync(picturesDir, { recursive: true });
-  for (const viewport of [PHONE, { width: 1560, height: 720 }]) {
-    const { context, page, errors } = await openPage(browser, base, '?nosw=1', viewport, false);
+  // A phone held upright gets the page that asks to turn it, over the game.
+  {
+    const { context, page } = await openPage(browser, base, '?nosw=1', { width: PHONE.height, height: PHONE.width }, false);
+    const shown = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    if (shown === 'none') fail('pictures: a page in portrait does not ask to turn the phone');
+    await context.close();
+  }
+  // The phone at its pixel ratio; a tablet or a desktop window at one pixel a point.
+  for (const [viewport, scale] of [[PHONE, 2], [{ width: 1560, height: 720 }, 1]]) {
+    const { context, page, errors } = await openPage(browser, base, '?nosw=1', viewport, false, scale);
     const cdp = await context.newCDPSession(page);
     await waitReady(page, errors, 'pictures');
     const tapNamed = (name, seconds) => tapUntilGone(page, cdp, name, seconds, 'pictures');

@@ -63,6 +63,14 @@ TEST_F(OptionsTest, BadValuesAreRefusedWithTheFlagAndTheReason) {
         {{"--content-dir", missing}, "--content-dir: there is no folder '" + missing + "'"},
         {{"--content-dir", aFile}, "--content-dir: '" + aFile + "' is not a folder"},
         {{"--seconds"}, "--seconds needs a value"},
+        {{"--backend", "not a url"}, "--backend expects an http:// or https:// address with a host and, if given, a port from 1 to 65535, got 'not a url'"},
+        {{"--backend", "ftp://example.org"}, "--backend expects"},
+        {{"--backend", "http://example.org:99999"}, "--backend expects"},
+        {{"--backend", "http://example.org:0"}, "--backend expects"},
+        {{"--backend", "http://:8080"}, "--backend expects"},
+        {{"--backend", "http://"}, "--backend expects"},
+        {{"--backend", "http://user@example.org"}, "--backend expects"},
+        {{"--backend", "http://[::1"}, "--backend expects"},
     };
     for (const auto& c : cases) {
         const app::ParseResult r = app::parseOptions(c.args);
@@ -85,6 +93,10 @@ TEST_F(OptionsTest, GoodValuesAtTheEdgesParse) {
     ASSERT_TRUE(one.error.empty()) << one.error;
     EXPECT_FLOAT_EQ(one.options.fixedDt, 1.0f);
     EXPECT_DOUBLE_EQ(*one.options.seconds, 25.0);
+    for (const std::string url : {"http://127.0.0.1:18280", "https://example.org/api/", "http://[::1]:65535/x", "HTTP://a"}) {
+        const app::ParseResult b = app::parseOptions({"--backend", url});
+        EXPECT_EQ(b.error.empty(), url != "HTTP://a") << url << ": " << b.error;
+    }
 }
 
 } // namespace

@@ -29,6 +29,12 @@ std::string readText(const fs::path& file) {
     return ss.str();
 }
 
+TEST(CommandLine, ABadBackendOrAnUnknownBotLevelIsRefusedWithExitTwo) {
+    for (const std::string args : {"--backend 'not a url'", "--backend ftp://example.org", "--backend http://example.org:99999",
+                                   "--autoplay-skill expert"})
+        EXPECT_EQ(run("--headless --frames 1 " + args + " 2>/dev/null"), 2) << args;
+}
+
 class StoryRunAt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/dialogue/ConversationBacklog.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/dialogue/ConversationVision.h"
 #include "game/text/GameFont.h"
@@ -239,4 +240,64 @@ TEST(ConversationScreenshot, TheCastMakesItsFaces) {
     const auto out = std::filesystem::path(TEST_TMP_DIR) / "cast.png";
     std::filesystem::create_directories(out.parent_path());
     ASSERT_TRUE(renderer->saveScreenshot(out));
+}
+
+// The backlog over a conversation, at the three screen shapes: the lines read
+// so far with their speakers, inside its panel. The pictures go to the build
+// folder, and to $BACKLOG_SCREENSHOT_DIR when set (docs/ is made that way).
+TEST(ConversationScreenshot, TheBacklogShowsTheLastLinesWithTheirSpeakers) {
+    for (const int width : {960, 1280, 1560}) {
+        SCOPED_TRACE(width);
+        eng::testing::HeadlessWorld world{1.0f / 60.0f, 7, width, 720};
+        world.instantiate([](eng::GameObject& g) { buildShop(g); }, "Shop");
+        ConversationSystem* sys = nullptr;
+        world.instantiate(
+            [&sys](eng::GameObject& g) {
+                g.addComponent<PersianLang>();
+                sys = &content::buildConversation(g);
+            },
+            "Core");
+        world.step();
+        auto data = ConversationData::Load("story/E01/conversations/E01_03_Baker");
+        ASSERT_NE(data, nullptr);
+        sys->PlayConversation(data);
+        while (sys->CurrentLine() < 7) {
+            ASSERT_TRUE(world.stepUntil([&] { return sys->CurrentVision() && sys->CurrentVision()->messageShowEnd; }, 2000));
+            world.tap({width / 2.0f, 360});
+        }
+        ASSERT_TRUE(world.stepUntil([&] { return sys->CurrentVision() && sys->CurrentVision()->messageShowEnd; }, 2000));
+        sys->OpenBacklog();
+        world.step();
+        ASSERT_TRUE(sys->Backlog->IsOpen());
+
+        auto renderer = sdl::SdlRenderer::createOffscreen(width, 720, GameFont::file());
+        ASSERT_NE(renderer, nullptr);
+        eng::Log::Capture log;
+        world.engine().render(*renderer);
+        for (const auto& l : log.lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        const std::string name = "backlog-" + std::to_string(width) + ".png";
+        const auto out = std::filesystem::path(TEST_TMP_DIR) / name;
+        std::filesystem::create_directories(out.parent_path());
+        ASSERT_TRUE(renderer->saveScreenshot(out));
+        if (const char* dir = std::getenv("BACKLOG_SCREENSHOT_DIR")) {
+            ASSERT_TRUE(renderer->saveScreenshot(std::filesystem::path(dir) / name));
+        }
+
+        // Every row holds a line, and every row lies inside the page's panel and the screen.
+        const auto& rows = sys->Backlog->Lines;
+        ASSERT_FALSE(rows.empty());
+        eng::GameObject* panel = sys->Backlog->Page->findChild("Panel");
+        ASSERT_NE(panel, nullptr);
+        const eng::Rect box = eng::RectTransform::of(*panel).screenRect();
+        EXPECT_GE(box.x, 0.0f);
+        EXPECT_LE(box.x + box.w, static_cast<float>(width));
+        for (const auto& row : rows) {
+            EXPECT_FALSE(row->text().empty());
+            const eng::Rect r = eng::RectTransform::of(row->gameObject()).screenRect();
+            EXPECT_GE(r.x, box.x);
+            EXPECT_LE(r.x + r.w, box.x + box.w);
+            EXPECT_GE(r.y, box.y);
+            EXPECT_LE(r.y + r.h, box.y + box.h);
+        }
+    }
 }

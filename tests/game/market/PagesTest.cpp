@@ -127,6 +127,8 @@ TEST(MarketPages, GameOverTexts) {
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(12), "+12");
     EXPECT_EQ(game::Market_UI_GameOver::ShareText(1200), "+1,200");
     EXPECT_EQ(game::Market_UI_StartGame_UpgradeItems::PriceText(250), "ﻪﻜﺳ 250 ﺎﺑ ﺪﯾﺮﺧ");
+    // Thousands grouped, as the wallet shows them.
+    EXPECT_EQ(game::Market_UI_StartGame_UpgradeItems::PriceText(1000), "ﻪﻜﺳ 1,000 ﺎﺑ ﺪﯾﺮﺧ");
 }
 
 TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
@@ -186,7 +188,7 @@ TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
     shop.w.step();
     EXPECT_TRUE(box.IsShowing()) << "the player is told why nothing was bought";
     const auto [line1, line2] = game::Market_UI_StartGame::NotEnoughCoinsText(5000, 1000);
-    EXPECT_NE(line2.find("5000"), std::string::npos) << "it names the price";
+    EXPECT_NE(line2.find("5,000"), std::string::npos) << "it names the price, grouped as the wallet shows it";
     const std::string shown = box.UpLineText->text() + box.CenterLineText->text() + box.DownLineText->text();
     EXPECT_NE(shown.find(line1), std::string::npos);
     EXPECT_NE(shown.find(line2), std::string::npos);

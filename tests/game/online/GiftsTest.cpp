@@ -103,6 +103,17 @@ protected:
     eng::Subscription sub, phoneSub;
 };
 
+TEST_F(PhoneTest, AnEmptyCodeIsRefusedOnThePhoneAndNothingIsSent) {
+    const std::size_t before = http().sent.size();
+    dial();
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(http().sent.size(), before) << "nothing sent";
+    EXPECT_FALSE(phone->screenText->text().empty()) << "the screen says a code is needed";
+    EXPECT_EQ(phone->ScreenText(), "");
+    type("12");
+    EXPECT_EQ(phone->screenText->text(), "12") << "typing replaces the hint";
+}
+
 TEST_F(PhoneTest, KeypadLimitsBackspaceResetAndPitches) {
     ASSERT_TRUE(phone->IsShown());
     type("12345678901234567890");

@@ -93,9 +93,11 @@ TEST_F(AdditiveStreet, OneAdditiveSceneAtATimeAndItsEndIsReportedOnce) {
         auto& r = s.createRoot("ExtraRoot");
         auto& scene = r.addComponent<Story_CustomScene>();
         Story_CustomScene::Job j;
-        j.StartEvent = "Never";
+        j.StartEvent = "Go";
+        j.Datas.assign(40, nullptr); // passed over 0.1 s apart: on show for a while
         scene.Jobs = {j};
     });
+    events->AddEvent("Go", false);
     auto& g = w->create("Additives");
     auto& sys = g.addComponent<StoryAdditive::AdditiveSystem>();
     sys.Loading = loading;
@@ -106,7 +108,7 @@ TEST_F(AdditiveStreet, OneAdditiveSceneAtATimeAndItsEndIsReportedOnce) {
     EXPECT_EQ(built, 1) << "the second show is ignored";
     ASSERT_TRUE(sys.CurrentObject) << "its root component registered when it started";
     EXPECT_FALSE(loading->PageObj->activeSelf()) << "the page uncovers the scene";
-    EXPECT_TRUE(ends.empty()) << "a custom scene without a job that holds plays nothing and does not end";
+    EXPECT_TRUE(ends.empty());
     eng::GameObject* extraRoot = &sys.CurrentObject->RootObject();
     sys.CurrentObject->EndAdditive(true);
     sys.CurrentObject->EndAdditive(true);
@@ -116,6 +118,26 @@ TEST_F(AdditiveStreet, OneAdditiveSceneAtATimeAndItsEndIsReportedOnce) {
     EXPECT_FALSE(sys.IsShowing);
     EXPECT_EQ(w->engine().findScene("Extra"), nullptr) << "its content is gone";
     (void)extraRoot;
+}
+
+TEST_F(AdditiveStreet, ACustomSceneWithoutAJobThatHoldsEndsWithALocatedError) {
+    w->engine().registerScene("Extra", [&](eng::Scene& s) {
+        auto& r = s.createRoot("Memory");
+        auto& scene = r.addComponent<Story_CustomScene>();
+        Story_CustomScene::Job j;
+        j.StartEvent = "Never";
+        scene.Jobs = {j};
+    });
+    auto& g = w->create("Additives");
+    auto& sys = g.addComponent<StoryAdditive::AdditiveSystem>();
+    sys.Loading = loading;
+    std::vector<bool> ends;
+    eng::Log::Capture log;
+    sys.Show("Extra", "", [&](bool r) { ends.push_back(r); });
+    w->stepSeconds(1.0f);
+    EXPECT_TRUE(log.contains("Story_CustomScene Memory: no job's start event holds with its end event missing; the scene ends"));
+    EXPECT_EQ(ends, std::vector<bool>{false}) << "left on, it would hold the street for good";
+    EXPECT_FALSE(sys.IsShowing);
 }
 
 TEST_F(AdditiveStreet, ACustomSceneEndsItsJobAndReachesTheCheckpoint) {

@@ -2,6 +2,8 @@
 // walk controls, the interactive-point flow, additive scenes and the task board.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <set>
 
 #include "engine/anim/Animator.h"
@@ -283,12 +285,18 @@ TEST_F(GamePlay, PauseShowsThePageAndHidesTheControlsWithoutFreezing) {
     EXPECT_TRUE(pause->IsShown());
     EXPECT_TRUE(input->IsHide);
     EXPECT_TRUE(gameplay->CanMove());
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the street stands still";
     pause->OnContinueClick();
     EXPECT_FALSE(pause->IsShown());
     EXPECT_FALSE(input->IsHide);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    gameplay->Pause();
     eng::Log::Capture cap;
     pause->OnMenuClick();
     EXPECT_TRUE(cap.contains("LOAD: Menu"));
+    eng::Destroy(gameplay->gameObject());
+    w->step();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the menu's clock runs";
 }
 
 TEST_F(GamePlay, ATouchedPointWithForceToWalkNearWalksThereFirstBeyondTwoTenths) {
@@ -357,6 +365,23 @@ TEST_F(GamePlay, AnAdditiveSceneRunsBehindTheLoadingPageAndGivesTheStreetBack) {
     EXPECT_FLOAT_EQ(env_dB(), -8.0f);
     gameplay->AdditiveSceneEnded(true);
     EXPECT_EQ(ended, 1) << "a second end report does nothing";
+}
+
+TEST_F(GamePlay, ASecondSceneOnTopIsRefusedAndTheFirstsEndStillFreesTheStreet) {
+    build();
+    int first = 0, second = 0;
+    EXPECT_TRUE(gameplay->PlayAdditive("Extra", "", "", [&] { ++first; }));
+    eng::Log::Capture log;
+    EXPECT_FALSE(gameplay->PlayAdditive("Extra", "", "", [&] { ++second; }));
+    EXPECT_TRUE(log.contains("the scene 'Extra' is asked for while 'Extra' is on top; refused"));
+    w->stepSeconds(0.3f);
+    gameplay->AdditiveSceneEnded(true);
+    w->stepSeconds(0.3f);
+    EXPECT_EQ(first, 1) << "the first request keeps its end";
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(gameplay->lastCharacterState.empty()) << "no freeze left on the stack";
+    EXPECT_TRUE(gameplay->CanMove());
+    EXPECT_TRUE(gameplay->PlayAdditive("Extra", "", "")) << "free again for the next one";
 }
 
 TEST_F(GamePlay, EnvironmentVolumeIsClampedBetweenSilenceAndItsMaximum) {

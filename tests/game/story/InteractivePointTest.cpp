@@ -269,6 +269,15 @@ TEST_F(Points, MarkersComeFromTheFixedPoolAndReturnWhenAPointGoesOff) {
     c.Visual->OnClick();
     w->step();
     EXPECT_EQ(ends, 1);
+
+    // The person under the marker takes the tap as the marker does, frozen street included.
+    gameplay->FreezeCharacter();
+    c.onTouchUp();
+    EXPECT_EQ(ends, 1);
+    gameplay->UnFreeze();
+    c.onTouchUp();
+    w->step();
+    EXPECT_EQ(ends, 2);
 }
 
 // The marker's own animation: a pop-in that overshoots, and a close the pool may cut short.

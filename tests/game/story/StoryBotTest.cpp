@@ -124,13 +124,25 @@ TEST_F(StoryBotOnTheStreet, APurchaseTheWalletCannotPayIsGivenUpThroughTheCurren
 }
 
 TEST_F(StoryBotOnTheStreet, GivesUpWhenNothingCanBeDoneForLongAndSaysWhatItSaw) {
-    Story_GamePlay::Instance->FreezeCharacter(); // held, with nothing on the screen that would free it
+    // A scene on top with nothing in it to touch, and nothing that ends it.
+    w.engine().registerScene("Empty", [](eng::Scene& s) { (void)s.createRoot("Nothing"); });
+    ASSERT_TRUE(Story_GamePlay::Instance->PlayAdditive("Empty", "", ""));
     (void)startBot();
     w.stepSeconds(Story_Bot::kStuckSeconds - 2.0f);
     EXPECT_FALSE(eng::Application::quitRequested());
     w.stepSeconds(3.0f);
     EXPECT_TRUE(eng::Application::quitRequested());
-    EXPECT_NE(screen().stats().gaveUp.find("frozen"), std::string::npos) << screen().stats().gaveUp;
+    EXPECT_NE(screen().stats().gaveUp.find("nothing to do for"), std::string::npos) << screen().stats().gaveUp;
+    EXPECT_EQ(screen().stats().taps, 0);
+}
+
+TEST_F(StoryBotOnTheStreet, GivesUpWhenAFreezeOutlivesEverythingOverTheStreet) {
+    Story_GamePlay::Instance->FreezeCharacter(); // left on the stack, with nothing on the screen that would free it
+    (void)startBot();
+    w.stepSeconds(4.0f);
+    EXPECT_TRUE(eng::Application::quitRequested());
+    EXPECT_NE(screen().stats().gaveUp.find("the street is frozen 1 deep at checkpoint 0 with nothing over it"), std::string::npos)
+        << screen().stats().gaveUp;
     EXPECT_EQ(screen().stats().taps, 0);
 }
 
