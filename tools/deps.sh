@@ -15,7 +15,7 @@ PLAY=(
 )
 BUILD=(
   build-essential cmake ninja-build pkg-config dpkg-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpq-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libpq-dev libssl-dev openssl
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev

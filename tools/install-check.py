@@ -52,7 +52,7 @@ def main():
         data = os.path.join(usr, "share", "bazarcheh")
 
         # What a desktop needs, where it looks for it.
-        wanted = [os.path.join("bin", "validate-content"), os.path.join("share", "applications", APP_ID + ".desktop"),
+        wanted = [os.path.join("bin", "validate-content"), os.path.join("lib", "bazarcheh", "bazarcheh-films.so"), os.path.join("share", "applications", APP_ID + ".desktop"),
                   os.path.join("share", "metainfo", APP_ID + ".metainfo.xml"),
                   os.path.join("share", "doc", "bazarcheh", "LICENSE"), os.path.join("share", "doc", "bazarcheh", "Amiri-OFL.txt")]
         wanted += [os.path.join("share", "icons", "hicolor", f"{s}x{s}", "apps", APP_ID + ".png") for s in (16, 32, 48, 64, 128, 256)]
@@ -85,6 +85,14 @@ def main():
         story = json.load(open(report)).get("story", {})
         if not story.get("episode_done"):
             fail("the moved game did not play the episode to its end: " + json.dumps(story)[:500])
+
+        # A window (SDL's dummy driver) plays the opening film through the installed film module.
+        windowed = os.path.join(work, "windowed")
+        r = run([game, "--autoplay", "--seed", "7", "--seconds", "10", "--data-dir", windowed], dict(env, SDL_VIDEODRIVER="dummy"))
+        module = os.path.join(usr, "lib", "bazarcheh", "bazarcheh-films.so")
+        log = open(os.path.join(windowed, "game.log"), encoding="utf-8", errors="replace").read()
+        if r.returncode != 0 or "films: loaded " + module not in log:
+            fail(f"the moved game's window did not load {module} (exit {r.returncode}):\n" + log[-3000:])
 
         r = run([os.path.join(usr, "bin", "validate-content")], env)
         if r.returncode != 0:

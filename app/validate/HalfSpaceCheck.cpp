@@ -81,9 +81,9 @@ void text(const std::string& utf8, const std::string& file, const std::string& f
             if (!startsWith(w.text, prefix) || w.text.size() < prefix.size() + 2 || w.text[prefix.size()] == kZwnj) continue;
             // «میاد», «میارم»: the colloquial «می» + «آ», written as one word.
             bool known = prefix == u"می" && startsWith(w.text, u"میا");
-            // A compound keeps its first part's reading: «میوه‌فروشی» begins with «میوه».
-            const std::u16string_view head = std::u16string_view(w.text).substr(0, w.text.find(kZwnj));
-            for (std::u16string_view n : kNotAPrefix) known = known || w.text == n || head == n;
+            // A compound is judged by its first part: «میوه‌فروشی» begins with «میوه», no verb.
+            const std::u16string_view first = std::u16string_view(w.text).substr(0, w.text.find(kZwnj));
+            for (std::u16string_view n : kNotAPrefix) known = known || first == n;
             if (!known) out.add(file, field, quoted(w.text) + " has " + quoted(std::u16string(prefix)) + " joined to its word; put a zero-width non-joiner (U+200C) after it");
             break;
         }

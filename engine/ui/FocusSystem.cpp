@@ -113,11 +113,10 @@ void FocusSystem::gather() {
 }
 
 void FocusSystem::focus(Selectable& s) {
+    // Taken as it is: the next look at the page keeps it when it can be pressed.
+    m_focused = &s;
     for (const Candidate& c : m_candidates) {
-        if (c.control == &s) {
-            m_focused = &s;
-            m_focusedRect = c.rect;
-        }
+        if (c.control == &s) m_focusedRect = c.rect;
     }
 }
 

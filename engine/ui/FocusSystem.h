@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool ringShown() const { return m_ringShown && m_focused; }
     // Where the focused control is on screen (pixels), when there is one.
     [[nodiscard]] Rect focusedRect() const { return m_focusedRect; }
-    // Moves the focus (a control of the page that has it, else ignored).
+    // Moves the focus; kept while the control can be pressed on the page on top.
     void focus(Selectable& s);
 
     // Whether a page is open for keys right now (the play under it should

@@ -7,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/frame/MainManager.h"
 #include "game/text/PersianChar.h"
 #include "game/text/PersianLang.h"
 #include "game/text/Utf8.h"
@@ -172,6 +174,17 @@ void ConversationVision::Active(ConversationAvatar* ca, const eng::AudioClipPtr&
         LineLength = ca != nullptr ? lineLengthIpadSize : lineLengthIpadSizeWithourAvatar;
     }
 
+    // Larger text: bigger letters, as many fewer of them to a line, and a taller bubble for the extra line.
+    const bool large = MainManager::LargeText();
+    if (large) {
+        fontSize *= MainManager::LargeTextScale;
+        // One letter less again: wide letters round the ratio up.
+        LineLength = std::max(1, static_cast<int>(static_cast<float>(LineLength) / MainManager::LargeTextScale) - 1);
+    }
+    if (auto* own = gameObject().getComponent<eng::RectTransform>()) {
+        if (m_baseHeight < 0.0f) m_baseHeight = own->sizeDelta().y;
+        own->setSizeDelta({own->sizeDelta().x, m_baseHeight * (large ? kLargeTextHeight : 1.0f)});
+    }
     currentSplitedText = GetLiensAsString(GetLines(std::u16string_view(utf::toUtf16(tt.Text)), LineLength));
     if (text != nullptr) {
         text->setText("");

@@ -116,7 +116,11 @@ public:
             .need("AudioPlayer", AudioPlayer).need("Player", Player);
     }
 
+    // How much taller the bubble stands with the larger-text option.
+    static constexpr float kLargeTextHeight = 1.4f;
+
 private:
+    float m_baseHeight = -1.0f; // the bubble's authored height
     // BaseAnimator when it can call `action`; else null, with the reason logged (once).
     [[nodiscard]] eng::Animator* animatorThatCalls(const char* action);
     bool m_animationReported = false;

@@ -101,6 +101,7 @@ BoosterDB BoosterDB::Parse(const eng::JsonReader& r) {
         checkPicture(b, "Icon", booster.Icon);
         booster.InfoLine1 = b.str("InfoLine1");
         booster.InfoLine2 = b.str("InfoLine2");
+        booster.Short = b.optStr("Short");
         db.Boosters.push_back(std::move(booster));
     }
     return db;

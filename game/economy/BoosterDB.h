@@ -27,6 +27,8 @@ public:
         // Persian, logical order (shaped at display time).
         std::string InfoLine1;
         std::string InfoLine2;
+        // What it does in a few words under its tile, "*" standing for Value (logical Persian; may be empty).
+        std::string Short;
 
         // The number owned, read from and written to the user data at once.
         [[nodiscard]] int Count() const;

@@ -21,18 +21,20 @@ std::pair<std::string, std::string> SandboxStore::ConfirmLines(const std::string
 
 void SandboxStore::Purchase(const std::string& productId, const std::string& title, int price,
                             std::function<void(std::optional<StorePurchase>)> done) {
-    auto answer = [&done](std::optional<StorePurchase> p) {
-        if (done) done(std::move(p));
+    // Nothing bought. (A lambda that took the optional by value and moved it on
+    // made GCC at -O1 warn that the empty optional's strings were read unset.)
+    auto nothing = [&done] {
+        if (done) done(std::nullopt);
     };
     if (m_asking && MessageBox::Instance && MessageBox::Instance->IsShowing()) {
         eng::Log::info("sandbox store: a purchase is already waiting for confirmation; " + productId + " ignored");
-        return answer(std::nullopt);
+        return nothing();
     }
     // A question closed without an answer (another took the box): nothing was paid for it.
     m_asking = false;
     if (!MessageBox::Instance) {
         eng::Log::error("sandbox store: no message box to confirm " + productId + "; nothing bought");
-        return answer(std::nullopt);
+        return nothing();
     }
     m_asking = true;
     const auto [line1, line2] = ConfirmLines(title, price);

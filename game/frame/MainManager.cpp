@@ -1,5 +1,10 @@
 #include "game/frame/MainManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -29,13 +34,51 @@ void MainManager::SetAudioVolume_Musics_Mute(bool v) { setFlag("AudioVolume_Musi
 bool MainManager::AudioVolume_Dialogues_Mute() { return flag("AudioVolume_Dialogues_Mute"); }
 void MainManager::SetAudioVolume_Dialogues_Mute(bool v) { setFlag("AudioVolume_Dialogues_Mute", v); }
 
+namespace {
+const char* volumeKey(MainManager::Volume v) {
+    switch (v) {
+    case MainManager::Volume::Music: return "AudioVolume_Musics";
+    case MainManager::Volume::Dialogue: return "AudioVolume_Dialogues";
+    default: return "AudioVolume_Effects";
+    }
+}
+} // namespace
+
+int MainManager::AudioVolume(Volume v) { return std::clamp(PlayerPrefs::GetInt(volumeKey(v), 100), 0, 100); }
+void MainManager::SetAudioVolume(Volume v, int percent) { PlayerPrefs::SetInt(volumeKey(v), std::clamp(percent, 0, 100)); }
+
+float MainManager::PercentToDb(int percent) {
+    if (percent <= 0) return -80.0f;
+    return std::max(-80.0f, 20.0f * std::log10(static_cast<float>(std::min(percent, 100)) / 100.0f));
+}
+
+bool MainManager::LargeText() { return flag("Text-Large"); }
+void MainManager::SetLargeText(bool v) { setFlag("Text-Large", v); }
+
+bool MainManager::KeptOnReset(const std::string& key) {
+    static const char* const kept[] = {"AudioVolume_Musics_Mute", "AudioVolume_Dialogues_Mute", "AudioVolume_Musics",
+                                       "AudioVolume_Dialogues",   "AudioVolume_Effects",        "Input-Bindings",
+                                       "Window-Fullscreen",       "Text-Large",                 "Languege",
+                                       "UD-UserName"};
+    return std::any_of(std::begin(kept), std::end(kept), [&](const char* k) { return key == k; });
+}
+
+void MainManager::ResetProgress() {
+    std::vector<std::string> gone;
+    for (const auto& [key, value] : PlayerPrefs::store().entries())
+        if (!KeptOnReset(key)) gone.push_back(key);
+    for (const std::string& key : gone) PlayerPrefs::DeleteKey(key);
+    eng::Log::info("progress reset: " + std::to_string(gone.size()) + " keys forgotten");
+}
+
 void MainManager::setMixer(const std::string& parameter, float dB) {
     if (auto* mixer = BaseAudioMixer.get()) mixer->SetFloat(parameter, dB);
 }
 
 void MainManager::RefreshAudioMixer() {
-    setMixer("Music", AudioVolume_Musics_Mute() ? -80.0f : 0.0f);
-    setMixer("Dialogue", AudioVolume_Dialogues_Mute() ? -80.0f : 0.0f);
+    setMixer("Music", AudioVolume_Musics_Mute() ? -80.0f : PercentToDb(AudioVolume(Volume::Music)));
+    setMixer("Dialogue", AudioVolume_Dialogues_Mute() ? -80.0f : PercentToDb(AudioVolume(Volume::Dialogue)));
+    setMixer("Sfx", PercentToDb(AudioVolume(Volume::Effects)));
 }
 
 void MainManager::MuteCars() { setMixer("Car", -80.0f); }

@@ -41,6 +41,21 @@ public:
     [[nodiscard]] static bool AudioVolume_Dialogues_Mute();
     static void SetAudioVolume_Dialogues_Mute(bool v);
 
+    // Volumes in percent (0..100, 100 when never set), beside the mute switches.
+    enum class Volume { Music, Dialogue, Effects };
+    [[nodiscard]] static int AudioVolume(Volume v);
+    static void SetAudioVolume(Volume v, int percent);
+    // Percent to the mixer's decibels: 100 is 0 dB, half is about -6 dB, 0 is silence (-80 dB).
+    [[nodiscard]] static float PercentToDb(int percent);
+    // Larger conversation and task texts (125 %).
+    [[nodiscard]] static bool LargeText();
+    static void SetLargeText(bool v);
+    static constexpr float LargeTextScale = 1.25f;
+    // What a reset of progress keeps: the player's sound, keys, window and text size.
+    [[nodiscard]] static bool KeptOnReset(const std::string& key);
+    // Forgets the story, the shop and the wallet; keeps what KeptOnReset names.
+    static void ResetProgress();
+
     void RefreshAudioMixer();
     void MuteCars();
     void UnMuteCars();

@@ -66,6 +66,7 @@ void Market_CustomerManager::start() {
     }
     for (auto& c : Customers)
         if (c) c->gameObject().setActive(false);
+    if (TutorialCustomer) TutorialCustomer->gameObject().setActive(false);
 }
 
 void Market_CustomerManager::onDestroy() {
@@ -99,7 +100,8 @@ void Market_CustomerManager::MakeCustomer(int itemCount) {
     if (isCustomerOn) return;
     isCustomerOn = true;
     isCustomerReady = isTimeOver = isAngry = isCustomerLeaving = isComplete = false;
-    Market_Customer* figure = ChooseCustomer();
+    const bool guided = Market::Instance && Market::Instance->IsTutorial && TutorialCustomer;
+    Market_Customer* figure = guided ? TutorialCustomer.get() : ChooseCustomer();
     currectExtraTime = 0.0f;
     if (figure == nullptr) {
         isCustomerOn = false;

@@ -30,6 +30,8 @@ public:
 
     std::vector<eng::Ref<Market_Customer>> Customers;
     eng::Ref<Market_Customer> Farid;
+    // The guided day's customer: the neighbour who speaks in it (optional).
+    eng::Ref<Market_Customer> TutorialCustomer;
     eng::Ref<Market_CustomerInfo> CustomerInfo;
     eng::Ref<Market_TimeBoard> TimeBoard;
     std::vector<eng::Ref<Market_Coin>> Coins;
@@ -40,8 +42,9 @@ public:
     float MaxBaseWaitTime = 18.0f;
     float ItemWaitTime = 5.0f;
     float WrongPenaltyTime = 0.25f;
-    int ExtraGoods = 0; // more goods a customer asks for on a day unlike the others
-    float DayPatience = 1.0f; // times the day's patience, on a day unlike the others
+    // A day unlike the others (the story's): its patience times the pace's, more goods a customer.
+    float DayPatience = 1.0f;
+    int ExtraGoods = 0;
     float currentWaitTime = 0.0f;
     float maxWaitTime = 1.0f;
     float extraTime = 0.0f;

@@ -24,7 +24,15 @@ void Market_UI_StartGame_BoosterButton::Active(const BoosterDB::Booster& booster
         if (CountImage) CountImage->setColor({0, 1, 0, 1});
         if (BaseImage) BaseImage->setColor(BaseActiveColor);
     }
-    if (ValueText) ValueText->setText(booster.ShowValue ? std::to_string(booster.Value) : std::string());
+    // Says what the booster does, not only a bare number.
+    if (ValueText) ValueText->setText(ShortText(booster));
+}
+
+std::string Market_UI_StartGame_BoosterButton::ShortText(const BoosterDB::Booster& booster) {
+    std::string line = booster.Short;
+    if (line.empty()) return booster.ShowValue ? std::to_string(booster.Value) : std::string();
+    if (const auto star = line.find('*'); star != std::string::npos) line.replace(star, 1, std::to_string(booster.Value));
+    return PersianLang::Instance ? PersianLang::Instance->GetText(line) : line;
 }
 
 void Market_UI_StartGame_BoosterButton::Deactive() {

@@ -30,6 +30,8 @@ public:
     BoosterDB::BoosterType _booster = BoosterDB::BoosterType::DoubleCoin;
 
     void Active(const BoosterDB::Booster& booster);
+    // The line under the tile: the booster's Short with its value, shaped.
+    [[nodiscard]] static std::string ShortText(const BoosterDB::Booster& booster);
     void Deactive();
     void OnBaseClick();
     void OnInfoClick();

@@ -1,9 +1,15 @@
 #include "game/menu/Menu_Options.h"
 
+#include <cmath>
+
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/FocusSystem.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
 #include "game/menu/Menu.h"
 #include "game/online/ServerSystem.h"
+#include "game/ui/MessageBox.h"
 
 namespace game {
 
@@ -19,6 +25,45 @@ void Menu_Options::Active() {
     // Shown as stored, without writing anything back.
     if (_musicToggle) _musicToggle->setIsOn(!MainManager::AudioVolume_Musics_Mute(), false);
     if (_dialogueToggle) _dialogueToggle->setIsOn(!MainManager::AudioVolume_Dialogues_Mute(), false);
+    const auto show = [](eng::Slider* s, MainManager::Volume v) {
+        if (s != nullptr) s->setValue(static_cast<float>(MainManager::AudioVolume(v)) / 100.0f, false);
+    };
+    show(_musicSlider.get(), MainManager::Volume::Music);
+    show(_dialogueSlider.get(), MainManager::Volume::Dialogue);
+    show(_effectsSlider.get(), MainManager::Volume::Effects);
+    if (_largeTextToggle) _largeTextToggle->setIsOn(MainManager::LargeText(), false);
+}
+
+void Menu_Options::OnVolumeChanged() {
+    const auto store = [](const eng::Slider* s, MainManager::Volume v) {
+        if (s != nullptr) MainManager::SetAudioVolume(v, static_cast<int>(std::lround(s->value() * 100.0f)));
+    };
+    store(_musicSlider.get(), MainManager::Volume::Music);
+    store(_dialogueSlider.get(), MainManager::Volume::Dialogue);
+    store(_effectsSlider.get(), MainManager::Volume::Effects);
+    if (MainManager* mm = MainManager::Instance.get()) mm->RefreshAudioMixer();
+}
+
+void Menu_Options::OnLargeTextClick() {
+    if (_largeTextToggle) MainManager::SetLargeText(_largeTextToggle->isOn());
+}
+
+void Menu_Options::OnResetClick() {
+    MessageBox* box = MessageBox::Instance.get();
+    if (box == nullptr) return;
+    box->AskMeessage(ResetTitle, ResetQuestion, [](bool yes) {
+        MessageBox* again = MessageBox::Instance.get();
+        if (!yes || again == nullptr) return;
+        again->AskMeessage(ResetSure, "", [](bool sure) {
+            if (!sure) return;
+            MainManager::ResetProgress();
+            Scenes::Load(SceneEnum::Menu, true);
+        });
+        // The second time No has the focus: two quick presses of Confirm do not erase a game.
+        eng::FocusSystem* fs = eng::FocusSystem::find();
+        eng::Selectable* no = again->NoButtonObj ? again->NoButtonObj->getComponent<eng::Selectable>() : nullptr;
+        if (fs != nullptr && no != nullptr) fs->focus(*no);
+    });
 }
 
 void Menu_Options::Deactive() {

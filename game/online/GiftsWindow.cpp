@@ -91,7 +91,17 @@ void GiftsWindow::onAnswer(unsigned request, const std::string& body) {
     if (!validRequest || request != m_request) return;
     GiftLines read = GiftLines::Parse(body);
     if (!read.problem.empty()) eng::Log::warning("gift answer: " + read.problem + "; the gifts before it are kept");
-    gifts = std::move(read.gifts);
+    gifts.clear();
+    const int ceiling = OnlineSettings::Get().MaxCoinGift;
+    for (GiftStruct& g : read.gifts) {
+        // Category -1 is paid as coins.
+        if (g.CategoryID == -1 && (g.ItemID < 0 || g.ItemID > ceiling)) {
+            eng::Log::warning("gift answer: a gift of " + std::to_string(g.ItemID) + " coins is refused (at most " +
+                              std::to_string(ceiling) + ")");
+            continue;
+        }
+        gifts.push_back(std::move(g));
+    }
     if (downloadingObj) downloadingObj->setActive(false);
     currentGiftIndex = 0;
     if (!gifts.empty()) {

@@ -28,6 +28,8 @@ const OnlineSettings& OnlineSettings::Get() {
             o.TimeHost = j.str("time_host", "");
             o.GiftsUrl = j.str("gifts_url", "");
             o.BackUpTitleID = j.str("backup_title_id", o.BackUpTitleID);
+            o.MaxCoinGift = j.optI32("max_coin_gift", o.MaxCoinGift);
+            if (o.MaxCoinGift < 0) j.failField("max_coin_gift", "must be 0 or more");
             return o;
         });
         if (r.ok()) s = *r.value;

@@ -13,6 +13,9 @@ struct OnlineSettings final {
     std::string TimeHost;   // empty: the back-end
     std::string GiftsUrl;   // empty: the back-end's /gifts
     std::string BackUpTitleID = "BZRCH";
+    // The most coins one gift may give: a larger coin gift is refused, so a
+    // hostile gift service cannot fill the wallet.
+    int MaxCoinGift = 100000;
 
     // The run's settings (the asset read once; a bad asset logs and keeps the defaults).
     [[nodiscard]] static const OnlineSettings& Get();

@@ -117,7 +117,18 @@ void ServerSystem::onDestroy() {
 }
 
 void ServerSystem::Connect(std::function<void()> onSucces, std::function<void(Error)> onError) {
-    if (CurrentState == State::Connecting) return;
+    if (CurrentState == State::Connecting) {
+        // The attempt under way (the session's own, say) tells this caller too.
+        connect_onSucces = [before = std::move(connect_onSucces), onSucces = std::move(onSucces)] {
+            if (before) before();
+            if (onSucces) onSucces();
+        };
+        connect_onError = [before = std::move(connect_onError), onError = std::move(onError)](Error e) {
+            if (before) before(e);
+            if (onError) onError(e);
+        };
+        return;
+    }
     if (CurrentState == State::Online) {
         if (onSucces) onSucces();
         return;
@@ -267,7 +278,17 @@ void ServerSystem::CheckForUpdate() {
     ServerUpdate::CheckUpdates([this](bool haveUpdate, bool force) {
         if (!haveUpdate) return;
         std::string link = eng::Analytics::client().remoteConfigValue("UpdateURL");
-        if (link.empty() || lowerTrim(link) == "none") link = MainManager::Instance ? MainManager::Instance->GetStoreURL() : "";
+        const std::string store = MainManager::Instance ? MainManager::Instance->GetStoreURL() : "";
+        if (!ServerUpdate::IsUpdateLink(link)) {
+            if (!link.empty() && lowerTrim(link) != "none") eng::Log::warning("UpdateURL is not an http(s) address; the store's is used");
+            link = store;
+        }
+        // A forced update that could send the player nowhere would only close the game.
+        if (force && !ServerUpdate::IsUpdateLink(link) && link != store) force = false;
+        if (force && link.empty()) {
+            eng::Log::warning("a forced update without a link to update from; asked instead");
+            force = false;
+        }
         if (!MessageBox::Instance) {
             eng::Log::info("update available, but no message box to ask with");
             return;

@@ -15,8 +15,10 @@ namespace game {
 
 namespace {
 constexpr int64_t kZoneOffsetMs = 12600LL * 1000;
-// Far beyond any clock: keeps the conversion inside the range of the type.
-constexpr double kMaxAbsMs = 1e15;
+// The calendar's own range (0001-01-01 to 9999-12-31, less the zone's
+// offset): a time outside it would print as no date at all.
+constexpr double kMinMs = -62135596800000.0;
+constexpr double kMaxMs = 253402300799999.0 - static_cast<double>(kZoneOffsetMs);
 } // namespace
 
 ServerTime::DateTime ServerTime::DeviceNow() {
@@ -30,7 +32,7 @@ ServerTime::DateTime ServerTime::DeviceNow() {
 
 ServerTime::DateTime ServerTime::FromUnixMs(double ms) {
     if (!std::isfinite(ms)) ms = 0;
-    ms = std::fmax(-kMaxAbsMs, std::fmin(kMaxAbsMs, ms));
+    ms = std::fmax(kMinMs, std::fmin(kMaxMs, ms));
     return DateTime{std::chrono::milliseconds(static_cast<int64_t>(std::floor(ms)) + kZoneOffsetMs)};
 }
 

@@ -30,6 +30,29 @@ std::vector<long long> ServerUpdate::GetNumbers(const std::string& version) {
     return out;
 }
 
+bool ServerUpdate::IsVersion(const std::string& version) {
+    int pieces = 0;
+    size_t digits = 0;
+    for (const char c : version) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 9) return false;
+        } else if (c == '.' && digits > 0) {
+            digits = 0;
+            ++pieces;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && pieces + 1 <= 8;
+}
+
+bool ServerUpdate::IsUpdateLink(const std::string& link) {
+    if (link.size() > 2048) return false;
+    for (const char c : link)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
+}
+
 bool ServerUpdate::NewIsHigher(const std::string& currentV, const std::string& serverV) {
     const std::vector<long long> cur = GetNumbers(currentV);
     const std::vector<long long> srv = GetNumbers(serverV);
@@ -47,11 +70,12 @@ void ServerUpdate::SetLastForce(const std::string& v) { UserData::SetString("Gam
 void ServerUpdate::CheckUpdates(const std::function<void(bool haveUpdate, bool force)>& result) {
     auto& remote = eng::Analytics::client();
     const std::string force = remote.remoteConfigValue("ForceUV");
-    if (!force.empty()) SetLastForce(force);
+    if (IsVersion(force)) SetLastForce(force);
+    else if (!force.empty()) eng::Log::warning("ForceUV '" + force.substr(0, 64) + "' is not a version; ignored");
     const std::string available = remote.remoteConfigValue("AvailableUV");
     const std::string installed = InstalledVersion.empty() ? eng::Application::version() : InstalledVersion;
     const std::string last = LastForce();
-    if (!last.empty() && NewIsHigher(installed, last)) {
+    if (IsVersion(last) && NewIsHigher(installed, last)) {
         if (result) result(true, true);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class CanvasGroup;
@@ -31,6 +32,7 @@ public:
     void HideNow();
 
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("PageObj", PageObj).need("_text", _text); }
 
 private:
     float m_target = 0.0f;

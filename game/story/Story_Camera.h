@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Camera;
@@ -51,6 +52,7 @@ public:
     [[nodiscard]] float ViewRight() const;
 
     void start() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("MyCamera", MyCamera); }
     void lateUpdate() override;
 
 private:

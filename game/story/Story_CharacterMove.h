@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class AudioSource;
@@ -55,6 +56,7 @@ public:
     [[nodiscard]] float X() const;
 
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("MyDriver", MyDriver); }
 
 private:
     void setAnimBool(const char* name, bool v) const;

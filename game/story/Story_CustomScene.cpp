@@ -18,11 +18,11 @@ void Story_CustomScene::Init() {
             return;
         }
     }
+    // Built alone (no street under it): nothing to play and no one to hold.
+    if (m == nullptr) return;
     // Nothing to play: left on, the scene would hold the street for good. It
     // ends once the page that brought it has had time to uncover it.
-    eng::Log::error("Story_CustomScene " + gameObject().name() + ": " +
-                    (m == nullptr ? std::string("there is no event manager") : "no job's start event holds with its end event missing") +
-                    "; the scene ends");
+    eng::Log::error("Story_CustomScene " + gameObject().name() + ": no job's start event holds with its end event missing; the scene ends");
     invoke([this] { EndAdditive(false); }, Gap);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefCheck.h"
 #include "game/frame/SceneController.h"
 #include "game/story/InteractivePoint.h"
 #include "game/story/Story_CharacterMove.h"
@@ -107,6 +108,10 @@ public:
     [[nodiscard]] eng::Vec3 SpawnPos() const { return m_spawn; }
 
     void awake() override { Instance = this; }
+    void requiredRefs(eng::RefCheck& check) const override {
+        check.need("MyCharacter", MyCharacter).need("MyCamera", MyCamera).need("_input", _input).need("_pause", _pause)
+            .need("BlackLoading", BlackLoading);
+    }
     void start() override;
     void lateUpdate() override;
     void onDestroy() override;

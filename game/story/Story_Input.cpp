@@ -74,7 +74,10 @@ void Story_Input::update() {
     m_leftHeld = left;
     m_rightHeld = right;
     // Confirm touches the nearest point that shows its marker, as a tap on it would.
-    if (eng::Actions::down(eng::Action::Confirm) && !eng::FocusSystem::pageOpen() && canMove() && Story_IPManager::CanClick()) {
+    // Not while the character walks to a point already: its jobs are on their way.
+    const Story_CharacterMove* walker = character();
+    if (eng::Actions::down(eng::Action::Confirm) && !eng::FocusSystem::pageOpen() && canMove() && Story_IPManager::CanClick() &&
+        walker != nullptr && !walker->isAutoMove) {
         if (InteractivePoint* p = nearestMarkedPoint()) {
             eng::Actions::consume(eng::Action::Confirm);
             p->OnClick();

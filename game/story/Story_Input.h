@@ -2,6 +2,7 @@
 // The on-screen walk arrows (and the keyboard's arrow keys): they set the
 // character's direction flags while the player may walk.
 #include "engine/core/Component.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Animator;
@@ -29,6 +30,7 @@ public:
     void OnClickRight_Up();
 
     void update() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("LeftButton", LeftButton).need("RightButton", RightButton); }
 
 private:
     [[nodiscard]] static InteractivePoint* nearestMarkedPoint();

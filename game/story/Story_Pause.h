@@ -2,6 +2,7 @@
 // The street's pause page: continue, or back to the menu.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ public:
     eng::Ref<eng::GameObject> PageObj;
 
     void awake() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("PageObj", PageObj); }
     void update() override;
     void onDestroy() override;
     void Active();

@@ -3,12 +3,14 @@
 #include "engine/core/Bind.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/frame/MainManager.h"
 #include "game/story/StoryData.h"
 #include "game/text/PersianLang.h"
 
 namespace game {
 
 void Story_TaskBoard::awake() {
+    if (_taskText) m_baseFont = _taskText->fontSize();
     bindAction("ChangeText", eng::bind(this, &Story_TaskBoard::ChangeText));
 }
 
@@ -34,6 +36,7 @@ void Story_TaskBoard::ChangeText() {
     if (_gradiantObj) _gradiantObj->setActive(!nextText.empty());
     m_shown = nextText;
     if (!_taskText) return;
+    if (m_baseFont > 0.0f) _taskText->setFontSize(m_baseFont * (MainManager::LargeText() ? MainManager::LargeTextScale : 1.0f));
     _taskText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(nextText) : nextText);
 }
 

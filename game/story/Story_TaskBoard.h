@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
 
 namespace eng {
 class Animator;
@@ -28,6 +29,7 @@ public:
     [[nodiscard]] const std::string& ShownText() const { return m_shown; }
 
     void awake() override;
+    void requiredRefs(eng::RefCheck& check) const override { check.need("_taskText", _taskText).need("_baseAnimator", _baseAnimator); }
     void start() override;
     void onDestroy() override { m_sub.reset(); }
 
@@ -35,6 +37,7 @@ private:
     eng::Subscription m_sub;
     int m_dances = 0;
     std::string m_shown;
+    float m_baseFont = 0.0f; // as authored, before the larger-text option
 };
 
 } // namespace game

@@ -174,7 +174,9 @@ inline constexpr MarkBits kMarkBits{};
 }
 
 // Writes r in display order to out (room for r.size()). The character just
-// past r must be readable and not a mark.
+// past r must be readable and not a mark. Without HasMarks, r holds no mark:
+// most lines, which then skip the look for one after each character.
+template <bool HasMarks>
 void toDisplayOrder(std::u16string_view r, char16_t* out) {
     const std::size_t n = r.size();
     char16_t* o = out + n; // filled from the end: logical order runs right to left
@@ -182,7 +184,7 @@ void toDisplayOrder(std::u16string_view r, char16_t* out) {
     while (i < n) {
         const char16_t c = r[i];
         // Most of a line: presentation forms and spaces without marks, simply reversed.
-        if ((c >= 0xE000 || c == u' ') && !isMark(r.data()[i + 1])) {
+        if ((c >= 0xE000 || c == u' ') && (!HasMarks || !isMark(r.data()[i + 1]))) {
             *--o = c;
             ++i;
             continue;
@@ -197,7 +199,9 @@ void toDisplayOrder(std::u16string_view r, char16_t* out) {
         // A character with the marks on it, or a surrogate pair, moves as a unit.
         std::size_t end = i + 1;
         if (utf::isHighSurrogate(c) && end < n && utf::isLowSurrogate(r[end])) ++end;
-        while (end < n && isMark(r[end])) ++end;
+        if constexpr (HasMarks) {
+            while (end < n && isMark(r[end])) ++end;
+        }
         if (end == i + 1) {
             *--o = mirrored(c);
             ++i;
@@ -231,7 +235,7 @@ void toDisplayOrder(std::u16string_view r, char16_t* out) {
 // Marks are transparent to joining, however many stand together: a letter
 // joins across them to the letter on the other side.
 template <bool CommaAsAscii>
-std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
+std::size_t reshapeInto(std::u16string_view str, char16_t* out, bool* sawMark = nullptr) {
     const std::size_t n = str.size();
     const char16_t* s = str.data();
     char16_t* o = out;
@@ -240,6 +244,7 @@ std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
     int prevCase = 0;
     // Classes of the characters at and after i, carried from step to step.
     int curCase = caseAt(0);
+    bool marks = false;
     std::size_t i = 0;
     while (i < n) {
         const char16_t cur = s[i];
@@ -252,12 +257,16 @@ std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
         case PersianChar::NOTARABIC_CHAR:
         case PersianChar::NOTUSED_CHAR:
             *o++ = CommaAsAscii && cur == 0x060C ? u',' : cur;
-            if (isMark(cur)) joinCase = prevCase;
+            if (isMark(cur)) {
+                joinCase = prevCase;
+                marks = true;
+            }
             break;
         case PersianChar::TASHKEEL:
         case PersianChar::TANWEEN:
             *o++ = cur; // the table holds each diacritic as itself
             joinCase = prevCase;
+            marks = true;
             break;
         case PersianChar::RIGHT_LEFT_CHAR_LAM:
             if (kindOf(nextCase) == PersianChar::RIGHT_NOLEFT_CHAR_ALEF) {
@@ -278,14 +287,19 @@ std::size_t reshapeInto(std::u16string_view str, char16_t* out) {
         case PersianChar::RIGHT_NOLEFT_CHAR_ALEF:
             *o++ = rowOf(cur)[prevConnects ? 3 : 2];
             break;
-        default:
-            *o++ = rowOf(cur)[2];
+        default: {
+            // A few of these rows give a mark (U+066E and U+066F): display order must know.
+            const char16_t shaped = rowOf(cur)[2];
+            *o++ = shaped;
+            marks = marks || isMark(shaped);
             break;
+        }
         }
         prevCase = joinCase;
         curCase = advance == 1 ? nextCase : caseAt(i + 2);
         i += advance;
     }
+    if (sawMark != nullptr) *sawMark = marks;
     return static_cast<std::size_t>(o - out);
 }
 
@@ -331,10 +345,15 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
     // One pass to shape into a scratch buffer kept across calls, one to reorder.
     thread_local std::u16string scratch;
     if (scratch.size() < str.size() + 1) scratch.resize(str.size() + 1);
-    const std::size_t len = reshapeInto<false>(str, scratch.data());
+    bool marks = false;
+    const std::size_t len = reshapeInto<false>(str, scratch.data(), &marks);
     scratch[len] = u'\0'; // ends the look-ahead for marks
     std::u16string out(len, u'\0');
-    toDisplayOrder(std::u16string_view(scratch.data(), len), out.data());
+    if (marks) {
+        toDisplayOrder<true>(std::u16string_view(scratch.data(), len), out.data());
+    } else {
+        toDisplayOrder<false>(std::u16string_view(scratch.data(), len), out.data());
+    }
     return out;
 }
 

@@ -24,6 +24,7 @@ void BlackPage::Show(std::function<void()> end, bool /*quick*/) {
 }
 
 void BlackPage::ShowAtOnce() {
+    m_shown = true;
     if (auto* o = BlackObject.get()) o->setActive(true);
     if (auto* a = MyAnimator.get()) {
         a->SetBool("Show", true);

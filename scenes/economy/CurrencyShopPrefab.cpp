@@ -289,7 +289,7 @@ void buildCurrencyShop(eng::GameObject& parent) {
     auto& close = makeButton(panel, "Close", "X", {0.0f, 1.0f}, {24, -16}, {64, 56}, palette::pomegranate);
     (void)close.onClick.subscribe(host, eng::bind(ref, &game::CurrencyShop::OnCloseClick));
     shop.CloseButtonObj = close.gameObject();
-    focusPage(window, nullptr, &close);
+    eng::FocusScope& keys = focusPage(window, nullptr, &close);
 
     auto& tabs = makeRect(panel, "Tabs", {0.5f, 1.0f}, {0, -kTabsTop - 30}, {100, 70});
     eng::RectTransform::of(tabs).setAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).setSizeDelta({-40, 70});
@@ -301,6 +301,7 @@ void buildCurrencyShop(eng::GameObject& parent) {
     for (const auto& [tab, label] : tabNames) {
         auto& tb = makeTab(tabs, host, ref, tab, label);
         shop.TabButtons.emplace_back(&tb);
+        if (tab == Tab::Coin) keys.first = tb.gameObject().getComponent<eng::Button>(); // the page the shop opens on
         if (tab == Tab::Coin || tab == Tab::Gem || tab == Tab::SpecialOffer) {
             eng::GameObject* badge = nullptr;
             shop.DiscountBoardText.emplace_back(&makeBadge(tb.gameObject(), "Discount", palette::pomegranate, {96, 34}, badge));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/dialogue/ConversationAvatarTemplate.h"
 #include "game/market/Market_Pose.h"
 
 namespace content::ui {
@@ -151,6 +152,21 @@ eng::GameObject& makeHintArrow(eng::GameObject& parent, const std::string& name,
     head.transform().setLocalEulerAngles({0, 0, 45});
     g.addComponent<MarketHintLook>();
     return g;
+}
+
+FigureStyle styleOf(const std::string& avatarPath, const FigureStyle& fallback) {
+    const auto t = game::Conversation::ConversationAvatarTemplate::Load(avatarPath);
+    if (!t || !t->Look) return fallback;
+    const game::Conversation::AvatarLook& look = *t->Look;
+    FigureStyle st = fallback;
+    st.skin = look.Skin;
+    const bool scarf = look.Style == game::Conversation::AvatarLook::HairStyle::Headscarf;
+    st.hair = scarf ? look.Accent : look.Hair;
+    st.shirt = look.Shirt;
+    st.apron = look.Apron;
+    st.scarf = scarf;
+    st.moustache = look.Moustache;
+    return st;
 }
 
 } // namespace content::ui

@@ -32,6 +32,10 @@ struct FigureStyle {
     bool moustache = false;
 };
 
+// The shop's figure of a cast member, in the colours the street and the
+// conversations draw them in (the avatar's Look); `fallback` when it has none.
+[[nodiscard]] FigureStyle styleOf(const std::string& avatarPath, const FigureStyle& fallback);
+
 // Moves a figure's parts from its pose: bobs and swings while walking, lifts
 // the arms while carrying, reddens when angry, waves on a throw.
 class MarketFigureLook final : public eng::Component {

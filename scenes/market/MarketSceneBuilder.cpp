@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "game/market/Market.h"
+#include "game/market/Market_KeyFocus.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_Items.h"
@@ -39,6 +40,7 @@ void buildMarketScene(eng::Scene& scene) {
 
     // The controller first: everything below finds it through Instance.
     auto& market = root.addComponent<game::Market>();
+    root.addComponent<game::Market_KeyFocus>();
     market.MyScene = game::SceneEnum::Story_Market;
     market.MaxTime = 120;
     market.PickDistanceLimit = 1.2f;

@@ -23,10 +23,10 @@ eng::GameObject& buildMarketSeller(eng::GameObject& root, eng::GameObject& world
     auto& sellerObj = root.createChild("Seller");
     auto& fig = world.createChild("SellerFigure");
     fig.transform().setPosition({-1.5f, kSellerY, 0});
-    FigureStyle sellerStyle;
-    sellerStyle.apron = true;
-    sellerStyle.moustache = true;
-    sellerStyle.shirt = Color::hex(0x8A4B2A);
+    // Hamid, as the street and his conversations draw him.
+    FigureStyle drawn;
+    drawn.apron = true;
+    const FigureStyle sellerStyle = styleOf("dialogue/avatars/Seller", drawn);
     auto& character = fig.addComponent<game::Character>();
     character.Anim = makeFigure(fig, sellerStyle, 20);
     character.StepValue = 7.0f;

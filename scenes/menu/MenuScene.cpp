@@ -13,6 +13,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/Menu_Options.h"
 #include "game/menu/Menu_TutorialPage.h"
+#include "engine/ui/Slider.h"
 
 namespace content {
 
@@ -111,31 +112,70 @@ Room buildSecondPage(eng::GameObject& page) {
     return r;
 }
 
-game::Menu_Options& buildOptions(eng::GameObject& canvas, eng::Ref<game::Menu> menu, eng::Toggle*& music, eng::Toggle*& dialogue,
-                                 eng::Button*& credits, eng::Button*& close) {
+// A volume slider: a grey track, a turquoise fill up to the value and a round knob at it.
+eng::Slider& makeSlider(eng::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos) {
+    auto& track = makeRect(parent, name, anchor, pos, {180, 44});
+    addPanel(track, Color::hex(0xB9AD9A), 22);
+    auto& fill = makeRect(track, "Fill", {0.0f, 0.0f}, {0, 0}, {0, 0});
+    eng::RectTransform::of(fill).setAnchors({0, 0}, {1, 1}).setSizeDelta({0, 0});
+    addPanel(fill, palette::turquoise, 22).setRaycastTarget(false);
+    auto& knob = makeRect(track, "Knob", {0.5f, 0.5f}, {0, 0}, {40, 40});
+    addPanel(knob, palette::paper, 0).setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+    auto& slider = track.addComponent<eng::Slider>();
+    slider.setFill(&eng::RectTransform::of(fill));
+    slider.setHandle(&eng::RectTransform::of(knob));
+    return slider;
+}
+
+struct OptionControls {
+    eng::Toggle* music = nullptr;
+    eng::Toggle* dialogue = nullptr;
+    eng::Toggle* largeText = nullptr;
+    eng::Slider* musicVolume = nullptr;
+    eng::Slider* dialogueVolume = nullptr;
+    eng::Slider* effectsVolume = nullptr;
+    eng::Button* reset = nullptr;
+    eng::Button* credits = nullptr;
+    eng::Button* close = nullptr;
+};
+
+// Each row: the name on the right, then the volume, then the switch on the left.
+game::Menu_Options& buildOptions(eng::GameObject& canvas, OptionControls& c) {
     auto& host = makeFill(canvas, "Options");
     eng::RectTransform::of(host);
     auto& options = host.addComponent<game::Menu_Options>();
     auto& window = makeFill(host, "Window");
     addPanel(window, kDim, 0);
     // Narrow enough to stay clear of the wallet boards (top left) on a 4:3 screen.
-    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 10}, {560, 480});
-    makeLabel(panel, "Title", fa("تنظیمات"), 50, palette::ink, {0.5f, 1.0f}, {0, -56}, {500, 70});
-    makeLabel(panel, "MusicLabel", fa("موسیقی"), 38, palette::ink, {1.0f, 1.0f}, {-60, -140}, {260, 60})
-        .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
-    music = &makeSwitch(panel, "MusicToggle", {0.0f, 1.0f}, {70, -142});
-    makeLabel(panel, "DialogueLabel", fa("صدای گفت‌وگوها"), 38, palette::ink, {1.0f, 1.0f}, {-60, -220}, {300, 60})
-        .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
-    dialogue = &makeSwitch(panel, "DialogueToggle", {0.0f, 1.0f}, {70, -222});
-    credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-115, 90}, {210, 76}, palette::saffron, palette::ink);
-    close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 90}, {210, 76});
-    eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 34}, {520, 36});
-    focusPage(window, music, close);
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 660});
+    makeLabel(panel, "Title", fa("تنظیمات"), 46, palette::ink, {0.5f, 1.0f}, {0, -48}, {500, 64});
+    const auto rowLabel = [&](const char* name, const char* text, float y) {
+        makeLabel(panel, name, fa(text), 30, palette::ink, {1.0f, 1.0f}, {-32, y}, {170, 56})
+            .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
+    };
+    rowLabel("MusicLabel", "موسیقی", -118);
+    c.musicVolume = &makeSlider(panel, "MusicVolume", {0.0f, 1.0f}, {170, -124});
+    c.music = &makeSwitch(panel, "MusicToggle", {0.0f, 1.0f}, {30, -118});
+    rowLabel("DialogueLabel", "گفت‌وگوها", -196);
+    c.dialogueVolume = &makeSlider(panel, "DialogueVolume", {0.0f, 1.0f}, {170, -202});
+    c.dialogue = &makeSwitch(panel, "DialogueToggle", {0.0f, 1.0f}, {30, -196});
+    rowLabel("EffectsLabel", "صداها", -274);
+    c.effectsVolume = &makeSlider(panel, "EffectsVolume", {0.0f, 1.0f}, {170, -280});
+    rowLabel("LargeTextLabel", "نوشته‌ی درشت", -352);
+    c.largeText = &makeSwitch(panel, "LargeTextToggle", {0.0f, 1.0f}, {30, -352});
+    c.reset = &makeButton(panel, "Reset", fa("شروع از نو"), {0.5f, 0.0f}, {0, 176}, {300, 70}, palette::pomegranate);
+    c.credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-115, 80}, {210, 76}, palette::saffron, palette::ink);
+    c.close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 80}, {210, 76});
+    eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 26}, {520, 36});
+    focusPage(window, c.musicVolume, c.close);
     options._obj = window;
     options._versionText = version;
-    options._musicToggle = *music;
-    options._dialogueToggle = *dialogue;
-    (void)menu;
+    options._musicToggle = *c.music;
+    options._dialogueToggle = *c.dialogue;
+    options._musicSlider = *c.musicVolume;
+    options._dialogueSlider = *c.dialogueVolume;
+    options._effectsSlider = *c.effectsVolume;
+    options._largeTextToggle = *c.largeText;
     return options;
 }
 
@@ -230,16 +270,17 @@ void buildMenuScene(eng::Scene& scene) {
     (void)room.back->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnBackToFirstScreenClick));
     focusPage(second, room.play, room.back);
 
-    eng::Toggle* music = nullptr;
-    eng::Toggle* dialogue = nullptr;
-    eng::Button* creditsButton = nullptr;
-    eng::Button* closeOptions = nullptr;
-    game::Menu_Options& options = buildOptions(canvas, m, music, dialogue, creditsButton, closeOptions);
+    OptionControls oc;
+    game::Menu_Options& options = buildOptions(canvas, oc);
     eng::Ref<game::Menu_Options> o(&options);
-    (void)music->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](bool) { o->OnMusicToggleClick(); }));
-    (void)dialogue->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](bool) { o->OnDialoguesToggleClick(); }));
-    (void)creditsButton->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnCreditsClick));
-    (void)closeOptions->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::Deactive));
+    (void)oc.music->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](bool) { o->OnMusicToggleClick(); }));
+    (void)oc.dialogue->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](bool) { o->OnDialoguesToggleClick(); }));
+    (void)oc.largeText->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](bool) { o->OnLargeTextClick(); }));
+    for (eng::Slider* volume : {oc.musicVolume, oc.dialogueVolume, oc.effectsVolume})
+        (void)volume->onValueChanged.subscribe(canvas, eng::bindFn(o, [o](float) { o->OnVolumeChanged(); }));
+    (void)oc.reset->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnResetClick));
+    (void)oc.credits->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnCreditsClick));
+    (void)oc.close->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::Deactive));
 
     eng::Button* closeCredits = nullptr;
     game::CreditsWindow& credits = buildCredits(canvas, closeCredits);

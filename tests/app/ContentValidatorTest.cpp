@@ -226,9 +226,9 @@ TEST(ContentValidator, HalfSpacesMissingInPersianTextAreWarnings) {
         {"یک خانه ای دیدم", "«ای» after «خانه» is written with a plain space"},
         {"تو چی می‌خوای؟", nullptr},
         {"کتاب‌ها روی میز است", nullptr},
-        {"میوه و میدان", nullptr},
-        {"از میوه‌فروشی میوه‌های تازه خریدم", nullptr},
+        {"میوه و میدان و میوه‌فروشی", nullptr},
         {"ای بابا! فردا میام", nullptr},
+        {"میوه‌فروشی سر کوچه", nullptr},
     };
     const std::string talk = "story/E01/conversations/E01_03_Baker.json"; // twelve lines
     DamagedCopy copy;

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include "game/market/Character.h"
+#include "game/market/Market_CharacterMovement.h"
+#include "game/market/Market_Seller.h"
+#include "game/market/Market_Customer.h"
+#include "game/market/Market_CustomerManager.h"
+#include "game/market/Market.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +55,32 @@ TEST(MarketLayout, TheShopSceneFindsEveryBoxItAsksFor) {
         eng::Log::Capture cap;
         ASSERT_NE(w.engine().loadSceneNow("Story_Market"), nullptr);
         for (const std::string& e : errorLines(cap)) EXPECT_EQ(e.find("Layout.json"), std::string::npos) << e;
+    }
+    game::Scenes::Reset();
+}
+
+// The shop draws its people as the rest of the game does: Hamid without a
+// moustache, and the guided day's customer is Khanom Ahmadi, who speaks in it.
+TEST(MarketLayout, TheShopsSellerIsHamidAndTheGuidedCustomerIsKhanomAhmadi) {
+    game::Scenes::Reset();
+    {
+        eng::testing::HeadlessWorld w;
+        content::registerAllScenes(w.engine());
+        ASSERT_NE(w.engine().loadSceneNow("Story_Market"), nullptr);
+        game::Market* m = game::Market::Instance.get();
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->seller && m->seller->_character && m->seller->_character->BaseCharacter);
+        eng::GameObject& hamid = m->seller->_character->BaseCharacter->gameObject();
+        EXPECT_EQ(hamid.findChild("Body/Head/Moustache"), nullptr);
+        ASSERT_NE(hamid.findChild("Body/Head"), nullptr) << "the figure's parts moved: the check above proves nothing";
+        game::Market_CustomerManager* cm = m->customerManager.get();
+        ASSERT_NE(cm, nullptr);
+        ASSERT_TRUE(cm->TutorialCustomer);
+        EXPECT_EQ(cm->TutorialCustomer->gameObject().name(), "Ahmadi");
+        for (const auto& c : cm->Customers) EXPECT_NE(c.get(), cm->TutorialCustomer.get()) << "not a customer of an ordinary day";
+        m->IsTutorial = true;
+        cm->MakeTutorialCustomer(1);
+        EXPECT_EQ(cm->currentCustomer.get(), cm->TutorialCustomer.get());
     }
     game::Scenes::Reset();
 }

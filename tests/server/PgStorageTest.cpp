@@ -1,6 +1,7 @@
 // The executable on PostgreSQL (the store's answers are in StoreContractTest.cpp).
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
 
 #include <atomic>
 #include <thread>
@@ -17,6 +18,21 @@ testsupport::PgCluster& cluster() {
 #define NEED_POSTGRES()                                                                                                 \
     if (!cluster().ok()) GTEST_SKIP() << "no PostgreSQL here: " << cluster().why
 } // namespace
+
+// The database dropped the store's connections (a restart, an idle cut by a
+// proxy): the next call opens a fresh one and is answered, not refused.
+TEST(PgStorage, AStaleConnectionIsRetriedOnAFreshOne) {
+    NEED_POSTGRES();
+    server::PgStorage s(cluster().url);
+    const auto id = s.login("stale-device", true);
+    ASSERT_TRUE(id.has_value());
+    PGconn* admin = PQconnectdb(cluster().url.c_str());
+    ASSERT_EQ(PQstatus(admin), CONNECTION_OK);
+    PQclear(PQexec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE pid <> pg_backend_pid() AND datname = current_database()"));
+    PQfinish(admin);
+    EXPECT_EQ(s.login("stale-device", false), id);
+}
 
 TEST(PgStorage, TheServerAndItsAdminCommandOnPostgres) {
     NEED_POSTGRES();

@@ -64,7 +64,7 @@
     bzPrefsCommitted: (made) => { sync.made = made; if (!sync.scheduled) { sync.scheduled = true; setTimeout(() => { sync.scheduled = false; copyOut(); }, 0); } },
     bzPrefsAcknowledged: () => sync.acknowledged,
     bzSync: sync,
-    bzReady: () => { show('loading', false); window.bazarchehReady = true; },
+    bzReady: () => { show('loading', false); window.bazarchehReadyAt = performance.now(); window.bazarchehReady = true; },
     bzRunEnded: (json) => { window.bazarchehReport = JSON.parse(json); },
   };
   // For the page's tests: where the buttons are, what the store holds, whether it is all saved.

@@ -7,11 +7,16 @@
 //   touch     touch events alone go from the splash through the menu into the
 //             street, walk, open the first point and play its conversation;
 //             after a reload the game is at the same checkpoint with the same coins;
+//   offline   once the service worker has cached the page, it starts with the network gone;
+//   backend   the game's requests reach the reference back-end through the
+//             browser's fetch when the server allows the page's origin (CORS), and
+//             fail when it allows another;
 //   pictures  the street at 844x390 and 1560x720 into the pictures folder.
 // It never skips: when the build, the browser or the page is missing it fails
 // and says why.
 //
-//   node web/tests/browser-test.js [--build build-web] [--pictures docs] [autoplay] [touch] [pictures]
+//   node web/tests/browser-test.js [--build build-web] [--pictures docs] [--server build/bin/bazarcheh-server]
+//                                  [autoplay] [touch] [offline] [backend] [pictures]
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -22,8 +27,9 @@ const option = (name, def) => { const i = argv.indexOf(name); return i >= 0 ? ar
 const root = path.resolve(__dirname, '..', '..');
 const buildDir = path.resolve(option('--build', path.join(root, 'build-web')));
 const picturesDir = path.resolve(option('--pictures', path.join(root, 'docs')));
+const serverPath = path.resolve(option('--server', path.join(root, 'build', 'bin', 'bazarcheh-server')));
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const parts = argv.length ? argv : ['autoplay', 'touch', 'pictures'];
+const parts = argv.length ? argv : ['autoplay', 'touch', 'offline', 'backend', 'pictures'];
 
 const PHONE = { width: 844, height: 390 };
 const fail = (why) => { console.error('browser-test: FAILED: ' + why); process.exit(1); };
@@ -43,7 +49,8 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
-    const file = path.join(buildDir, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    let file = path.join(buildDir, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     if (!file.startsWith(buildDir + path.sep) && file !== buildDir) { res.writeHead(403); res.end(); return; }
     fs.stat(file, (err, st) => {
       if (err || !st.isFile()) { res.writeHead(404); res.end(); return; }
@@ -62,6 +69,71 @@ function serve() {
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The reference back-end on a free loopback port, allowing one web origin.
+function startServer(dataDir, origin) {
+  const { spawn } = require('child_process');
+  if (!fs.existsSync(serverPath)) fail(`no back-end at ${serverPath} (the normal build makes it)`);
+  const child = spawn(serverPath, ['--data', dataDir, '--port', '0', '--host', '127.0.0.1', '--cors-origin', origin],
+                      { stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = [];
+  const take = (chunk) => lines.push(...String(chunk).split('\n').filter(Boolean));
+  child.stdout.on('data', take);
+  child.stderr.on('data', take);
+  return new Promise((resolve) => {
+    const t = setInterval(() => {
+      const l = lines.find((x) => x.startsWith('listening on '));
+      if (l) { clearInterval(t); resolve({ child, lines, url: 'http://' + l.slice('listening on '.length).trim() }); }
+      if (child.exitCode !== null) { clearInterval(t); fail('the back-end stopped: ' + lines.join(' | ')); }
+    }, 50);
+  });
+}
+
+async function offline(browser, base) {
+  console.log('browser-test: offline after the first visit (service worker)');
+  const { context, page, errors } = await openPage(browser, base, '', PHONE, false);
+  await waitReady(page, errors, 'offline: the first visit');
+  const cached = await page.evaluate(() => Promise.race([
+    new Promise((resolve) => setTimeout(() => resolve(-100), 30000)),
+    navigator.serviceWorker.ready.then(() => caches.keys()).then(async (names) => {
+    const mine = names.filter((n) => n.startsWith('bazarcheh-'));
+    return mine.length === 1 ? (await (await caches.open(mine[0])).keys()).length : -mine.length;
+  })]));
+  if (cached === -100) fail('offline: the service worker was not ready within 30 s (its install failed?)');
+  if (cached <= 0) fail(`offline: the service worker left ${-cached} caches of the game, not one`);
+  await context.setOffline(true);
+  await page.reload();
+  await waitReady(page, errors, 'offline: the visit without a network');
+  console.log(`browser-test: offline ok: ${cached} files cached, the page started without a network`);
+  await context.close();
+}
+
+async function backend(browser, base) {
+  console.log('browser-test: the back-end through fetch, allowed and refused by its CORS origin');
+  const os = require('os');
+  for (const [allowed, expectOk] of [[base, true], ['http://elsewhere.invalid', false]]) {
+    const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'bazarcheh-web-backend-'));
+    const server = await startServer(dataDir, allowed);
+    try {
+      const lines = [];
+      const { context, page, errors } = await openPage(browser, base, `?nosw=1&verbose=1&backend=${encodeURIComponent(server.url)}`, PHONE, false);
+      page.on('console', (m) => lines.push(m.text()));
+      await waitReady(page, errors, 'backend');
+      const t = Date.now();
+      const answered = () => server.lines.some((l) => l.includes('/remote-config'));
+      const failedInPage = () => lines.some((l) => l.includes('remote configuration:'));
+      while (Date.now() - t < 20000 && !(answered() && (failedInPage() || Date.now() - t > 5000))) await page.waitForTimeout(200);
+      if (!answered()) fail(`backend: the game's request never reached the back-end; it said: ${server.lines.slice(-5).join(' | ')}`);
+      if (expectOk && failedInPage()) fail('backend: the page could not read the answer of a back-end that allows it: ' + lines.filter((l) => l.includes('remote configuration:')).join(' | '));
+      if (!expectOk && !failedInPage()) fail('backend: the page read the answer of a back-end that allows another origin');
+      await context.close();
+    } finally {
+      server.child.kill();
+      fs.rmSync(dataDir, { recursive: true, force: true });
+    }
+  }
+  console.log('browser-test: backend ok: the remote values came through fetch; another origin was refused');
 }
 
 // Lines of the browser's own that say nothing about the game.
@@ -168,7 +240,7 @@ async function touchPath(browser, base) {
   const { context, page, errors } = await openPage(browser, base, '?nosw=1', PHONE, false);
   const cdp = await context.newCDPSession(page);
   await waitReady(page, errors, 'touch');
-  const firstInteractive = await page.evaluate(() => performance.now());
+  const firstInteractive = await page.evaluate(() => window.bazarchehReadyAt);
   const tapNamed = (name, seconds) => tapUntilGone(page, cdp, name, seconds, 'touch');
 
   await page.waitForTimeout(1200); // the splash takes a touch after a second
@@ -252,6 +324,8 @@ async function pictures(browser, base) {
   }
   try {
     if (parts.includes('touch')) await touchPath(browser, base);
+    if (parts.includes('offline')) await offline(browser, base);
+    if (parts.includes('backend')) await backend(browser, base);
     if (parts.includes('pictures')) await pictures(browser, base);
     if (parts.includes('autoplay')) await autoplay(browser, base);
   } catch (e) {

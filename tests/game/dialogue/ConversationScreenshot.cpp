@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/MainManager.h"
 #include "game/dialogue/ConversationAvatar.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/ConversationBacklog.h"
@@ -167,11 +168,13 @@ std::vector<std::string> everyConversation() {
     return out;
 }
 
-TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreens) {
+TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreensAtBothTextSizes) {
     const std::vector<std::string> talks = everyConversation();
     EXPECT_GT(talks.size(), 30u) << "the episodes' conversations are found";
+    for (const bool large : {false, true})
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{960, 720}, std::pair{1560, 720}}) {
         Shot shot;
+        game::MainManager::SetLargeText(large);
         eng::Screen::setSize(w, h);
         auto renderer = sdl::SdlRenderer::createOffscreen(w, h, GameFont::file());
         ASSERT_NE(renderer, nullptr);
@@ -196,12 +199,12 @@ TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreens) {
                 float height = 0.0f;
                 while (std::getline(lines, l)) {
                     const eng::Vec2 size = renderer->measureText(l, panel.MyText->fontSize() * scale);
-                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << ": " << d.DialogueID;
+                    EXPECT_LE(size.x, room) << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << d.DialogueID;
                     height = size.y;
                     ++count;
                 }
                 EXPECT_LE(count * height * panel.MyText->lineSpacing(), roomY + height * 0.3f)
-                    << tip << " at " << w << "x" << h << ": " << count << " lines of " << d.DialogueID << " font px "
+                    << tip << " at " << w << "x" << h << (large ? " large" : "") << ": " << count << " lines of " << d.DialogueID << " font px "
                     << panel.MyText->fontSize() * scale << " line px " << height;
                 panel.Deactive();
                 ca.Destroy();
@@ -209,6 +212,7 @@ TEST(ConversationScreenshot, EveryLineFitsItsPanelOnWideAndNarrowScreens) {
         }
         eng::Screen::setSize(1280, 720);
     }
+    game::MainManager::SetLargeText(false);
 }
 
 TEST(ConversationScreenshot, TheCastMakesItsFaces) {

@@ -222,3 +222,59 @@ TEST_F(MenuScene, ThePhoneOpensTheGiftPhoneAndCoinGiftsReachTheWallet) {
         EXPECT_EQ(CoinSystem::Coin() - before, c.coinsAdded) << "category " << c.category << ", item " << c.item;
     }
 }
+
+namespace {
+
+TEST_F(MenuScene, VolumesSetByKeysAreStoredAndReachTheMixerInDecibels) {
+    w.pressKey("Return"); // the title
+    w.stepSeconds(2.0f);
+    for (const char* k : {"Up", "Up", "Return"}) w.pressKey(k); // Store, Options, open
+    w.stepSeconds(1.0f);
+    ASSERT_TRUE(shown("Options/Window"));
+    for (int i = 0; i < 5; ++i) w.pressKey("Left"); // the music volume has the focus
+    EXPECT_EQ(MainManager::AudioVolume(MainManager::Volume::Music), 50);
+    EXPECT_NEAR(mixer("Music"), -6.02f, 0.01f);
+    w.pressKey("Down");
+    for (int i = 0; i < 12; ++i) w.pressKey("Left"); // past the end: silence, not less
+    EXPECT_EQ(MainManager::AudioVolume(MainManager::Volume::Dialogue), 0);
+    EXPECT_EQ(mixer("Dialogue"), -80.0f);
+    w.pressKey("Down");
+    w.pressKey("Left");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Effects", -1), 90);
+    EXPECT_NEAR(mixer("Sfx"), -0.92f, 0.01f);
+    // The mute switch still wins over its volume, under its old key.
+    touch("Options/Window/Panel/MusicToggle");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("AudioVolume_Musics_Mute", -1), 1);
+    EXPECT_EQ(mixer("Music"), -80.0f);
+    w.pressKey("Escape");
+    EXPECT_FALSE(shown("Options/Window"));
+}
+
+TEST_F(MenuScene, ResettingProgressAsksTwiceDefaultsToNoTheSecondTimeAndKeepsTheSound) {
+    MainManager::SetAudioVolume(MainManager::Volume::Music, 40);
+    MainManager::SetAudioVolume_Dialogues_Mute(true);
+    MainManager::SetTutorialPlayed(true);
+    eng::PlayerPrefs::SetInt("Input-Bindings-Test-Progress", 1);
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Options");
+    touch("Options/Window/Panel/Reset");
+    ASSERT_TRUE(MessageBox::Instance->IsShowing());
+    w.pressKey("Return"); // yes
+    ASSERT_TRUE(MessageBox::Instance->IsShowing()) << "asked a second time";
+    w.pressKey("Return"); // the focus is on No now
+    w.stepSeconds(1.0f);
+    EXPECT_TRUE(MainManager::TutorialPlayed()) << "nothing was erased";
+
+    touch("Options/Window/Panel/Reset");
+    w.pressKey("Return");
+    w.pressKey("Right"); // to Yes
+    w.pressKey("Return");
+    w.stepSeconds(3.0f);
+    EXPECT_FALSE(MainManager::TutorialPlayed());
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Input-Bindings-Test-Progress"));
+    EXPECT_EQ(MainManager::AudioVolume(MainManager::Volume::Music), 40);
+    EXPECT_TRUE(MainManager::AudioVolume_Dialogues_Mute());
+    EXPECT_EQ(active(), "Menu");
+}
+
+} // namespace

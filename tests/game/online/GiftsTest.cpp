@@ -220,6 +220,17 @@ TEST_F(PhoneTest, ARefusedTicketLogsInAgainOnceAndRetriesTheSameRequest) {
     EXPECT_NE(http().sent.back().body.find("request=" + id), std::string::npos);
 }
 
+TEST_F(PhoneTest, ACoinGiftAboveTheCeilingIsRefused) {
+    backend.giftAnswer = "done\n-1\n100001\ntoo many\n---\n-1\n-5\nnegative\n---\n-1\n100000\nthe most\n---\n2\n900000\nnot coins\n---\n";
+    eng::Log::Capture log;
+    type("1");
+    dial();
+    EXPECT_TRUE(log.contains("100001 coins is refused"));
+    ASSERT_EQ(window->gifts.size(), 2u);
+    EXPECT_EQ(window->gifts[0].ItemID, 100000);
+    EXPECT_EQ(window->gifts[1].CategoryID, 2);
+}
+
 TEST_F(PhoneTest, AGiftIsShownCollectedAndAnnouncedOnce) {
     backend.giftAnswer = "done\n-1\n500\nfirst\nsecond\n---\n";
     type("1234#");

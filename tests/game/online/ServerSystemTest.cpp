@@ -44,12 +44,12 @@ TEST_F(OnlineTest, TheRemoteTitleIdWinsOverTheBackup) {
 TEST_F(OnlineTest, ConnectAnswersOnceOrNeverAsItsStateSays) {
     ServerSystem::SetBackEndTitleID("T");
     auto& s = makeSession();
-    // The session's own attempt is under way: a second caller is never answered.
+    // The session's own attempt is under way: a second caller hears its outcome, once.
     int calls = 0;
     s.Connect([&] { ++calls; }, [&](Error) { ++calls; });
     world.stepSeconds(1.5f);
     ASSERT_EQ(s.CurrentState, State::Online);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);
     // Online: at once, and nothing else.
     const size_t sent = http().sent.size();
     bool ok = false;
@@ -124,6 +124,25 @@ TEST_F(OnlineTest, AHostileServerLeavesTheDefaults) {
         EXPECT_EQ(s.CurrentState == State::Online, c.online);
         EXPECT_EQ(s.BackEndPlayerID, c.playerId);
         EXPECT_EQ(s.BackEndSessionTicket, c.ticket);
+        eng::Destroy(s.gameObject());
+        world.step();
+    }
+}
+
+// The connection page opened while the session's own attempt runs hears how that attempt ends.
+TEST_F(OnlineTest, ACallerWhileConnectingHearsThatAttemptsOutcome) {
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable);
+        ServerSystem::SetBackEndTitleID("T");
+        http().reachable = reachable;
+        auto& s = makeSession();
+        ASSERT_EQ(s.CurrentState, State::Connecting);
+        int ok = 0;
+        std::vector<Error> errors;
+        s.Connect([&] { ++ok; }, [&](Error e) { errors.push_back(e); });
+        world.stepSeconds(1.5f);
+        EXPECT_EQ(ok, reachable ? 1 : 0);
+        EXPECT_EQ(errors, reachable ? std::vector<Error>{} : std::vector<Error>{Error::NoInternet});
         eng::Destroy(s.gameObject());
         world.step();
     }

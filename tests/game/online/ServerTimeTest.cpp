@@ -30,6 +30,9 @@ TEST_F(ServerTimeTest, ConversionToThePlayersZone) {
     EXPECT_EQ(ServerTime::Format(ServerTime::FromUnixMs(0)), "1970-01-01 03:30:00");
     EXPECT_EQ(ServerTime::Format(ServerTime::FromUnixMs(1700000000123.0)), "2023-11-15 01:43:20");
     EXPECT_EQ(ServerTime::Format(ServerTime::MinValue), "0001-01-01 00:00:00");
+    // A hostile time stays a date of the calendar.
+    EXPECT_EQ(ServerTime::Format(ServerTime::FromUnixMs(1e300)), "9999-12-31 23:59:59");
+    EXPECT_EQ(ServerTime::Format(ServerTime::FromUnixMs(-1e300)), "0001-01-01 03:30:00");
 }
 
 TEST_F(ServerTimeTest, OneRequestAnHourTheLocalClockInBetween) {

@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(ServerUpdateTest, ForcedAndOptionalUpdates) {
+    const std::string longVersion(5000, '9');
     struct Case {
         const char* installed;
         const char* force;
@@ -43,6 +44,11 @@ TEST_F(ServerUpdateTest, ForcedAndOptionalUpdates) {
         {"1.10", "", "1.9", false, false},
         {"1.2", "", "1.2", false, false},
         {"1.0", "", "2.0", true, false},
+        {"1.2.0", "1.3-beta", "", false, false},
+        {"1.2.0", longVersion.c_str(), "", false, false},
+        {"1.2.0", "1..3", "", false, false},
+        {"1.2.0", "1.2.3.4.5.6.7.8.9", "", false, false},
+        {"1.2.0", "9.1.2.3.4.5.6.7", "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.installed);
@@ -52,6 +58,12 @@ TEST_F(ServerUpdateTest, ForcedAndOptionalUpdates) {
         EXPECT_EQ(check(), std::make_pair(c.have, c.forced));
     }
     ServerUpdate::InstalledVersion.clear();
+}
+
+TEST(ServerUpdateLinks, OnlyWebAddressesAreUpdateLinks) {
+    for (const char* good : {"https://store.example/app", "http://x.example"}) EXPECT_TRUE(ServerUpdate::IsUpdateLink(good)) << good;
+    for (const char* bad : {"", "none", "file:///etc/passwd", "javascript:alert(1)", "https://a b", "ftp://x"})
+        EXPECT_FALSE(ServerUpdate::IsUpdateLink(bad)) << bad;
 }
 
 TEST_F(ServerUpdateTest, AForcedVersionStaysUntilReplaced) {
