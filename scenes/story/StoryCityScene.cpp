@@ -343,7 +343,9 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(pauseButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.Pause(); });
     onEvent(shopButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.OnUiClickMarket(); });
     if (game::Story_GamePlay* g = gameplay.get())
-        g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject())};
+        // The task board too: the scene on top uses the whole screen (the photo game's targets sit at its top).
+        g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject()),
+                                  eng::Ref<eng::GameObject>(h.board->gameObject())};
 
     // The pause page.
     auto& pauseHost = makeFill(canvas, "Pause");
