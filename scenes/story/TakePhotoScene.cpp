@@ -139,7 +139,7 @@ void buildTakePhotoScene(eng::Scene& scene) {
     (void)shot.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnShotClick));
 
     // The zoom: a slider by the thumb, clear of the shot button and the photos' row (a drag is for moving only).
-    auto& zoomTrack = makeRect(canvas, "Zoom", {1, 0}, {-236, 196}, {250, 52});
+    auto& zoomTrack = makeRect(canvas, "Zoom", {1, 0}, {-236, 22}, {250, 52});
     addPanel(zoomTrack, Color::hex(0xB9AD9A, 0.85f), 26);
     auto& zoomFill = makeRect(zoomTrack, "Fill", {0.0f, 0.0f}, {0, 0}, {0, 0});
     eng::RectTransform::of(zoomFill).setAnchors({0, 0}, {1, 1}).setSizeDelta({0, 0});
