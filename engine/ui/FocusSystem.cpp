@@ -132,6 +132,8 @@ void FocusSystem::move(Vec2 dir) {
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1.0f) continue;
         const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        // Only what lies that way: a control far off to the side is not "below" for being a little lower.
+        if (across > 2.0f * along) continue;
         const float score = along + 2.0f * across;
         if (score < bestScore) {
             bestScore = score;

@@ -98,7 +98,26 @@ void CurrencyShop::ShowTab(Tab tab) {
     setActive(Window, true);
     SetCurrentTab(tab);
     refreshBadges();
+    m_walletShown = -1;
+    refreshWallet();
     if (tab == Tab::SpecialOffer) CheckWellcomeOfferAvailble();
+}
+
+void CurrencyShop::update() {
+    if (IsOpen()) refreshWallet();
+}
+
+void CurrencyShop::refreshWallet() {
+    // The wallet's own boards lie under this window: the player sees here what they are buying towards.
+    if (!WalletText) return;
+    const int coins = CoinSystem::Coin();
+    const int gems = CoinSystem::Gem();
+    const long long key = static_cast<long long>(coins) * 1'000'003LL + gems;
+    if (key == m_walletShown) return;
+    m_walletShown = key;
+    const std::string line = "سکه‌هایت: " + MathHelper::GetStringWithComma(coins) + "   الماس: " +
+                             MathHelper::GetStringWithComma(gems);
+    WalletText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(line) : line);
 }
 
 void CurrencyShop::refreshBadges() {

@@ -62,6 +62,7 @@ public:
     std::vector<eng::Ref<UI_CurrencyShop_Item>> ChestTab_ItemButtons;
     eng::Ref<eng::GameObject> WellComeOfferButtonObject;
     eng::Ref<eng::GameObject> SpecialOfferPageDontHaveAny;
+    eng::Ref<eng::Text> WalletText; // optional: the coins and gems held, kept in step while open
     int WellcomeOfferValidateTime = 48 * 3600; // seconds
 
     // ---- State.
@@ -108,6 +109,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     void requiredRefs(eng::RefCheck& check) const override {
@@ -124,11 +126,13 @@ private:
     void refreshItems(const std::vector<eng::Ref<UI_CurrencyShop_Item>>& buttons, int type,
                       const std::vector<CurrencyDB::CurrencyBuyPack>& packs);
     void refreshBadges();
+    void refreshWallet();
     void grant(const ShopCheckout::Product& product, const UserData::Unit& ledger);
     [[nodiscard]] static std::string productTitle(int list, int index);
 
     Tab _currentTab = Tab::Coin;
     bool m_purchaseInFlight = false;
+    long long m_walletShown = -1;
 };
 
 } // namespace game

@@ -321,22 +321,22 @@ bool Story_Bot::photo(Story_Minigame_TakePhoto& p) {
         acted(kPaceFrames * 3); // the flash plays
         return true;
     }
-    // The view moves with the finger: by its movement in reference pixels
-    // times the frame time and the game's speed, so a drag of the distance
-    // to the target over that factor frames it.
+    // The picture follows the finger one to one, so the view goes the other
+    // way: to bring the view onto the target the finger drags the picture by
+    // the distance, against it, in the view's world units per pixel.
     const eng::Vec3 at = p._transform->transform().localPosition();
     const eng::Vec3 target = p.Photos[static_cast<std::size_t>(p.currentPhoto)].Pos;
     const eng::Vec2 d{target.x - at.x, target.y - at.y};
-    const float perPixel = eng::Time::deltaTime() * p.speed;
+    const float perPixel = p.WorldPerPixel();
     if (perPixel <= 0.0f) return false;
-    const float toScreen = static_cast<float>(eng::Screen::height()) / eng::TouchGesture::kReferenceHeight;
-    eng::Vec2 px{d.x / perPixel * toScreen, -d.y / perPixel * toScreen};
+    eng::Vec2 px{-d.x / perPixel, d.y / perPixel};
     const float w = static_cast<float>(eng::Screen::width());
     const float h = static_cast<float>(eng::Screen::height());
     // At most most of the screen per drag; the next one goes on from there.
-    const float fit = std::min({1.0f, 0.6f * w / std::max(1.0f, std::fabs(px.x)), 0.6f * h / std::max(1.0f, std::fabs(px.y))});
+    // In the upper part of the view: the zoom slider and the shot button keep the bottom.
+    const float fit = std::min({1.0f, 0.6f * w / std::max(1.0f, std::fabs(px.x)), 0.45f * h / std::max(1.0f, std::fabs(px.y))});
     px = px * fit;
-    const eng::Vec2 mid{w * 0.5f, h * 0.5f};
+    const eng::Vec2 mid{w * 0.5f, h * 0.32f};
     if (!screen().drag(mid - px * 0.5f, mid + px * 0.5f, kDragFrames)) return false;
     acted(4);
     return true;

@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/ConversationSystem.h"
@@ -149,6 +152,7 @@ void Story_Minigame_TakePhoto::beginPlay() {
         return;
     }
     canPlay = true;
+    if (ZoomSlider) ZoomSlider->setValue(1.0f, false);
     frameFor(0.0f);
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(true);
@@ -159,9 +163,27 @@ void Story_Minigame_TakePhoto::beginPlay() {
 
 void Story_Minigame_TakePhoto::onFinger(const eng::FingerUpdate& f) {
     if (!f.Held || !canPlay || !_transform || !_camera) return;
+    if (ZoomSlider) {
+        // A finger on the zoom slider sets the zoom; it does not drag the picture.
+        auto* events = eng::Engine::current().findSystem<eng::UIEventSystem>();
+        if (events != nullptr && events->pressTarget() == &ZoomSlider->gameObject()) return;
+    }
+    // The view goes against the finger, so the picture under it stays under the finger.
     eng::Vec3 p = _transform->transform().localPosition();
-    p += eng::Vec3{f.ScaledDelta.x, f.ScaledDelta.y, 0.0f} * (eng::Time::deltaTime() * speed);
+    const float perPixel = WorldPerPixel();
+    p = p - eng::Vec3{f.ScreenDelta.x, f.ScreenDelta.y, 0.0f} * perPixel;
     _transform->transform().setLocalPosition(LimitPos(p, _camera->orthographicSize()));
+}
+
+float Story_Minigame_TakePhoto::WorldPerPixel() const {
+    if (!_camera) return 0.0f;
+    const float h = static_cast<float>(std::max(1, eng::Screen::height()));
+    return 2.0f * _camera->orthographicSize() / h;
+}
+
+float Story_Minigame_TakePhoto::ZoomFor(const Photo& target) const {
+    const float v = ZoomSlider ? ZoomSlider->value() : 1.0f;
+    return eng::lerpf(std::max(_maxZoom, target.Zoom), target.Zoom, std::clamp(v, 0.0f, 1.0f));
 }
 
 eng::Vec3 Story_Minigame_TakePhoto::LimitPos(eng::Vec3 p, float size) {
@@ -200,7 +222,14 @@ void Story_Minigame_TakePhoto::update() {
     const Photo& target = Photos[static_cast<std::size_t>(currentPhoto)];
     const float d = DistanceToTarget();
     const float f = _maxDistance > 0.0f ? std::clamp(d / _maxDistance, 0.0f, 1.0f) : 0.0f;
-    if (_camera) _camera->setOrthographicSize(eng::lerpf(target.Zoom, _maxZoom, f));
+    if (_camera && _transform) {
+        const float size = ZoomFor(target);
+        if (size != _camera->orthographicSize()) {
+            _camera->setOrthographicSize(size);
+            // A wider view must still stay inside the picture.
+            _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
+        }
+    }
     frameFor(f);
     const bool near = d < minDistanceToTakeShot;
     setShotEnabled(near);
@@ -251,8 +280,9 @@ void Story_Minigame_TakePhoto::onFlash() {
         return;
     }
     const Photo& next = Photos[static_cast<std::size_t>(currentPhoto)];
-    const float f = _maxDistance > 0.0f ? std::clamp(DistanceToTarget() / _maxDistance, 0.0f, 1.0f) : 0.0f;
-    const float size = eng::lerpf(next.Zoom, _maxZoom, f);
+    // Each target opens at its own zoom, where its framing is sure to be reachable.
+    if (ZoomSlider) ZoomSlider->setValue(1.0f, false);
+    const float size = ZoomFor(next);
     if (_camera) _camera->setOrthographicSize(size);
     if (_transform) _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
 }

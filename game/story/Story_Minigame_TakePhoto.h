@@ -1,8 +1,10 @@
 #pragma once
 // The photo mini-game, an additive scene over the street: the player drags a
-// camera view over a large picture to frame a series of targets, one after
-// the other, and takes a photo of each. The nearer the view to the target,
-// the more it zooms in and the more the viewfinder takes the target colour;
+// large picture under a camera view, the picture following the finger one to
+// one, to frame a series of targets, one after the other, and takes a photo
+// of each. Each target opens at its authored zoom; only the zoom slider
+// widens or narrows the view (from that zoom out to the widest). The nearer
+// the view to the target, the more the viewfinder takes the target colour;
 // the shot button works only close enough. After the last photo, or a skip,
 // the closing conversation plays, the end event is announced, the next
 // checkpoint is reached and the additive scene ends.
@@ -29,6 +31,7 @@ class AudioSource;
 class Button;
 class Camera;
 class Image;
+class Slider;
 class JsonReader;
 struct FingerUpdate;
 } // namespace eng
@@ -92,6 +95,7 @@ public:
     eng::Color TargetFrameColor = eng::Color(0.3f, 1.0f, 0.4f, 1.0f);
     float minDistanceToTakeShot = 1.0f;
     eng::Ref<eng::Button> _shotButton;
+    eng::Ref<eng::Slider> ZoomSlider; // optional: 1 = the target's own zoom, 0 = the widest view
     eng::Ref<eng::Animator> _shotButtonAnimator; // bool "Dance"
     std::vector<eng::Ref<Story_Minigame_TakePhoto_Photo>> _photos;
     eng::Ref<eng::AudioSource> _source;
@@ -123,6 +127,9 @@ public:
     // `p` kept inside the area for a view of half-height `size`.
     [[nodiscard]] eng::Vec3 LimitPos(eng::Vec3 p, float size);
     [[nodiscard]] float DistanceToTarget() const;
+    // World units one screen pixel of the view covers: a drag moves the picture by this per pixel.
+    [[nodiscard]] float WorldPerPixel() const;
+    [[nodiscard]] float ZoomFor(const Photo& target) const;
     [[nodiscard]] bool Ended() const { return m_ended; }
 
     void requiredRefs(eng::RefCheck& check) const override {

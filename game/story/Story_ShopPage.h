@@ -1,7 +1,9 @@
 #pragma once
 // The purchase page: an item's picture, title and price, and the buy and
-// cancel buttons. Buying asks the wallet; a purchase the player cannot pay
-// keeps the page open (the wallet opens the currency shop). Each question
+// cancel buttons. Buying asks the wallet. While the wallet is short the page
+// says so before any tap (a line with the coins held, the price greyed) and
+// the buy button offers the currency shop instead; the page follows the
+// wallet, so coins bought there light the price again. Each question
 // is answered once: a second tap while the answer is on its way does nothing.
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/RefCheck.h"
 #include "game/frame/UserData.h"
 
@@ -30,6 +33,7 @@ public:
     eng::Ref<eng::Image> _iconImage;
     eng::Ref<eng::Text> _textTitle;
     eng::Ref<eng::Text> _textPrice;
+    eng::Ref<eng::Text> _textShort; // optional: the short-of-coins line
     eng::Ref<eng::Button> BuyButton; // the bound buttons, for whoever must find them on the screen
     eng::Ref<eng::Button> CancelButton;
     std::vector<eng::Ref<eng::GameObject>> sparklesTransform;
@@ -46,6 +50,7 @@ public:
     void OnBuyClick();
     void OnCancelClick();
     [[nodiscard]] bool IsAsking() const { return m_asking; }
+    [[nodiscard]] bool ShowsShortOfCoins() const { return m_short; }
 
     void awake() override;
     void onDestroy() override;
@@ -56,9 +61,14 @@ public:
 
 private:
     void answer(bool paid);
+    void refreshWallet();
     [[nodiscard]] eng::GameObject& page();
     bool m_asking = false;
     bool m_paying = false;
+    bool m_short = false;
+    int m_shownCoins = -1;
+    eng::Color m_priceColor{};
+    bool m_priceColorKept = false;
 };
 
 } // namespace game

@@ -286,6 +286,8 @@ void buildCurrencyShop(eng::GameObject& parent) {
     makeLabel(panel, "Title", fa("فروشگاه"), 40, palette::ink, {0.0f, 1.0f}, {104, -12}, {210, 60})
         .setBold(true)
         .setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
+    shop.WalletText = makeLabel(panel, "Wallet", "", 30, palette::ink, {0.0f, 1.0f}, {330, -12}, {400, 60});
+    shop.WalletText->setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle);
     auto& close = makeButton(panel, "Close", "X", {0.0f, 1.0f}, {24, -16}, {64, 56}, palette::pomegranate);
     (void)close.onClick.subscribe(host, eng::bind(ref, &game::CurrencyShop::OnCloseClick));
     shop.CloseButtonObj = close.gameObject();

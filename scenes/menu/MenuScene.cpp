@@ -5,6 +5,7 @@
 
 #include "scenes/ui/UiKit.h"
 #include "engine/anim/Animator.h"
+#include "game/menu/Menu_SlideTap.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Toggle.h"
@@ -270,6 +271,12 @@ void buildMenuScene(eng::Scene& scene) {
     (void)room.back->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnBackToFirstScreenClick));
     focusPage(second, room.play, room.back);
 
+    // Over both pages, under the windows opened from them.
+    auto& slideTap = makeFill(canvas, "SlideTap");
+    auto& slideTapper = slideTap.addComponent<game::Menu_SlideTap>();
+    slideTapper.Catcher = addPanel(slideTap, Color(0, 0, 0, 0), 0);
+    slideTapper.Catcher->setRaycastTarget(false);
+
     OptionControls oc;
     game::Menu_Options& options = buildOptions(canvas, oc);
     eng::Ref<game::Menu_Options> o(&options);
@@ -298,6 +305,7 @@ void buildMenuScene(eng::Scene& scene) {
     auto& anim = canvas.addComponent<eng::Animator>();
     (void)anim.setController("anim/menu/Menu");
     menu.baseAnimator = anim;
+    slideTapper.Slides = anim;
 }
 
 } // namespace content

@@ -81,8 +81,14 @@ void buildSky(eng::GameObject& sky) {
     const Color bands[] = {Color::hex(0x8FC9E3), Color::hex(0xA5D4E6), Color::hex(0xBFE0E8), Color::hex(0xD8EAE3), Color::hex(0xF1E9D2)};
     for (int i = 0; i < 5; ++i)
         shape(sky, "Band", SpriteShape::Rectangle, {0, 5.5f - 1.6f * static_cast<float>(i), 0}, {60, 1.7f}, bands[i], -200 + i);
-    shape(sky, "SunGlow", SpriteShape::Circle, {6.5f, 3.4f, 0}, {3.2f, 3.2f}, Color::hex(0xFFF1B8, 0.45f), -190);
-    shape(sky, "Sun", SpriteShape::Circle, {6.5f, 3.4f, 0}, {1.6f, 1.6f}, Color::hex(0xFFE27A), -189);
+    auto& day = sky.createChild("DaySun");
+    shape(day, "SunGlow", SpriteShape::Circle, {6.5f, 3.4f, 0}, {3.2f, 3.2f}, Color::hex(0xFFF1B8, 0.45f), -190);
+    shape(day, "Sun", SpriteShape::Circle, {6.5f, 3.4f, 0}, {1.6f, 1.6f}, Color::hex(0xFFE27A), -189);
+    // The evening's sun, low and red over the roofs; an episode's switches trade the two.
+    auto& dusk = sky.createChild("DuskSun");
+    shape(dusk, "SunGlow", SpriteShape::Circle, {9.0f, -0.2f, 0}, {4.4f, 4.4f}, Color::hex(0xFF8A4A, 0.45f), -190);
+    shape(dusk, "Sun", SpriteShape::Circle, {9.0f, -0.2f, 0}, {2.0f, 2.0f}, Color::hex(0xFF7A3A), -189);
+    dusk.setActive(false);
 }
 
 void cloud(eng::GameObject& parent, Vec3 at, float s) {
@@ -117,7 +123,8 @@ void tree(eng::GameObject& parent, float x, float s, int order) {
 }
 
 // A plain stretch of wall with a wooden door and two small windows, between the shops.
-void house(eng::GameObject& parent, float x, float w, Color wall, int order) {
+// `lit` gathers the windows' evening light, switched on as one.
+void house(eng::GameObject& parent, eng::GameObject& lit, float x, float w, Color wall, int order) {
     auto& g = parent.createChild("House");
     g.transform().setLocalPosition({x, kGroundY, 0});
     shape(g, "Wall", SpriteShape::Rectangle, {0, 2.6f, 0}, {w, 5.2f}, wall, order);
@@ -128,6 +135,8 @@ void house(eng::GameObject& parent, float x, float w, Color wall, int order) {
     for (float wx : {-w * 0.32f, w * 0.32f}) {
         shape(g, "Window", SpriteShape::RoundedRectangle, {wx, 3.6f, 0}, {0.9f, 1.2f}, Color::hex(0x23507A), order + 1).setCornerRadius(0.4f);
         shape(g, "Sill", SpriteShape::Rectangle, {wx, 2.95f, 0}, {1.1f, 0.12f}, Color::hex(0x8A4B2A), order + 2);
+        shape(lit, "Light", SpriteShape::RoundedRectangle, {x + wx, kGroundY + 3.6f, 0}, {0.78f, 1.08f}, Color::hex(0xFFD37A), order + 2)
+            .setCornerRadius(0.34f);
     }
 }
 
@@ -153,17 +162,19 @@ void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
 
     // The row of buildings, left to right.
     const Color walls[] = {Color::hex(0xE3C7A0), Color::hex(0xD6B48C), Color::hex(0xE8D2B0), Color::hex(0xCFA982)};
-    house(street, -33.0f, 6.0f, walls[0], -60);
+    auto& lit = street.createChild("LitWindows");
+    house(street, lit, -33.0f, 6.0f, walls[0], -60);
     shopFront(street, "Tailor", "story/art/front_tailor.png", -26.0f, -58);
-    house(street, -21.0f, 4.0f, walls[1], -60);
+    house(street, lit, -21.0f, 4.0f, walls[1], -60);
     shopFront(street, "Bakery", "story/art/front_bakery.png", kBakeryX, -58);
-    house(street, -9.5f, 7.0f, walls[2], -60);
+    house(street, lit, -9.5f, 7.0f, walls[2], -60);
     shopFront(street, "OurShop", "story/art/front_ourshop.png", kShopX, -58);
-    house(street, 6.5f, 7.0f, walls[3], -60);
+    house(street, lit, 6.5f, 7.0f, walls[3], -60);
     shopFront(street, "FruitShop", "story/art/front_fruit.png", 13.0f, -58);
-    house(street, 19.5f, 7.0f, walls[0], -60);
+    house(street, lit, 19.5f, 7.0f, walls[0], -60);
     shopFront(street, "Tailor2", "story/art/front_tailor.png", 26.0f, -58);
-    house(street, 32.5f, 7.0f, walls[2], -60);
+    house(street, lit, 32.5f, 7.0f, walls[2], -60);
+    lit.setActive(false);
     // Sign boards over the fronts; their words are drawn by StorySignLabels.
     for (const SignDef& d : kSigns) {
         auto& board = shape(street, std::string("Sign_") + d.id, SpriteShape::RoundedRectangle, {d.x, kGroundY + 5.66f, 0}, {4.0f, 0.74f},
@@ -214,6 +225,12 @@ void buildEventObjects(eng::GameObject& root, eng::GameObject& street, const Sto
     shutter.transform().setLocalPosition({kShopX - 0.75f, kGroundY + 3.5f, 0});
     for (int i = 0; i < 9; ++i)
         shape(shutter, "Slat", SpriteShape::Rectangle, {0, 1.55f - 0.39f * static_cast<float>(i), 0}, {2.8f, 0.34f}, Color::hex(i % 2 ? 0x9AA3AD : 0xAFB7BF), -55);
+    // The same shutter pulled down again at closing time (its own object: one switch a window of events).
+    auto& closed = street.createChild("ShutterDown");
+    closed.transform().setLocalPosition({kShopX - 0.75f, kGroundY + 3.5f, 0});
+    for (int i = 0; i < 9; ++i)
+        shape(closed, "Slat", SpriteShape::Rectangle, {0, 1.55f - 0.39f * static_cast<float>(i), 0}, {2.8f, 0.34f}, Color::hex(i % 2 ? 0x9AA3AD : 0xAFB7BF), -55);
+    closed.setActive(false);
     auto& lights = street.createChild("ShopLights");
     for (int i = 0; i < 3; ++i)
         shape(lights, "Glow", SpriteShape::Circle, {kShopX - 1.6f + 0.9f * static_cast<float>(i), kGroundY + 4.6f, 0}, {0.9f, 0.9f}, Color::hex(0xFFE27A, 0.55f), -54);
@@ -343,7 +360,9 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     onEvent(pauseButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.Pause(); });
     onEvent(shopButton.onClick, canvas, gameplay, [](game::Story_GamePlay& g) { g.OnUiClickMarket(); });
     if (game::Story_GamePlay* g = gameplay.get())
-        g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject())};
+        // The task board too: the scene on top uses the whole screen (the photo game's targets sit at its top).
+        g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject()),
+                                  eng::Ref<eng::GameObject>(h.board->gameObject())};
 
     // The pause page.
     auto& pauseHost = makeFill(canvas, "Pause");
@@ -440,6 +459,13 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     // Lamp posts in front of everyone, sliding a little faster than the street.
     auto& front = layer(world, "Foreground", camObj, -0.25f);
     for (float x : {-28.0f, -14.0f, 0.0f, 14.0f, 28.0f, 42.0f}) lampPost(front, x + 7.0f, 80);
+    // Their light, one object for an episode's switches.
+    auto& lampLights = front.createChild("LampLights");
+    for (float x : {-28.0f, -14.0f, 0.0f, 14.0f, 28.0f, 42.0f}) {
+        shape(lampLights, "Halo", SpriteShape::Circle, {x + 7.7f, kGroundY + 3.9f, 0}, {1.7f, 1.7f}, Color::hex(0xFFE9A8, 0.45f), 79);
+        shape(lampLights, "Pool", SpriteShape::Circle, {x + 7.7f, kGroundY - 0.75f, 0}, {2.6f, 0.5f}, Color::hex(0xFFE9A8, 0.3f), 79);
+    }
+    lampLights.setActive(false);
 
     // Weather: the wind's leaves and the rain (switched by the gameplay's draw).
     auto& rightWind = weatherGroup(world, "RightWind", camObj, 14, true);

@@ -120,6 +120,9 @@ game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
     page._textTitle->setWrap(true);
     auto& buy = makeButton(panel, "Buy", "", {0.5f, 0.0f}, {0, 130}, {360, 84});
     page._textPrice = buy.gameObject().getComponentInChildren<eng::Text>();
+    page._textShort = makeLabel(panel, "Short", "", 24, palette::pomegranate, {0.5f, 0.5f}, {0, -52}, {440, 48});
+    page._textShort->setWrap(true);
+    page._textShort->gameObject().setActive(false);
     auto& cancel = makeButton(panel, "Cancel", fa("نه، بعداً"), {0.5f, 0.0f}, {0, 36}, {240, 70}, palette::pomegranate);
     (void)buy.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnBuyClick));
     (void)cancel.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnCancelClick));

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
@@ -137,6 +138,21 @@ void buildTakePhotoScene(eng::Scene& scene) {
     game._shotButtonAnimator = shotAnim;
     (void)shot.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnShotClick));
 
+    // The zoom: a slider by the thumb, clear of the shot button and the photos' row (a drag is for moving only).
+    auto& zoomTrack = makeRect(canvas, "Zoom", {1, 0}, {-236, 22}, {250, 52});
+    addPanel(zoomTrack, Color::hex(0xB9AD9A, 0.85f), 26);
+    auto& zoomFill = makeRect(zoomTrack, "Fill", {0.0f, 0.0f}, {0, 0}, {0, 0});
+    eng::RectTransform::of(zoomFill).setAnchors({0, 0}, {1, 1}).setSizeDelta({0, 0});
+    addPanel(zoomFill, palette::turquoise, 26).setRaycastTarget(false);
+    auto& zoomKnob = makeRect(zoomTrack, "Knob", {0.5f, 0.5f}, {0, 0}, {48, 48});
+    addPanel(zoomKnob, palette::paper, 0).setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+    makeLabel(zoomKnob, "Glass", "+", 34, palette::ink, {0.5f, 0.5f}, {0, 2}, {48, 48}).setRaycastTarget(false);
+    auto& zoom = zoomTrack.addComponent<eng::Slider>();
+    zoom.setFill(&eng::RectTransform::of(zoomFill));
+    zoom.setHandle(&eng::RectTransform::of(zoomKnob));
+    zoom.setValue(1.0f, false);
+    game.ZoomSlider = zoom;
+
     // Under the wallet: the street's pause and shop buttons keep the top right.
     auto& skip = makeButton(canvas, "Skip", fa("رد کردن"), {0, 1}, {24, -176}, {160, 76}, palette::frame);
     (void)skip.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnSkipClick));
@@ -168,7 +184,7 @@ void buildTakePhotoScene(eng::Scene& scene) {
     game._source = root.addComponent<eng::AudioSource>(nullptr);
     game._source->setPlayOnAwake(false);
 
-    game.ObjEndDeactivates = {finder, shotHost, hint};
+    game.ObjEndDeactivates = {finder, shotHost, hint, zoomTrack};
 }
 
 } // namespace content::story

@@ -150,7 +150,7 @@ TEST(MenuByKeys, ReturnLeavesTheTitleAndThePlayButtonHasTheFocus) {
     const struct {
         const char* key;
         const char* to;
-    } path[] = {{"Up", "Store"},     {"Up", "Options"},   {"Right", "Options"}, {"Left", "Help"},
+    } path[] = {{"Down", "Play"} /* Back is lower, but far to the side */, {"Up", "Store"}, {"Up", "Options"},   {"Right", "Options"}, {"Left", "Help"},
                 {"Left", "Phone"},   {"Left", "Back"},    {"Right", "Phone"},   {"PadDown", "Back"}};
     for (const auto& p : path) {
         w.pressKey(p.key);

@@ -278,3 +278,17 @@ TEST_F(MenuScene, ResettingProgressAsksTwiceDefaultsToNoTheSecondTimeAndKeepsThe
 }
 
 } // namespace
+
+TEST_F(MenuScene, ATapWhileTheRoomSlidesInLandsOnTheButtonUnderIt) {
+    touch("FirstPage/TouchToContinue", 0.0f);
+    w.step(3);
+    ASSERT_TRUE(Menu::Instance->InRoom());
+    const float pageX = eng::RectTransform::of(find("SecondPage")).screenRect().x;
+    ASSERT_GT(pageX, 50.0f) << "still sliding in";
+    // Where the player sees the button settle, and where it is now: either tap must reach it.
+    eng::Vec2 settled = eng::RectTransform::of(find("SecondPage/Options")).screenRect().center();
+    settled.x -= pageX;
+    w.tap(settled);
+    w.stepSeconds(0.6f);
+    EXPECT_TRUE(shown("Options/Window")) << "the tap during the slide was swallowed";
+}

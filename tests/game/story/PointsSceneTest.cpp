@@ -141,12 +141,26 @@ TEST(PointsScene, TheBakerSellsTheBreadOnceForCoinsThePlayerHas) {
     talkThrough(w, {480, 360});
     ASSERT_TRUE(w.stepUntil([&] { return page->IsAsking(); }, 60 * 30)) << "the purchase page opens after the greeting";
     w.step(2);
+    // Short: told before any tap, the price greyed; the tap offers the shop and takes nothing.
+    eng::Text* shortLine = page->_textShort.get();
+    ASSERT_NE(shortLine, nullptr);
+    EXPECT_TRUE(page->ShowsShortOfCoins());
+    EXPECT_TRUE(shortLine->gameObject().activeInHierarchy());
+    const eng::Color greyed = page->_textPrice->color();
+    EXPECT_EQ(shops, 0) << "nothing opens before the player asks";
     w.tap(eng::RectTransform::of(*buy).screenRect().center());
     EXPECT_TRUE(page->IsAsking());
     EXPECT_EQ(CoinSystem::Coin(), 10);
     EXPECT_EQ(shops, 1);
 
+    // Coins come in while the page is up (bought in the shop): the price lights again.
     CoinSystem::SetCoin(100);
+    w.step(1);
+    EXPECT_FALSE(page->ShowsShortOfCoins());
+    EXPECT_FALSE(shortLine->gameObject().activeInHierarchy());
+    const eng::Color lit = page->_textPrice->color();
+    EXPECT_GT(std::fabs(lit.r - greyed.r) + std::fabs(lit.g - greyed.g) + std::fabs(lit.b - greyed.b), 0.05f)
+        << "no longer greyed";
     const eng::Vec2 at = eng::RectTransform::of(*buy).screenRect().center();
     w.tap(at);
     w.tap(at);

@@ -1,6 +1,7 @@
 // The street scene as the game builds it, cold-started through the frame:
 // walking it end to end with the real input at three window shapes, and
 // saving and resuming its progress.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,3 +226,43 @@ TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {
 }
 
 } // namespace
+
+// What the story says happens is what the street shows: dusk after the memory,
+// the shutter pulled down once the shop is closed for the night.
+TEST(StreetScene, DuskAndClosingTimeShowOnTheStreetAsTheirEventsCome) {
+    HeadlessWorld w;
+    openStreet(w);
+    const std::function<eng::GameObject*(eng::GameObject&, const std::string&)> below = [&](eng::GameObject& g, const std::string& name) -> eng::GameObject* {
+        for (std::size_t i = 0; i < g.childCount(); ++i) {
+            if (g.child(i).name() == name) return &g.child(i);
+            if (eng::GameObject* d = below(g.child(i), name)) return d;
+        }
+        return nullptr;
+    };
+    const std::vector<std::string> names = {"DaySun", "DuskSun", "LampLights", "LitWindows", "ShutterDown", "ShopLights", "Shutter"};
+    auto shown = [&] {
+        std::vector<bool> on;
+        for (const std::string& n : names) {
+            eng::GameObject* g = below(Story_GamePlay::Instance->gameObject(), n);
+            EXPECT_NE(g, nullptr) << n;
+            on.push_back(g != nullptr && g->activeSelf());
+        }
+        return on;
+    };
+    struct Step {
+        const char* event;
+        std::vector<bool> expect; // in the order of `names`
+    };
+    const Step steps[] = {
+        {nullptr, {true, false, false, false, false, false, true}},
+        {"E01_01_Shutter_End", {true, false, false, false, false, true, false}},
+        {"E01_Memory_Told", {false, true, true, true, false, true, false}},
+        {"E01_12_Farid_Night_End", {false, true, true, true, true, false, false}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.event ? s.event : "the morning");
+        if (s.event) GameEvents::EventManager::Instance->AddEvent(s.event, false);
+        w.step(2);
+        EXPECT_EQ(shown(), s.expect);
+    }
+}

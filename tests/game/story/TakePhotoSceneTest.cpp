@@ -71,14 +71,23 @@ protected:
         eng::Vec2 at = start;
         w.pointerDown(at);
         w.step();
-        const float dt = 1.0f / 60.0f;
         for (int f = 0; f < 60 * 20; ++f) {
             const eng::Vec3 to = game->Photos[static_cast<std::size_t>(game->currentPhoto)].Pos - game->_transform->transform().localPosition();
             if (std::hypot(to.x, to.y) < game->minDistanceToTakeShot * 0.4f) break;
-            // Screen pixels are reference pixels at 720 high; y is down on the screen.
-            const float px = std::clamp(to.x / (dt * game->speed), -24.0f, 24.0f);
-            const float py = std::clamp(to.y / (dt * game->speed), -24.0f, 24.0f);
-            at = {at.x + px, at.y - py};
+            // The picture follows the finger: the view goes the other way. y is down on the screen.
+            const float perPixel = game->WorldPerPixel();
+            const float px = std::clamp(-to.x / perPixel, -24.0f, 24.0f);
+            const float py = std::clamp(to.y / perPixel, -24.0f, 24.0f);
+            at = {at.x + px, at.y + py};
+            if (at.x < 40 || at.x > 1240 || at.y < 40 || at.y > 680) {
+                // The finger reaches the edge: lifted and put down again in the middle.
+                w.pointerUp(at);
+                w.step();
+                at = start;
+                w.pointerDown(at);
+                w.step();
+                continue;
+            }
             w.pointerMove(at);
             w.step();
         }
@@ -105,6 +114,9 @@ TEST_F(TakePhotoScene, ThreeDragsAndShotsTakeEveryPhotoAndGiveTheStreetBack) {
         EXPECT_FALSE(b->activeSelf()) << b->name() << ": the street's buttons are put away under the game";
     EXPECT_EQ(eng::Camera::main(), game->_camera.get()) << "the game's camera shows";
     EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "no wallet over the picture";
+    const eng::GameObject* board = Story_GamePlay::Instance->gameObject().findChild("HUD/TaskBoard");
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->activeInHierarchy()) << "no task board over the top of the picture";
     ASSERT_EQ(game->Photos.size(), 3u);
     eng::GameObject& shot = game->_shotButton->gameObject();
     for (int i = 0; i < 3; ++i) {

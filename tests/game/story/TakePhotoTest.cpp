@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/world/Camera.h"
 #include "game/story/EventManager.h"
 #include "game/story/Story_Minigame_TakePhoto.h"
@@ -124,23 +126,55 @@ protected:
     }
 };
 
-TEST_F(TakePhoto, ZoomFrameColourAndShotButtonFollowTheDistance) {
+TEST_F(TakePhoto, FrameColourAndShotButtonFollowTheDistanceAndTheZoomOnlyTheSlider) {
     build(1);
     ASSERT_TRUE(game->canPlay) << "no conversation player: play begins at once";
     struct Case {
         float x;         // target at x = 4
-        float zoom;
         float red; // of the frame: 0 on target (green), 1 far away (white)
         bool shot;
     };
-    for (const Case& c : {Case{4.0f, 2.0f, 0.0f, true}, Case{3.5f, 2.2f, 0.05f, true}, Case{3.0f, 2.4f, 0.1f, false} /* exactly the distance */,
-                          Case{-6.0f, 6.0f, 1.0f, false}, Case{-16.0f, 6.0f, 1.0f, false}}) {
+    for (const Case& c : {Case{4.0f, 0.0f, true}, Case{3.5f, 0.05f, true}, Case{3.0f, 0.1f, false} /* exactly the distance */,
+                          Case{-6.0f, 1.0f, false}, Case{-16.0f, 1.0f, false}}) {
         placeView({c.x, 0, -10});
         w.step();
-        EXPECT_NEAR(game->_camera->orthographicSize(), c.zoom, 1e-4f) << c.x;
+        EXPECT_NEAR(game->_camera->orthographicSize(), 2.0f, 1e-4f) << "the target's own zoom wherever the view is, at " << c.x;
         EXPECT_NEAR(game->Frames[0]->color().r, c.red, 1e-4f) << c.x;
         EXPECT_EQ(game->_shotButton->interactable(), c.shot) << c.x;
     }
+
+    // The slider: 1 is the target's zoom, 0 the widest view.
+    auto& zoom = game->_skipButtonObj->parent()->createChild("Zoom").addComponent<eng::Slider>();
+    game->ZoomSlider = zoom;
+    placeView({4.0f, 0, -10});
+    for (const auto& [value, size] : {std::pair{0.0f, 6.0f}, std::pair{0.5f, 4.0f}, std::pair{1.0f, 2.0f}}) {
+        zoom.setValue(value);
+        w.step();
+        EXPECT_NEAR(game->_camera->orthographicSize(), size, 1e-4f) << "slider at " << value;
+    }
+}
+
+TEST_F(TakePhoto, ThePictureFollowsTheFingerOneToOne) {
+    build(1);
+    placeView({0, 0, -10});
+    w.step();
+    const float perPixel = game->WorldPerPixel();
+    ASSERT_GT(perPixel, 0.0f);
+    EXPECT_NEAR(perPixel, 2.0f * game->_camera->orthographicSize() / static_cast<float>(eng::Screen::height()), 1e-6f);
+    const eng::Vec2 from{200, 200};
+    w.pointerDown(from);
+    w.step();
+    // Right and down on the screen by 120 and 60 pixels, over several frames.
+    for (int i = 1; i <= 6; ++i) {
+        w.pointerMove({from.x + 20.0f * static_cast<float>(i), from.y + 10.0f * static_cast<float>(i)});
+        w.step();
+    }
+    w.pointerUp({from.x + 120.0f, from.y + 60.0f});
+    w.step();
+    const eng::Vec3 p = game->_transform->transform().localPosition();
+    // The picture went with the finger, so the view went the other way by the same distance.
+    EXPECT_NEAR(p.x, -120.0f * perPixel, 1e-3f);
+    EXPECT_NEAR(p.y, 60.0f * perPixel, 1e-3f);
 }
 
 TEST_F(TakePhoto, TheViewStaysInsideItsAreaAndANarrowAreaPutsItsRightEdgeOnMaxX) {
