@@ -37,6 +37,8 @@ public:
     [[nodiscard]] static bool key(const std::string& key) { return s.held.count(key) > 0; }
     [[nodiscard]] static bool keyUp(const std::string& key) { return s.up.count(key) > 0; }
     [[nodiscard]] static bool anyKeyDown() { return !s.down.empty(); }
+    // Every key pressed in this frame (a page waiting for "any key" reads it).
+    [[nodiscard]] static const std::set<std::string>& keysDown() { return s.down; }
 
     // Feeding (backends and tests).
     static void injectPointerMove(Vec2 screenPos) { s.pointer = screenPos; }

@@ -8,6 +8,7 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/menu/Menu.h"
+#include "game/menu/Menu_Keys.h"
 #include "game/online/ServerSystem.h"
 #include "game/ui/MessageBox.h"
 
@@ -67,7 +68,12 @@ void Menu_Options::OnResetClick() {
 }
 
 void Menu_Options::Deactive() {
+    if (_keys) _keys->Deactive();
     if (_obj) _obj->setActive(false);
+}
+
+void Menu_Options::OnKeysClick() {
+    if (_keys) _keys->Active();
 }
 
 void Menu_Options::OnMusicToggleClick() {

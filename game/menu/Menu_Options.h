@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Menu_Keys;
+
 class Menu_Options final : public eng::Component {
 public:
     eng::Ref<eng::GameObject> _obj;
@@ -24,6 +26,7 @@ public:
     eng::Ref<eng::Slider> _dialogueSlider;
     eng::Ref<eng::Slider> _effectsSlider;
     eng::Ref<eng::Toggle> _largeTextToggle;
+    eng::Ref<Menu_Keys> _keys; // the key bindings page
 
     // "Start the game over?" / "The story, the shop and the coins begin again";
     // then "Sure? There is no way back".
@@ -39,6 +42,7 @@ public:
     void OnVolumeChanged();
     void OnLargeTextClick();
     void OnResetClick();
+    void OnKeysClick();
 
     // "Version: <app> - <title id>ER3<player id>", read afresh every time.
     [[nodiscard]] static std::string VersionLine();

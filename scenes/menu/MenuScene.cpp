@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/frame/SceneEnum.h"
 #include "game/menu/CreditsWindow.h"
 #include "game/menu/Menu.h"
+#include "game/menu/Menu_Keys.h"
 #include "game/menu/Menu_Options.h"
 #include "game/menu/Menu_TutorialPage.h"
 #include "engine/ui/Slider.h"
@@ -136,6 +138,7 @@ struct OptionControls {
     eng::Slider* dialogueVolume = nullptr;
     eng::Slider* effectsVolume = nullptr;
     eng::Button* reset = nullptr;
+    eng::Button* keys = nullptr;
     eng::Button* credits = nullptr;
     eng::Button* close = nullptr;
 };
@@ -164,7 +167,8 @@ game::Menu_Options& buildOptions(eng::GameObject& canvas, OptionControls& c) {
     c.effectsVolume = &makeSlider(panel, "EffectsVolume", {0.0f, 1.0f}, {170, -280});
     rowLabel("LargeTextLabel", "نوشته‌ی درشت", -352);
     c.largeText = &makeSwitch(panel, "LargeTextToggle", {0.0f, 1.0f}, {30, -352});
-    c.reset = &makeButton(panel, "Reset", fa("شروع از نو"), {0.5f, 0.0f}, {0, 176}, {300, 70}, palette::pomegranate);
+    c.keys = &makeButton(panel, "Keys", fa("کلیدها"), {0.5f, 0.0f}, {115, 176}, {210, 70}, palette::frame);
+    c.reset = &makeButton(panel, "Reset", fa("شروع از نو"), {0.5f, 0.0f}, {-115, 176}, {210, 70}, palette::pomegranate);
     c.credits = &makeButton(panel, "Credits", fa("سازندگان"), {0.5f, 0.0f}, {-115, 80}, {210, 76}, palette::saffron, palette::ink);
     c.close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 80}, {210, 76});
     eng::Text& version = makeLabel(panel, "Version", "", 20, palette::frame, {0.5f, 0.0f}, {0, 26}, {520, 36});
@@ -178,6 +182,48 @@ game::Menu_Options& buildOptions(eng::GameObject& canvas, OptionControls& c) {
     options._effectsSlider = *c.effectsVolume;
     options._largeTextToggle = *c.largeText;
     return options;
+}
+
+// Each row: the action on the right and its key on the left; the whole row is the button.
+game::Menu_Keys& buildKeys(eng::GameObject& canvas, eng::Button*& defaults, eng::Button*& close,
+                           std::array<eng::Button*, eng::kActionCount>& rows) {
+    auto& host = makeFill(canvas, "Keys");
+    auto& keys = host.addComponent<game::Menu_Keys>();
+    auto& window = makeFill(host, "Window");
+    addPanel(window, kDim, 0);
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 680});
+    makeLabel(panel, "Title", fa("کلیدها"), 44, palette::ink, {0.5f, 1.0f}, {0, -34}, {500, 60}).setRaycastTarget(false);
+    for (int i = 0; i < eng::kActionCount; ++i) {
+        const auto a = static_cast<eng::Action>(i);
+        const float y = -96.0f - 54.0f * static_cast<float>(i);
+        eng::Button& row = makeButton(panel, std::string("Row") + eng::Actions::name(a), "", {0.5f, 1.0f}, {0, y}, {480, 48},
+                                      Color::hex(0xF6E6C4), palette::ink);
+        makeLabel(row.gameObject(), "Action", fa(game::Menu_Keys::ActionLabel(a)), 28, palette::ink, {1.0f, 0.5f}, {-16, 0}, {200, 44})
+            .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle)
+            .setRaycastTarget(false);
+        eng::Text& key = makeLabel(row.gameObject(), "Key", "", 26, palette::frame, {0.0f, 0.5f}, {16, 0}, {240, 44});
+        key.setAlignment(eng::Text::Align::Left, eng::Text::VAlign::Middle).setRaycastTarget(false);
+        keys._keyTexts[static_cast<std::size_t>(i)] = key;
+        keys._rows[static_cast<std::size_t>(i)] = row;
+        rows[static_cast<std::size_t>(i)] = &row;
+    }
+    eng::Text& message = makeLabel(panel, "Message", "", 24, palette::pomegranate, {0.5f, 0.0f}, {0, 104}, {520, 40});
+    message.setRaycastTarget(false);
+    defaults = &makeButton(panel, "Defaults", fa("کلیدهای اول"), {0.5f, 0.0f}, {-115, 24}, {210, 70}, palette::saffron, palette::ink);
+    close = &makeButton(panel, "Close", fa("بستن"), {0.5f, 0.0f}, {115, 24}, {210, 70});
+    // While it waits, this covers the rows: neither focus nor a tap reaches them, and a tap gives up.
+    auto& listening = makeFill(window, "Listening");
+    addPanel(listening, Color(0.03f, 0.02f, 0.05f, 0.35f), 0);
+    auto& prompt = makeFramedPanel(listening, "Prompt", {0.5f, 0.5f}, {0, 0}, {460, 150}, palette::paper, palette::saffron);
+    makeLabel(prompt, "Words", fa("کلید تازه را بزن"), 38, palette::ink, {0.5f, 1.0f}, {0, -20}, {420, 56}).setRaycastTarget(false);
+    makeLabel(prompt, "Cancel", fa("Esc یا لمس: انصراف"), 24, palette::frame, {0.5f, 0.0f}, {0, 18}, {420, 40}).setRaycastTarget(false);
+    listening.setActive(false);
+    keys._scope = focusPage(window, rows[0], close);
+    keys._obj = window;
+    keys._listening = listening;
+    keys._message = message;
+    window.setActive(false);
+    return keys;
 }
 
 game::CreditsWindow& buildCredits(eng::GameObject& canvas, eng::Button*& close) {
@@ -288,6 +334,20 @@ void buildMenuScene(eng::Scene& scene) {
     (void)oc.reset->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnResetClick));
     (void)oc.credits->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnCreditsClick));
     (void)oc.close->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::Deactive));
+    (void)oc.keys->onClick.subscribe(canvas, eng::bind(o, &game::Menu_Options::OnKeysClick));
+
+    eng::Button* keysDefaults = nullptr;
+    eng::Button* keysClose = nullptr;
+    std::array<eng::Button*, eng::kActionCount> keyRows{};
+    game::Menu_Keys& keys = buildKeys(canvas, keysDefaults, keysClose, keyRows);
+    eng::Ref<game::Menu_Keys> k(&keys);
+    for (int i = 0; i < eng::kActionCount; ++i) {
+        const auto a = static_cast<eng::Action>(i);
+        (void)keyRows[static_cast<std::size_t>(i)]->onClick.subscribe(canvas, eng::bindFn(k, [k, a] { k->OnRowClick(a); }));
+    }
+    (void)keysDefaults->onClick.subscribe(canvas, eng::bind(k, &game::Menu_Keys::OnDefaultsClick));
+    (void)keysClose->onClick.subscribe(canvas, eng::bind(k, &game::Menu_Keys::Deactive));
+    options._keys = keys;
 
     eng::Button* closeCredits = nullptr;
     game::CreditsWindow& credits = buildCredits(canvas, closeCredits);

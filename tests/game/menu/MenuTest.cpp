@@ -17,7 +17,10 @@
 #include "game/frame/Scenes.h"
 #include "game/menu/CreditsWindow.h"
 #include "game/menu/Menu.h"
+#include "game/menu/Menu_Keys.h"
 #include "game/menu/Menu_Options.h"
+#include "engine/input/Actions.h"
+#include "scenes/ui/UiKit.h"
 #include "game/online/FetchGifts.h"
 #include "game/online/ServerSystem.h"
 #include "game/story/Story_GamePlay.h"
@@ -275,6 +278,115 @@ TEST_F(MenuScene, ResettingProgressAsksTwiceDefaultsToNoTheSecondTimeAndKeepsThe
     EXPECT_EQ(MainManager::AudioVolume(MainManager::Volume::Music), 40);
     EXPECT_TRUE(MainManager::AudioVolume_Dialogues_Mute());
     EXPECT_EQ(active(), "Menu");
+}
+
+// The key bindings page, opened from the options: choose a row (by keys or a
+// tap), press the next key. What is stored, what the page says and where the
+// focus and the pages are afterwards.
+TEST_F(MenuScene, TheKeysPageRebindsOnTheNextPressAndRefusesWhatItCannotTake) {
+    using eng::Action;
+    using Outcome = Menu_Keys::Outcome;
+    struct Case {
+        const char* what;
+        Action row;
+        bool byTap;
+        std::vector<std::string> answer; // pressed while the page waits
+        Outcome outcome;
+        std::vector<std::string> rowKeys; // the row's keys afterwards
+        std::string message;              // logical Persian, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"a free key is bound and stored", Action::Pause, false, {"k"}, Outcome::Bound, {"k"}, "«مکث» حالا با این کلید است"},
+        {"by a tap, a free key", Action::Skip, true, {"s"}, Outcome::Bound, {"s"}, "«رد کردن» حالا با این کلید است"},
+        {"Escape cancels", Action::Pause, false, {"Escape"}, Outcome::Cancelled, {"p"}, ""},
+        {"controller B cancels", Action::Up, false, {"PadB"}, Outcome::Cancelled, {"Up"}, ""},
+        {"another action's key is refused, naming it", Action::Pause, false, {"Tab"}, Outcome::Taken, {"p"},
+         Menu_Keys::TakenMessage(Action::Skip)},
+        {"the window's key is refused", Action::Confirm, false, {"F11"}, Outcome::Reserved, {"Return"}, Menu_Keys::ReservedMessage()},
+        {"the row's own key again is no conflict", Action::Left, false, {"Left"}, Outcome::Bound, {"Left"},
+         "«چپ» حالا با این کلید است"},
+    };
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Options");
+    touch("Options/Window/Panel/Keys");
+    ASSERT_TRUE(shown("Keys/Window"));
+    auto* keys = find("Keys").getComponent<Menu_Keys>();
+    ASSERT_NE(keys, nullptr);
+    const eng::Text* message = find("Keys/Window/Panel/Message").getComponent<eng::Text>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Actions::resetToDefaults();
+        eng::PlayerPrefs::DeleteKey(eng::Actions::kPrefsKey);
+        const std::string row = std::string("Keys/Window/Panel/Row") + eng::Actions::name(c.row);
+        if (c.byTap) {
+            touch(row);
+        } else {
+            // The page opens on Left; the rows run down in order.
+            touch("Keys/Window/Panel/RowLeft");
+            w.pressKey("Escape");
+            w.pressKey("Up"); // shows the ring a tap hid, on the row it left
+            for (int i = 0; i < static_cast<int>(c.row); ++i) w.pressKey("Down");
+            w.pressKey("Return");
+        }
+        ASSERT_TRUE(keys->listening());
+        for (const std::string& k : c.answer) w.pressKey(k);
+        w.step(2);
+        EXPECT_FALSE(keys->listening());
+        EXPECT_EQ(keys->lastOutcome(), c.outcome);
+        EXPECT_EQ(eng::Actions::keys(c.row), c.rowKeys);
+        EXPECT_EQ(message->text(), c.message.empty() ? std::string() : content::ui::fa(c.message));
+        if (c.outcome == Outcome::Bound) {
+            std::string why;
+            const auto stored = eng::Actions::parse(eng::PlayerPrefs::GetString(eng::Actions::kPrefsKey), why);
+            ASSERT_TRUE(stored) << why;
+            EXPECT_EQ((*stored)[static_cast<std::size_t>(c.row)], c.rowKeys);
+        } else {
+            EXPECT_FALSE(eng::PlayerPrefs::HasKey(eng::Actions::kPrefsKey)) << "a refusal stores nothing";
+        }
+        // The answer was the page's alone: the page stays, and shows the row's key.
+        EXPECT_TRUE(shown("Keys/Window"));
+        EXPECT_TRUE(shown("Options/Window"));
+        const std::string shownKey = find(row + "/Key").getComponent<eng::Text>()->text();
+        EXPECT_EQ(shownKey.rfind(Menu_Keys::KeyLabel(c.rowKeys.front()), 0), 0u) << shownKey;
+    }
+}
+
+TEST_F(MenuScene, ANewConfirmKeyWorksAtOnceAndTheDefaultsComeBackStored) {
+    touch("FirstPage/TouchToContinue");
+    touch("SecondPage/Options");
+    touch("Options/Window/Panel/Keys");
+    auto* keys = find("Keys").getComponent<Menu_Keys>();
+    w.pressKey("Up"); // shows the ring on the first row (a tap opened the page)
+    for (int i = 0; i < 4; ++i) w.pressKey("Down");
+    w.pressKey("Return"); // Confirm's row
+    ASSERT_TRUE(keys->listening());
+    w.pressKey("Space");
+    ASSERT_EQ(eng::Actions::keys(eng::Action::Confirm), std::vector<std::string>{"Space"});
+    w.pressKey("Return");
+    EXPECT_FALSE(keys->listening()) << "the old key no longer confirms";
+    w.pressKey("Space");
+    EXPECT_TRUE(keys->listening()) << "the new key presses the row that kept the focus";
+    w.pressKey("Escape");
+
+    touch("Keys/Window/Panel/Defaults");
+    EXPECT_EQ(keys->lastOutcome(), Menu_Keys::Outcome::Defaults);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(eng::Actions::kPrefsKey), eng::Actions::format(eng::Actions::defaults()));
+    EXPECT_EQ(eng::Actions::keys(eng::Action::Confirm), std::vector<std::string>{"Return"});
+    EXPECT_EQ(find("Keys/Window/Panel/RowConfirm/Key").getComponent<eng::Text>()->text(), "Enter");
+
+    // A tap while it waits gives up, and the way back is there for every hand.
+    touch("Keys/Window/Panel/RowPause");
+    ASSERT_TRUE(keys->listening());
+    touch("Keys/Window/Panel/RowPause");
+    EXPECT_FALSE(keys->listening());
+    EXPECT_EQ(eng::Actions::keys(eng::Action::Pause), std::vector<std::string>{"p"});
+    w.pressKey("Escape");
+    EXPECT_FALSE(shown("Keys/Window"));
+    EXPECT_TRUE(shown("Options/Window"));
+    touch("Options/Window/Panel/Keys");
+    touch("Keys/Window/Panel/Close");
+    EXPECT_FALSE(shown("Keys/Window"));
+    EXPECT_TRUE(shown("Options/Window"));
 }
 
 } // namespace
