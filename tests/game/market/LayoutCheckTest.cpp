@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -305,6 +308,15 @@ const std::vector<Page>& pages() {
              s.market().SetTimerToEnd();
              return s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
          }},
+        {"game over on a record day", false,
+         [](ShopOnScreen& s) {
+             if (!dayWithCustomer(s)) return false;
+             s.market().AddCoin(1250, game::Market::CoinType::Item, {});
+             s.market().SetTimerToEnd();
+             const bool shown = s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
+             s.w.step(300); // the coins fly into the wallet
+             return shown;
+         }},
         {"a conversation", true,
          [](ShopOnScreen& s) {
              return s.until([] {
@@ -375,6 +387,13 @@ TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
             ASSERT_TRUE(s.renderer) << "no off-screen renderer";
             ASSERT_TRUE(page.show(s)) << "the page never came";
             const std::vector<std::string> faults = s.faults();
+            // Pictures of every page, for a person to look at, when asked for.
+            if (const char* dir = std::getenv("SHOP_LAYOUT_SCREENSHOT_DIR")) {
+                s.w.engine().render(*s.renderer);
+                std::string file = std::string(page.name) + "-" + std::to_string(screen.w) + ".png";
+                std::replace_if(file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.'; }, '-');
+                EXPECT_TRUE(s.renderer->saveScreenshot(std::filesystem::path(dir) / file));
+            }
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
