@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,15 +32,19 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRenderSystem.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Bag.h"
 #include "game/market/Marker_PauseSystem.h"
 #include "game/market/Market.h"
+#include "game/market/Market_Customer.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_Boosters.h"
+#include "game/market/Market_Upgrades.h"
 #include "game/text/GameFont.h"
 #include "game/ui/MessageBox.h"
 
@@ -204,6 +210,63 @@ std::vector<std::string> faultsOnScreen(const UIDrawList& list) {
     return faults;
 }
 
+// Where the camera draws everything under `root`, in screen pixels; empty when nothing of it shows.
+std::optional<Rect> drawnOnScreen(const eng::Engine& e, const eng::GameObject& root) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (cam == nullptr || !root.activeInHierarchy()) return std::nullopt;
+    std::optional<Rect> out;
+    for (const eng::SpriteRenderer* r : e.findObjectsOfType<eng::SpriteRenderer>()) {
+        if (!within(&r->gameObject(), root) || !r->isActiveAndEnabled() || !r->drawsSomething()) continue;
+        const Rect b = r->worldBounds();
+        const eng::Vec2 p = cam->worldToScreenPoint({b.x, b.y, 0.0f});
+        const eng::Vec2 q = cam->worldToScreenPoint({b.x + b.w, b.y + b.h, 0.0f});
+        Rect s{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+        if (out) {
+            const float x0 = std::min(out->x, s.x), y0 = std::min(out->y, s.y);
+            s = Rect{x0, y0, std::max(out->x + out->w, s.x + s.w) - x0, std::max(out->y + out->h, s.y + s.h) - y0};
+        }
+        out = s;
+    }
+    return out;
+}
+
+// The HUD may not lie over what the day is about: the customer at the counter
+// and the shop's sign. Under a page's backdrop the world is put away, so only
+// the day's bare HUD is judged.
+std::vector<std::string> faultsOverFigures(const eng::Engine& e, const UIDrawList& list) {
+    std::vector<std::string> faults;
+    const auto& items = list.items();
+    const float screenArea = static_cast<float>(eng::Screen::width() * eng::Screen::height());
+    auto shows = [](const UIDrawList::Item& it) {
+        return it.kind == UIDrawList::Item::Kind::Graphic && it.graphic->visible() && it.alpha > 0.05f && it.graphic->color().a > 0.05f;
+    };
+    for (const auto& it : items)
+        if (shows(it) && it.bounds.w * it.bounds.h >= kBackdropShare * screenArea) return faults;
+    // The start page is a page of its own over the shop at rest, not the day's HUD.
+    const game::Market* m = game::Market::Instance.get();
+    if (m != nullptr && m->_startGamePage && m->_startGamePage->Root && m->_startGamePage->Root->activeInHierarchy()) return faults;
+    std::vector<std::pair<std::string, Rect>> figures;
+    if (m != nullptr && m->customerManager && m->customerManager->currentCustomer)
+        if (auto r = drawnOnScreen(e, m->customerManager->currentCustomer->gameObject())) figures.emplace_back("the customer", *r);
+    for (const game::Market_Upgrades* parts : e.findObjectsOfType<game::Market_Upgrades>()) {
+        const eng::GameObject& host = parts->gameObject();
+        for (std::size_t i = 0; i < host.childCount(); ++i)
+            if (host.child(i).name().rfind("Sign", 0) == 0)
+                if (auto r = drawnOnScreen(e, host.child(i))) figures.emplace_back("the shop's sign", *r);
+    }
+    for (const auto& [what, figure] : figures) {
+        for (const auto& it : items) {
+            if (!shows(it)) continue;
+            const auto* t = dynamic_cast<const eng::Text*>(it.graphic);
+            if (t != nullptr && t->text().empty()) continue;
+            const Rect r = t != nullptr ? inkOf(*t, it) : it.bounds;
+            if (overlap(r, figure) > 0.0f)
+                faults.push_back("over " + what + " " + str(figure) + ": " + pathOf(it.graphic->gameObject()) + " " + str(r));
+        }
+    }
+    return faults;
+}
+
 struct Screen {
     const char* name;
     int w;
@@ -235,7 +298,10 @@ public:
     std::vector<std::string> faults() {
         w.step(40); // animations settle
         w.render();
-        return faultsOnScreen(w.engine().system<eng::UIRenderSystem>().lastDrawList());
+        const UIDrawList& list = w.engine().system<eng::UIRenderSystem>().lastDrawList();
+        std::vector<std::string> all = faultsOnScreen(list);
+        for (std::string& f : faultsOverFigures(w.engine(), list)) all.push_back(std::move(f));
+        return all;
     }
     game::Market& market() { return *game::Market::Instance; }
 
