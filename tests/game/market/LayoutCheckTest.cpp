@@ -441,6 +441,40 @@ TEST(ShopLayout, TheCheckFindsEachKindOfFaultAndPassesAFittedPage) {
     EXPECT_EQ(faults.size(), 5u) << "overlap and cover of A by OverA, the cut button, the long text twice";
 }
 
+// The check of the HUD against the world: a panel over the shop's sign is a
+// fault, the same panel clear of it is not.
+TEST(ShopLayout, TheCheckFindsTheHudOverTheShopsSign) {
+    eng::testing::HeadlessWorld w(1.0f / 60.0f, 1, 1280, 720);
+    w.create("Camera").addComponent<eng::Camera>().setOrthographicSize(5.0f);
+    eng::GameObject& parts = w.create("ShopParts");
+    parts.addComponent<game::Market_Upgrades>();
+    parts.createChild("Sign0").addComponent<eng::SpriteRenderer>(eng::SpriteShape::Rectangle, eng::Vec2{4.0f, 1.0f});
+    eng::GameObject& canvas = w.create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::GameObject& panel = canvas.createChild("Timer");
+    panel.addComponent<eng::Image>();
+    struct Case {
+        const char* what;
+        eng::Vec2 at;
+        eng::Vec2 size;
+        bool fault;
+    };
+    // The sign stands in the middle of the screen; the bands lie symmetric about it or clear of it.
+    const Case cases[] = {{"a band across the middle", {0, 160}, {1280, 400}, true},
+                          {"a band along an edge", {0, 600}, {1280, 100}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::RectTransform::of(panel).place({0, 0}, c.at, c.size);
+        w.step(2);
+        w.render();
+        const std::vector<std::string> faults = faultsOverFigures(w.engine(), w.engine().system<eng::UIRenderSystem>().lastDrawList());
+        const bool found = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("over the shop's sign") == 0 && f.find("Timer") != std::string::npos;
+        });
+        EXPECT_EQ(found, c.fault) << faults.size();
+    }
+}
+
 // Every page and state of the shop at three aspects: no two interactive
 // elements overlap, no text runs outside its box or under another element,
 // nothing interactive lies off the screen.
