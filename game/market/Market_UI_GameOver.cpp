@@ -29,6 +29,10 @@ std::string Market_UI_GameOver::ShareText(int share) {
     return share < 1 ? std::string("-") : "+" + MathHelper::GetStringWithComma(share);
 }
 
+std::string Market_UI_GameOver::EarnedText(int coins) {
+    return coins > 0 ? "+" + MathHelper::GetStringWithComma(coins) : MathHelper::GetStringWithComma(coins);
+}
+
 std::string Market_UI_GameOver::DayLine(int day, int served, int lost) {
     return "روز " + std::to_string(day) + "  ·  " + std::to_string(served) + " مشتری راضی  ·  " + std::to_string(lost) +
            " مشتری ناراضی";
@@ -52,16 +56,10 @@ void Market_UI_GameOver::Active() {
     };
     set(_itemsValueText, MathHelper::GetStringWithComma(m != nullptr ? m->itemTrashCoins : 0));
     set(_bagsValueText, MathHelper::GetStringWithComma(m != nullptr ? m->bagCoins : 0));
-    set(_customersValueText, "+" + MathHelper::GetStringWithComma(m != nullptr ? m->itemCoins : 0));
+    set(_customersValueText, EarnedText(m != nullptr ? m->itemCoins : 0));
     set(_peykValueText, ShareText(f));
     set(_mascotValueText, ShareText(j));
     const int total = std::max(0, (m != nullptr ? m->CurrentCoin : 0) + f + j);
-    for (auto& p : _particlesObj)
-        if (p) p->setActive(false);
-    if (total > 0 && !_particlesObj.empty()) {
-        auto& p = _particlesObj[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(_particlesObj.size())))];
-        if (p) p->setActive(true);
-    }
     set(_totalValueText, std::string(CoinWord) + MathHelper::GetStringWithComma(total));
     auto shaped = [](const std::string& logical) {
         return PersianLang::Instance ? PersianLang::Instance->GetText(logical) : logical;
@@ -73,7 +71,13 @@ void Market_UI_GameOver::Active() {
     const int best = eng::PlayerPrefs::GetInt(BestDayKey, 0);
     const bool record = total > best && total > 0;
     if (record) eng::PlayerPrefs::SetInt(BestDayKey, total);
-    set(_bestDayText, shaped(BestDayLine(std::max(best, total), record)));
+    // With nothing ever earned there is no best day to tell of.
+    const int shownBest = std::max(best, total);
+    set(_bestDayText, shownBest > 0 ? shaped(BestDayLine(shownBest, record)) : std::string());
+    if (_bestDayText) _bestDayText->gameObject().setActive(shownBest > 0);
+    // The best-day badges are worn on a record day only.
+    for (auto& p : _particlesObj)
+        if (p) p->setActive(record);
     _coin = total;
     Market_Record::Run().CloseDay(total);
     invoke([this] { OnFinishShowingPage(); }, ShowTime);

@@ -34,6 +34,7 @@ public:
     eng::Ref<eng::Text> _dayText;
     eng::Ref<eng::Text> _bestDayText;
     eng::Ref<eng::RectTransform> _coinSpawnRect;
+    // The best-day badges beside the title, shown on a record day.
     std::vector<eng::Ref<eng::GameObject>> _particlesObj;
     eng::Ref<eng::GameObject> _doubleCoinObj;
     eng::Ref<eng::GameObject> _light;
@@ -51,6 +52,8 @@ public:
     [[nodiscard]] static int FlyingCoins(int result);
     // "-" below 1, else "+" and the grouped amount.
     [[nodiscard]] static std::string ShareText(int share);
+    // A row's earnings: "+" only before what was really earned, so nothing shows as "+0".
+    [[nodiscard]] static std::string EarnedText(int coins);
     // The summary lines in logical (unshaped) Persian.
     [[nodiscard]] static std::string DayLine(int day, int served, int lost);
     [[nodiscard]] static std::string BestDayLine(int best, bool newRecord);

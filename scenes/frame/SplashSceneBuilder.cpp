@@ -32,8 +32,8 @@ void buildLogo(eng::GameObject& canvas) {
     auto& awning = makeRect(logo, "Awning", {0.5f, 1.0f}, {0, -40}, {360, 80});
     const int stripes = 7;
     for (int i = 0; i < stripes; ++i) {
-        auto& s = makeRect(awning, "Stripe" + std::to_string(i), {0.0f, 0.5f},
-                           {static_cast<float>(i) * (360.0f / stripes) + 360.0f / (2 * stripes), 0},
+        // Hung by its left edge (the pivot sits at the anchor), so stripe i starts i widths in.
+        auto& s = makeRect(awning, "Stripe" + std::to_string(i), {0.0f, 0.5f}, {static_cast<float>(i) * (360.0f / stripes), 0},
                            {360.0f / stripes + 1.0f, 80});
         addPanel(s, i % 2 == 0 ? palette::pomegranate : palette::paper, 0).setRaycastTarget(false);
         auto& scallop = makeRect(s, "Scallop", {0.5f, 0.0f}, {0, -18}, {360.0f / stripes, 36});

@@ -51,8 +51,8 @@ void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketL
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Celebrate" + std::to_string(i);
         auto& fx = L.rect(panel, name);
-        fx.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-        fx.getComponent<eng::Image>()->setColor(L[name].colorOr(palette::saffron));
+        fx.addComponent<eng::Image>().setSprite("market/art/best_day.png").setRaycastTarget(false);
+        fx.getComponent<eng::Image>()->setColor(L[name].colorOr(eng::Color::white()));
         page._particlesObj.emplace_back(fx);
     }
     auto& again = L.button(panel, "Again");

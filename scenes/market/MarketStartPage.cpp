@@ -87,6 +87,17 @@ game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, 
     auto& next = L.button(pp, "Next", "PartsNext", 0);
     auto& prev = L.button(pp, "Prev", "PartsPrev", 0);
     auto& back = L.button(pp, "Back", "PartsBack", 0);
+    // A drawn arrow, since a "<" or ">" in right-to-left text is mirrored and points inward.
+    auto arrow = [&L](eng::Button& b, const std::string& box, float degrees) {
+        auto& g = makeRect(b.gameObject(), "Arrow", {0.5f, 0.5f}, {0.0f, 0.0f}, {54.0f, 54.0f});
+        g.transform().setLocalEulerAngles({0.0f, 0.0f, degrees});
+        auto& pic = g.addComponent<eng::Image>();
+        pic.setSprite("market/art/page_arrow.png");
+        pic.setColor(L[box].colorOr(palette::ink));
+        pic.setRaycastTarget(false);
+    };
+    arrow(next, "PartsNext", 180.0f);
+    arrow(prev, "PartsPrev", 0.0f);
     eng::Ref<game::Market_UI_StartGame_UpgradeMarket> pr(parts);
     onClick(buy, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBuyClick));
     onClick(next, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scenes/Content.h"
 #include "scenes/frame/CoreScene.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +14,7 @@
 #include "game/frame/Core.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/SplashScene.h"
 #include "game/ui/BlackPage.h"
 #include "game/ui/MainMusic.h"
 #include "game/ui/MessageBox.h"
@@ -191,4 +194,26 @@ TEST(SceneRefusal, AnUnknownSceneIsRefusedBeforeTheFadeWithAnError) {
         EXPECT_EQ(w.engine().activeScene()->name(), "Core");
     }
     Scenes::Reset();
+}
+
+// The logo's awning is drawn over the shop front, overhanging both sides alike.
+TEST_F(StartupTest, TheSplashLogosAwningOverhangsTheShopFrontEvenlyOnBothSides) {
+    w.engine().loadScene(content::firstSceneName());
+    w.step(2);
+    auto splashes = w.engine().findObjectsOfType<SplashScene>();
+    ASSERT_EQ(splashes.size(), 1u);
+    eng::GameObject* awning = splashes.front()->gameObject().findChild("Logo/Awning");
+    eng::GameObject* front = splashes.front()->gameObject().findChild("Logo/Front");
+    ASSERT_NE(awning, nullptr);
+    ASSERT_NE(front, nullptr);
+    float left = 1e9f, right = -1e9f;
+    for (std::size_t i = 0; i < awning->childCount(); ++i) {
+        const eng::Rect r = eng::RectTransform::of(awning->child(i)).screenRect();
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.w);
+    }
+    const eng::Rect f = eng::RectTransform::of(*front).screenRect();
+    EXPECT_GT(f.x - left, 0.0f) << "the awning reaches past the front's left side";
+    EXPECT_GT(right - (f.x + f.w), 0.0f) << "and past its right side";
+    EXPECT_NEAR(f.x - left, right - (f.x + f.w), 2.0f) << "by the same amount";
 }

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,15 +32,19 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRenderSystem.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Bag.h"
 #include "game/market/Marker_PauseSystem.h"
 #include "game/market/Market.h"
+#include "game/market/Market_Customer.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_Boosters.h"
+#include "game/market/Market_Upgrades.h"
 #include "game/text/GameFont.h"
 #include "game/ui/MessageBox.h"
 
@@ -201,6 +210,63 @@ std::vector<std::string> faultsOnScreen(const UIDrawList& list) {
     return faults;
 }
 
+// Where the camera draws everything under `root`, in screen pixels; empty when nothing of it shows.
+std::optional<Rect> drawnOnScreen(const eng::Engine& e, const eng::GameObject& root) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (cam == nullptr || !root.activeInHierarchy()) return std::nullopt;
+    std::optional<Rect> out;
+    for (const eng::SpriteRenderer* r : e.findObjectsOfType<eng::SpriteRenderer>()) {
+        if (!within(&r->gameObject(), root) || !r->isActiveAndEnabled() || !r->drawsSomething()) continue;
+        const Rect b = r->worldBounds();
+        const eng::Vec2 p = cam->worldToScreenPoint({b.x, b.y, 0.0f});
+        const eng::Vec2 q = cam->worldToScreenPoint({b.x + b.w, b.y + b.h, 0.0f});
+        Rect s{std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+        if (out) {
+            const float x0 = std::min(out->x, s.x), y0 = std::min(out->y, s.y);
+            s = Rect{x0, y0, std::max(out->x + out->w, s.x + s.w) - x0, std::max(out->y + out->h, s.y + s.h) - y0};
+        }
+        out = s;
+    }
+    return out;
+}
+
+// The HUD may not lie over what the day is about: the customer at the counter
+// and the shop's sign. Under a page's backdrop the world is put away, so only
+// the day's bare HUD is judged.
+std::vector<std::string> faultsOverFigures(const eng::Engine& e, const UIDrawList& list) {
+    std::vector<std::string> faults;
+    const auto& items = list.items();
+    const float screenArea = static_cast<float>(eng::Screen::width() * eng::Screen::height());
+    auto shows = [](const UIDrawList::Item& it) {
+        return it.kind == UIDrawList::Item::Kind::Graphic && it.graphic->visible() && it.alpha > 0.05f && it.graphic->color().a > 0.05f;
+    };
+    for (const auto& it : items)
+        if (shows(it) && it.bounds.w * it.bounds.h >= kBackdropShare * screenArea) return faults;
+    // The start page is a page of its own over the shop at rest, not the day's HUD.
+    const game::Market* m = game::Market::Instance.get();
+    if (m != nullptr && m->_startGamePage && m->_startGamePage->Root && m->_startGamePage->Root->activeInHierarchy()) return faults;
+    std::vector<std::pair<std::string, Rect>> figures;
+    if (m != nullptr && m->customerManager && m->customerManager->currentCustomer)
+        if (auto r = drawnOnScreen(e, m->customerManager->currentCustomer->gameObject())) figures.emplace_back("the customer", *r);
+    for (const game::Market_Upgrades* parts : e.findObjectsOfType<game::Market_Upgrades>()) {
+        const eng::GameObject& host = parts->gameObject();
+        for (std::size_t i = 0; i < host.childCount(); ++i)
+            if (host.child(i).name().rfind("Sign", 0) == 0)
+                if (auto r = drawnOnScreen(e, host.child(i))) figures.emplace_back("the shop's sign", *r);
+    }
+    for (const auto& [what, figure] : figures) {
+        for (const auto& it : items) {
+            if (!shows(it)) continue;
+            const auto* t = dynamic_cast<const eng::Text*>(it.graphic);
+            if (t != nullptr && t->text().empty()) continue;
+            const Rect r = t != nullptr ? inkOf(*t, it) : it.bounds;
+            if (overlap(r, figure) > 0.0f)
+                faults.push_back("over " + what + " " + str(figure) + ": " + pathOf(it.graphic->gameObject()) + " " + str(r));
+        }
+    }
+    return faults;
+}
+
 struct Screen {
     const char* name;
     int w;
@@ -232,7 +298,10 @@ public:
     std::vector<std::string> faults() {
         w.step(40); // animations settle
         w.render();
-        return faultsOnScreen(w.engine().system<eng::UIRenderSystem>().lastDrawList());
+        const UIDrawList& list = w.engine().system<eng::UIRenderSystem>().lastDrawList();
+        std::vector<std::string> all = faultsOnScreen(list);
+        for (std::string& f : faultsOverFigures(w.engine(), list)) all.push_back(std::move(f));
+        return all;
     }
     game::Market& market() { return *game::Market::Instance; }
 
@@ -305,6 +374,15 @@ const std::vector<Page>& pages() {
              s.market().SetTimerToEnd();
              return s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
          }},
+        {"game over on a record day", false,
+         [](ShopOnScreen& s) {
+             if (!dayWithCustomer(s)) return false;
+             s.market().AddCoin(1250, game::Market::CoinType::Item, {});
+             s.market().SetTimerToEnd();
+             const bool shown = s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
+             s.w.step(300); // the coins fly into the wallet
+             return shown;
+         }},
         {"a conversation", true,
          [](ShopOnScreen& s) {
              return s.until([] {
@@ -363,6 +441,40 @@ TEST(ShopLayout, TheCheckFindsEachKindOfFaultAndPassesAFittedPage) {
     EXPECT_EQ(faults.size(), 5u) << "overlap and cover of A by OverA, the cut button, the long text twice";
 }
 
+// The check of the HUD against the world: a panel over the shop's sign is a
+// fault, the same panel clear of it is not.
+TEST(ShopLayout, TheCheckFindsTheHudOverTheShopsSign) {
+    eng::testing::HeadlessWorld w(1.0f / 60.0f, 1, 1280, 720);
+    w.create("Camera").addComponent<eng::Camera>().setOrthographicSize(5.0f);
+    eng::GameObject& parts = w.create("ShopParts");
+    parts.addComponent<game::Market_Upgrades>();
+    parts.createChild("Sign0").addComponent<eng::SpriteRenderer>(eng::SpriteShape::Rectangle, eng::Vec2{4.0f, 1.0f});
+    eng::GameObject& canvas = w.create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::GameObject& panel = canvas.createChild("Timer");
+    panel.addComponent<eng::Image>();
+    struct Case {
+        const char* what;
+        eng::Vec2 at;
+        eng::Vec2 size;
+        bool fault;
+    };
+    // The sign stands in the middle of the screen; the bands lie symmetric about it or clear of it.
+    const Case cases[] = {{"a band across the middle", {0, 160}, {1280, 400}, true},
+                          {"a band along an edge", {0, 600}, {1280, 100}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::RectTransform::of(panel).place({0, 0}, c.at, c.size);
+        w.step(2);
+        w.render();
+        const std::vector<std::string> faults = faultsOverFigures(w.engine(), w.engine().system<eng::UIRenderSystem>().lastDrawList());
+        const bool found = std::any_of(faults.begin(), faults.end(), [](const std::string& f) {
+            return f.find("over the shop's sign") == 0 && f.find("Timer") != std::string::npos;
+        });
+        EXPECT_EQ(found, c.fault) << faults.size();
+    }
+}
+
 // Every page and state of the shop at three aspects: no two interactive
 // elements overlap, no text runs outside its box or under another element,
 // nothing interactive lies off the screen.
@@ -375,6 +487,13 @@ TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
             ASSERT_TRUE(s.renderer) << "no off-screen renderer";
             ASSERT_TRUE(page.show(s)) << "the page never came";
             const std::vector<std::string> faults = s.faults();
+            // Pictures of every page, for a person to look at, when asked for.
+            if (const char* dir = std::getenv("SHOP_LAYOUT_SCREENSHOT_DIR")) {
+                s.w.engine().render(*s.renderer);
+                std::string file = std::string(page.name) + "-" + std::to_string(screen.w) + ".png";
+                std::replace_if(file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.'; }, '-');
+                EXPECT_TRUE(s.renderer->saveScreenshot(std::filesystem::path(dir) / file));
+            }
             std::string all;
             for (const std::string& f : faults) all += "\n  " + f;
             EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;

@@ -136,12 +136,15 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         int result;
         int served;
         int lost;
-        std::string best;
+        std::string best; // empty: no best-day line at all
+        bool badges;      // the best-day badges, worn on a record day
+        std::string customers;
     };
-    const Day days[] = {{300, 3, 1, game::Market_UI_GameOver::BestDayLine(300, true)},
-                        {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false)},
-                        {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false)},
-                        {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true)}};
+    const Day days[] = {{0, 0, 3, "", false, "0"},
+                        {300, 3, 1, game::Market_UI_GameOver::BestDayLine(300, true), true, "+300"},
+                        {120, 1, 2, game::Market_UI_GameOver::BestDayLine(300, false), false, "+120"},
+                        {0, 0, 4, game::Market_UI_GameOver::BestDayLine(300, false), false, "0"},
+                        {450, 5, 0, game::Market_UI_GameOver::BestDayLine(450, true), true, "+450"}};
     auto prefs = std::make_shared<eng::MemoryPrefsStore>(); // one store for every day
     int day = 0;
     for (const Day& d : days) {
@@ -152,12 +155,17 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         auto& page = g.addComponent<game::Market_UI_GameOver>();
         page._dayText = g.createChild("Day").addComponent<eng::Text>();
         page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
+        page._customersValueText = g.createChild("Customers").addComponent<eng::Text>();
+        page._particlesObj = {g.createChild("Badge0"), g.createChild("Badge1")};
         shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
         shop.customers->ServedToday = d.served;
         shop.customers->LostToday = d.lost;
         page.Active();
         EXPECT_EQ(page._dayText->text(), game::Market_UI_GameOver::DayLine(day, d.served, d.lost));
         EXPECT_EQ(page._bestDayText->text(), d.best) << "day " << day;
+        EXPECT_EQ(page._bestDayText->gameObject().activeSelf(), !d.best.empty()) << "day " << day;
+        EXPECT_EQ(page._customersValueText->text(), d.customers) << "day " << day;
+        for (const auto& badge : page._particlesObj) EXPECT_EQ(badge->activeSelf(), d.badges) << "day " << day;
     }
     EXPECT_EQ(prefs->getInt(game::Market_UI_GameOver::BestDayKey, 0), 450);
 }
