@@ -4,6 +4,8 @@
 
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "server/Ticket.h"
 
@@ -62,12 +64,28 @@ public:
     // message on failure. A connection found dead (the database restarted, a
     // proxy dropped it while idle) is opened again and the statement sent once
     // more when `retry` is set: only for statements outside a transaction.
-    std::unique_ptr<Rows> run(const char* sql, const std::vector<std::string>& params, bool retry = true) {
+    // `kept` statements are parsed and planned once per connection and run by
+    // name after; a reset connection has none, so they are made again.
+    std::unique_ptr<Rows> run(const char* sql, const std::vector<std::string>& params, bool retry = true, bool kept = false) {
         std::vector<const char*> values;
         values.reserve(params.size());
         for (const auto& p : params) values.push_back(p.c_str());
         for (int attempt = 0;; ++attempt) {
-            PGresult* r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            PGresult* r = nullptr;
+            if (kept) {
+                auto it = m_prepared.find(sql);
+                if (it == m_prepared.end()) {
+                    const std::string name = "k" + std::to_string(m_prepared.size());
+                    PGresult* made = PQprepare(conn, name.c_str(), sql, static_cast<int>(values.size()), nullptr);
+                    if (PQresultStatus(made) == PGRES_COMMAND_OK) it = m_prepared.emplace(sql, name).first;
+                    PQclear(made);
+                }
+                r = it != m_prepared.end()
+                        ? PQexecPrepared(conn, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0)
+                        : PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            } else {
+                r = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            }
             const ExecStatusType st = PQresultStatus(r);
             if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return std::make_unique<Rows>(r);
             const std::string why = PQresultErrorMessage(r) != nullptr ? PQresultErrorMessage(r) : "";
@@ -76,6 +94,7 @@ public:
             PQclear(r);
             if (PQstatus(conn) == CONNECTION_BAD) {
                 PQreset(conn);
+                m_prepared.clear();
                 if (retry && attempt == 0 && PQstatus(conn) == CONNECTION_OK) continue;
             }
             throw PgError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why), sqlstate);
@@ -83,6 +102,10 @@ public:
     }
 
     PGconn* conn;
+
+private:
+    // Statement text (a literal) to its prepared name on this connection.
+    std::unordered_map<const char*, std::string> m_prepared;
 };
 
 class PgStorage::Lease final {
@@ -170,10 +193,10 @@ std::optional<std::string> PgStorage::login(const std::string& customId, bool cr
     if (create) {
         auto r = c->run("INSERT INTO players (custom_id, player_id) VALUES ($1, $2) ON CONFLICT (custom_id) DO NOTHING "
                         "RETURNING player_id",
-                        {customId, newPlayerId()});
+                        {customId, newPlayerId()}, true, true);
         if (r->count() == 1) return r->text(0, 0);
     }
-    auto r = c->run("SELECT player_id FROM players WHERE custom_id = $1", {customId});
+    auto r = c->run("SELECT player_id FROM players WHERE custom_id = $1", {customId}, true, true);
     if (r->count() == 0) return std::nullopt;
     return r->text(0, 0);
 }
@@ -258,7 +281,7 @@ std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string
                         "rec AS (INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
                         "  SELECT $1, $2, $3, category, item, reason FROM take RETURNING category, item, reason) "
                         "SELECT category, item, reason FROM prior WHERE again UNION ALL SELECT category, item, reason FROM rec",
-                        {code, playerId, requestId});
+                        {code, playerId, requestId}, true, true);
         if (r->count() == 0) return std::nullopt;
         return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
     } catch (const PgError& e) {

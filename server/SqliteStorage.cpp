@@ -130,6 +130,16 @@ const char* const kMigrations[] = {
     "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL, "
     "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 3: the record keyed by player and code alone, the row in its key's tree:
+    // one tree to write per redemption instead of three. A player's request
+    // ids stay distinct without an index of their own, because the record is
+    // looked up and written under the store's one write lock.
+    "CREATE TABLE redemptions_by_player (code TEXT NOT NULL, player_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+    "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL, "
+    "PRIMARY KEY (player_id, code)) WITHOUT ROWID;"
+    "INSERT INTO redemptions_by_player SELECT code, player_id, request_id, category, item, reason, at FROM redemptions;"
+    "DROP TABLE redemptions;"
+    "ALTER TABLE redemptions_by_player RENAME TO redemptions;",
 };
 
 } // namespace

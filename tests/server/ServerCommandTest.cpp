@@ -96,7 +96,7 @@ TEST(ServerCommand, AdminChangesReachARunningServer) {
     }
     EXPECT_EQ(status, 401);
     EXPECT_EQ(c.Post("/gifts", httplib::Params{{"email", "55"}, {"ticket", online_test::ticketFor(c, "cmd-b")}})->status, 200);
-    EXPECT_EQ(run(std::string(SERVER_EXE) + " --data " + data + " admin schema-version", rc), "2\n");
+    EXPECT_EQ(run(std::string(SERVER_EXE) + " --data " + data + " admin schema-version", rc), "3\n");
     run(std::string(SERVER_EXE) + " --data " + data + " admin backup " + data + "/copy.sqlite", rc);
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(std::filesystem::exists(data + "/copy.sqlite"));

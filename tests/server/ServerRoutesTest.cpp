@@ -222,7 +222,7 @@ TEST_F(Backend, HealthVersionAndMetrics) {
     auto h = client->Get("/healthz");
     EXPECT_EQ(h->status, 200);
     auto v = client->Get("/version");
-    EXPECT_EQ(json::parse(v->body).at("schema"), 2);
+    EXPECT_EQ(json::parse(v->body).at("schema"), 3);
     EXPECT_EQ(json::parse(v->body).at("version"), server::serverVersion());
     (void)client->Get("/nowhere/at/all");
     storage->addGiftCode("9", 1, server::Gift{1, 2, "r"});

@@ -11,6 +11,37 @@
 #include "server/SqliteStorage.h"
 #include "tests/support/TempDir.h"
 
+// Redemptions recorded under the earlier layout of their table still answer a
+// retry with their gift and still keep the player from a second use.
+TEST(SqliteStorage, RedemptionsOfTheEarlierLayoutKeepTheirAnswers) {
+    testsupport::TempDir dir;
+    {
+        server::SqliteStorage s(dir / "backend.sqlite");
+        s.addGiftCode("G", 5, server::Gift{-1, 7, "r"});
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "backend.sqlite").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "DROP TABLE redemptions;"
+                               "CREATE TABLE redemptions (code TEXT NOT NULL, player_id TEXT NOT NULL, request_id TEXT NOT NULL, "
+                               "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at INTEGER NOT NULL, "
+                               "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
+                               "INSERT INTO redemptions VALUES ('G', 'P1', 'q1', -1, 7, 'r', 0);"
+                               "UPDATE gift_codes SET uses_left = 4;"
+                               "UPDATE schema_version SET version = 2;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    server::SqliteStorage s(dir / "backend.sqlite");
+    EXPECT_EQ(s.schemaVersion(), 3);
+    EXPECT_EQ(s.redeem("G", "P1", "q1"), (server::Gift{-1, 7, "r"}));
+    EXPECT_EQ(s.redeem("G", "P1", "q2"), std::nullopt);
+    EXPECT_EQ(s.usesLeft("G"), 4);
+    EXPECT_EQ(s.redemptions("G").size(), 1u);
+}
+
 TEST(SqliteStorage, ConcurrentFirstLoginsOfOneDeviceShareOneAccount) {
     testsupport::TempDir dir;
     server::SqliteStorage s(dir / "backend.sqlite");
@@ -54,7 +85,7 @@ TEST(SqliteStorage, AStoreFromBeforeTheVersionTableIsMigrated) {
         sqlite3_close(db);
     }
     server::SqliteStorage s(dir / "backend.sqlite");
-    EXPECT_EQ(s.schemaVersion(), 2);
+    EXPECT_EQ(s.schemaVersion(), 3);
     EXPECT_EQ(s.login("old", false), "00000000000000AA");
     EXPECT_EQ(s.redeem("G", "00000000000000AA", "r1"), (server::Gift{-1, 5, "r"}));
 }

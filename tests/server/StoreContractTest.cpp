@@ -22,10 +22,12 @@ struct Sqlite {
     testsupport::TempDir dir;
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::SqliteStorage>(dir / "backend.sqlite"); }
     static std::string skip() { return {}; }
+    static constexpr int schema = 3;
 };
 struct Postgres {
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::PgStorage>(cluster().url); }
     static std::string skip() { return cluster().ok() ? std::string() : "no PostgreSQL here: " + cluster().why; }
+    static constexpr int schema = 2;
 };
 
 template <class Kind>
@@ -163,8 +165,8 @@ TYPED_TEST(StoreContract, TheSessionSecretIsKeptAndRotated) {
 }
 
 TYPED_TEST(StoreContract, SchemaVersionAndSettings) {
-    EXPECT_EQ(this->store->schemaVersion(), 2);
-    EXPECT_EQ(this->kind.open()->schemaVersion(), 2); // opening again applies nothing twice
+    EXPECT_EQ(this->store->schemaVersion(), TypeParam::schema);
+    EXPECT_EQ(this->kind.open()->schemaVersion(), TypeParam::schema); // opening again applies nothing twice
     const std::string key = this->name("title");
     EXPECT_EQ(this->store->setting(key), std::nullopt);
     this->store->setSetting(key, "T1");
