@@ -1,7 +1,10 @@
 #pragma once
 // The checks over loaded content, each appending what it finds.
+#include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/validate/ContentModel.h"
 #include "app/validate/Problem.h"
@@ -35,6 +38,10 @@ void CheckReach(const ContentModel& model, Problems& out);
 // companions in a shape the street ignores.
 inline constexpr double kMaxStreetX = 1000.0;
 void CheckShapes(const ContentModel& model, Problems& out);
+// The scene builders' sources (.cpp, .h) beside the data in a source tree
+// (scenes/ next to content/), sorted, each with its label "scenes/<path>". An
+// installed data folder has none beside it: the list is then empty.
+[[nodiscard]] std::vector<std::pair<std::filesystem::path, std::string>> SceneSources(const ContentModel& model);
 // Conversations the scene builders name in their code exist.
 void CheckCodeConversations(const ContentModel& model, Problems& out);
 

@@ -46,20 +46,9 @@ std::vector<std::string> conversationLiterals(const std::string& line) {
 } // namespace
 
 void CheckCodeConversations(const ContentModel& model, Problems& out) {
-    fs::path root = model.root;
-    if (root.filename().empty()) root = root.parent_path();
-    const fs::path builders = root.parent_path() / "scenes";
-    std::vector<fs::path> sources;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(builders, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (it->is_regular_file() && (p.extension() == ".cpp" || p.extension() == ".h")) sources.push_back(p);
-    }
-    std::sort(sources.begin(), sources.end());
-    for (const fs::path& s : sources) {
+    for (const auto& [s, label] : SceneSources(model)) {
         std::ifstream in(s);
         std::string line;
-        const std::string label = "scenes/" + fs::relative(s, builders).generic_string();
         for (int n = 1; std::getline(in, line); ++n) {
             for (const std::string& path : conversationLiterals(line)) {
                 if (model.conversations.count(path) != 0) continue; // one that does not load is its loader's to report

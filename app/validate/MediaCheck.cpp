@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "app/validate/Checks.h"
@@ -70,8 +71,16 @@ void scanSource(const fs::path& source, const std::string& label, MediaProbe& pr
 void CheckMedia(const ContentModel& model, Problems& out) {
     MediaProbe probe(model.root);
     for (const auto& [file, doc] : model.documents) walk(doc, "", file, probe, out);
-    // The scene builders sit beside the data in a source tree (scenes/ next to content/); an
-    // installed data folder has none, and then only the scenes' own media list below is checked.
+    // An installed data folder has no builders beside it; then only the scenes' own media list below is checked.
+    for (const auto& [file, label] : SceneSources(model)) scanSource(file, label, probe, out);
+    // What the scenes use beyond that: paths the builders put together from parts.
+    for (const ContentModel::SceneMedia& m : model.sceneMedia) {
+        if (probe.seen(m.path) || !MediaProbe::KindOf(m.path)) continue;
+        if (std::string why = probe.problem(m.path); !why.empty()) out.add("scene '" + m.scene + "'", m.object, why);
+    }
+}
+
+std::vector<std::pair<fs::path, std::string>> SceneSources(const ContentModel& model) {
     fs::path root = model.root;
     if (root.filename().empty()) root = root.parent_path();
     const fs::path builders = root.parent_path() / "scenes";
@@ -82,12 +91,9 @@ void CheckMedia(const ContentModel& model, Problems& out) {
         if (it->is_regular_file() && (p.extension() == ".cpp" || p.extension() == ".h")) sources.push_back(p);
     }
     std::sort(sources.begin(), sources.end());
-    for (const fs::path& s : sources) scanSource(s, "scenes/" + fs::relative(s, builders).generic_string(), probe, out);
-    // What the scenes use beyond that: paths the builders put together from parts.
-    for (const ContentModel::SceneMedia& m : model.sceneMedia) {
-        if (probe.seen(m.path) || !MediaProbe::KindOf(m.path)) continue;
-        if (std::string why = probe.problem(m.path); !why.empty()) out.add("scene '" + m.scene + "'", m.object, why);
-    }
+    std::vector<std::pair<fs::path, std::string>> out;
+    for (const fs::path& s : sources) out.emplace_back(s, "scenes/" + fs::relative(s, builders).generic_string());
+    return out;
 }
 
 } // namespace validate
