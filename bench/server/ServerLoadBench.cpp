@@ -32,6 +32,19 @@ struct Result {
     int failures = 0;
 };
 
+// Requests a second over the run and the latency percentiles of every client's requests together.
+Result summary(const std::vector<std::vector<double>>& lat, double secs, int failures) {
+    std::vector<double> all;
+    for (const auto& l : lat) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    Result r;
+    r.perSecond = static_cast<double>(all.size()) / secs;
+    r.p50ms = all.empty() ? 0 : all[all.size() / 2];
+    r.p99ms = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    r.failures = failures;
+    return r;
+}
+
 Result logins(const std::vector<int>& ports, int total, int clients, const std::string& prefix) {
     std::vector<std::vector<double>> lat(static_cast<size_t>(clients));
     std::atomic<int> next{0};
@@ -54,16 +67,7 @@ Result logins(const std::vector<int>& ports, int total, int clients, const std::
         });
     }
     for (auto& t : threads) t.join();
-    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& l : lat) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    Result r;
-    r.perSecond = static_cast<double>(all.size()) / secs;
-    r.p50ms = all.empty() ? 0 : all[all.size() / 2];
-    r.p99ms = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    r.failures = failures.load();
-    return r;
+    return summary(lat, std::chrono::duration<double>(Clock::now() - start).count(), failures.load());
 }
 
 // Session tickets of `count` new players (logged in over `port`).
@@ -127,16 +131,7 @@ Result redemptions(const std::vector<int>& ports, const std::string& code, const
         });
     }
     for (auto& t : threads) t.join();
-    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    for (auto& l : lat) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    Result r;
-    r.perSecond = static_cast<double>(all.size()) / secs;
-    r.p50ms = all.empty() ? 0 : all[all.size() / 2];
-    r.p99ms = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    r.failures = failures.load();
-    return r;
+    return summary(lat, std::chrono::duration<double>(Clock::now() - start).count(), failures.load());
 }
 
 } // namespace
