@@ -22,13 +22,6 @@ std::string newPlayerId() {
     return id;
 }
 
-// A failed statement with the database's error code (SQLSTATE).
-class PgError final : public StoreError {
-public:
-    PgError(const std::string& what, std::string state) : StoreError(what), sqlstate(std::move(state)) {}
-    std::string sqlstate;
-};
-
 // A query's result, cleared when it goes out of scope.
 class Rows final {
 public:
@@ -89,15 +82,13 @@ public:
             const ExecStatusType st = PQresultStatus(r);
             if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return std::make_unique<Rows>(r);
             const std::string why = PQresultErrorMessage(r) != nullptr ? PQresultErrorMessage(r) : "";
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            const std::string sqlstate = state != nullptr ? state : "";
             PQclear(r);
             if (PQstatus(conn) == CONNECTION_BAD) {
                 PQreset(conn);
                 m_prepared.clear();
                 if (retry && attempt == 0 && PQstatus(conn) == CONNECTION_OK) continue;
             }
-            throw PgError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why), sqlstate);
+            throw StoreError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why));
         }
     }
 
@@ -146,6 +137,29 @@ const char* const kMigrations[] = {
     "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at TIMESTAMPTZ NOT NULL DEFAULT now(), "
     "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 3: a redemption as one call made of steps in a set order (see redeem()).
+    "CREATE OR REPLACE FUNCTION redeem_gift(p_code TEXT, p_player TEXT, p_request TEXT) "
+    "RETURNS TABLE (g_category INTEGER, g_item INTEGER, g_reason TEXT) LANGUAGE plpgsql AS $$ "
+    "BEGIN "
+    "  RETURN QUERY SELECT r.category, r.item, r.reason FROM redemptions r "
+    "    WHERE r.player_id = p_player AND r.request_id = p_request; "
+    "  IF FOUND THEN RETURN; END IF; "
+    "  INSERT INTO redemptions AS r (code, player_id, request_id, category, item, reason) "
+    "    SELECT p_code, p_player, p_request, c.category, c.item, c.reason FROM gift_codes c "
+    "    WHERE c.code = p_code AND c.uses_left > 0 "
+    "    ON CONFLICT DO NOTHING RETURNING r.category, r.item, r.reason INTO g_category, g_item, g_reason; "
+    "  IF NOT FOUND THEN "
+    "    RETURN QUERY SELECT r.category, r.item, r.reason FROM redemptions r "
+    "      WHERE r.player_id = p_player AND r.request_id = p_request; "
+    "    RETURN; "
+    "  END IF; "
+    "  UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = p_code AND uses_left > 0; "
+    "  IF NOT FOUND THEN "
+    "    DELETE FROM redemptions WHERE code = p_code AND player_id = p_player; "
+    "    RETURN; "
+    "  END IF; "
+    "  RETURN NEXT; "
+    "END $$;",
 };
 } // namespace
 
@@ -268,26 +282,36 @@ std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string
     requireCleanText(playerId, "playerId");
     requireCleanText(requestId, "requestId");
     Lease c(*this);
-    // One statement, so one round trip and atomic by itself: this request
-    // again gives its gift; a code this player redeemed before gives none;
-    // otherwise the use is taken and its record written. Two of one player at
-    // once meet at the record's key: the later statement fails whole, its
-    // use with it, and answers none.
-    try {
-        auto r = c->run("WITH prior AS (SELECT request_id = $3 AS again, category, item, reason FROM redemptions "
-                        "  WHERE player_id = $2 AND (request_id = $3 OR code = $1)), "
-                        "take AS (UPDATE gift_codes SET uses_left = uses_left - 1 "
-                        "  WHERE code = $1 AND uses_left > 0 AND NOT EXISTS (SELECT 1 FROM prior) RETURNING category, item, reason), "
-                        "rec AS (INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
-                        "  SELECT $1, $2, $3, category, item, reason FROM take RETURNING category, item, reason) "
-                        "SELECT category, item, reason FROM prior WHERE again UNION ALL SELECT category, item, reason FROM rec",
-                        {code, playerId, requestId}, true, true);
-        if (r->count() == 0) return std::nullopt;
-        return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
-    } catch (const PgError& e) {
-        if (e.sqlstate == "23505") return std::nullopt; // unique_violation
-        throw;
-    }
+    // redeem_gift (schema step 3) runs in one transaction of its own, in one
+    // round trip, as steps in this order:
+    //  1. This request again (the player's record with this request id): its
+    //     first answer, and nothing is written.
+    //  2. The record is written, with the gift the code has now, unless the
+    //     code is unknown or seen used up, or the player has a record of this
+    //     code or of this request id (ON CONFLICT DO NOTHING, on either key).
+    //     Written nothing: the record of this request id, if a twin of this
+    //     request has just written one, else none.
+    //  3. Only then is a use taken, under the code's row lock; none left: the
+    //     record goes again (it was never seen by anyone) and the answer is none.
+    // Why nothing pays twice:
+    //  - A use is taken only by a call whose own record went in, in the same
+    //    transaction: a kill anywhere loses both or keeps both, and a retry
+    //    then finds the record in step 1.
+    //  - The record's keys, (code, player) and (player, request id), stand for
+    //    "once per player and code" and "once per request": a second call that
+    //    meets an uncommitted record of the same key waits for it, and then
+    //    writes nothing if it was kept; so at most one call per key gets past
+    //    step 2 to take a use.
+    //  - uses_left is read again under the row lock (uses_left > 0) and is
+    //    checked by the table never to fall below 0.
+    // Why it is quick: every redemption of one code queues on that code's row,
+    // and the record is written before the queue, so the row is held only for
+    // the UPDATE and the commit. It cannot deadlock: a call waits for a record
+    // key first and for the row last, and holds the row only until its end.
+    // A dead connection may be retried: the retry is this request again.
+    auto r = c->run("SELECT g_category, g_item, g_reason FROM redeem_gift($1, $2, $3)", {code, playerId, requestId}, true, true);
+    if (r->count() == 0) return std::nullopt;
+    return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
 }
 
 std::optional<int> PgStorage::usesLeft(const std::string& code) {

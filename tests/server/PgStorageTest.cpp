@@ -15,8 +15,10 @@ testsupport::PgCluster& cluster() {
     static testsupport::PgCluster c;
     return c;
 }
+// Skipped where PostgreSQL is not installed; failed where it is but its cluster did not start.
 #define NEED_POSTGRES()                                                                                                 \
-    if (!cluster().ok()) GTEST_SKIP() << "no PostgreSQL here: " << cluster().why
+    if (!cluster().installed()) GTEST_SKIP() << "no PostgreSQL here: " << cluster().why;                               \
+    ASSERT_TRUE(cluster().ok()) << "the test cluster did not start: " << cluster().why
 } // namespace
 
 // The database dropped the store's connections (a restart, an idle cut by a

@@ -22,12 +22,14 @@ struct Sqlite {
     testsupport::TempDir dir;
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::SqliteStorage>(dir / "backend.sqlite"); }
     static std::string skip() { return {}; }
+    static std::string broken() { return {}; }
     static constexpr int schema = 3;
 };
 struct Postgres {
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::PgStorage>(cluster().url); }
-    static std::string skip() { return cluster().ok() ? std::string() : "no PostgreSQL here: " + cluster().why; }
-    static constexpr int schema = 2;
+    static std::string skip() { return cluster().installed() ? std::string() : "no PostgreSQL here: " + cluster().why; }
+    static std::string broken() { return cluster().ok() ? std::string() : "the test cluster did not start: " + cluster().why; }
+    static constexpr int schema = 3;
 };
 
 template <class Kind>
@@ -35,6 +37,8 @@ class StoreContract : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::string why = Kind::skip(); !why.empty()) GTEST_SKIP() << why;
+        // Installed but not running is a fault of the machine or the test, never a skip.
+        if (std::string why = Kind::broken(); !why.empty()) FAIL() << why;
         store = kind.open();
     }
     // A name no other test of either store uses.
@@ -152,6 +156,31 @@ TYPED_TEST(StoreContract, APlayerRedeemsOnceAndARetryGetsItsFirstAnswer) {
     ASSERT_NE(it, codes.end());
     EXPECT_EQ(it->usesLeft, 4);
     EXPECT_EQ(it->gift, gift);
+}
+
+// A retry sent while the first try is still under way (the game gave up
+// waiting, the first is queued on the code): every copy gets the gift, and
+// one use is taken.
+TYPED_TEST(StoreContract, CopiesOfOneRequestAtOnceAllGetItsAnswer) {
+    std::unique_ptr<server::Storage> other = this->kind.open();
+    const std::string code = this->name("C");
+    const server::Gift gift{-1, 40, "twins"};
+    this->store->addGiftCode(code, 10, gift);
+    for (int round = 0; round < 5; ++round) {
+        const std::string player = "T" + std::to_string(round);
+        std::atomic<int> paid{0}, unpaid{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] {
+                server::Storage& s = t % 2 == 0 ? *this->store : *other;
+                (s.redeem(code, player, "same") == gift ? paid : unpaid)++;
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(paid.load(), 8) << player;
+        EXPECT_EQ(unpaid.load(), 0) << player;
+    }
+    EXPECT_EQ(this->store->usesLeft(code), 5);
+    EXPECT_EQ(this->store->redemptions(code).size(), 5u);
 }
 
 TYPED_TEST(StoreContract, TheSessionSecretIsKeptAndRotated) {
