@@ -141,9 +141,6 @@ const char* const kMigrations[] = {
     "CREATE OR REPLACE FUNCTION redeem_gift(p_code TEXT, p_player TEXT, p_request TEXT) "
     "RETURNS TABLE (g_category INTEGER, g_item INTEGER, g_reason TEXT) LANGUAGE plpgsql AS $$ "
     "BEGIN "
-    "  RETURN QUERY SELECT r.category, r.item, r.reason FROM redemptions r "
-    "    WHERE r.player_id = p_player AND r.request_id = p_request; "
-    "  IF FOUND THEN RETURN; END IF; "
     "  INSERT INTO redemptions AS r (code, player_id, request_id, category, item, reason) "
     "    SELECT p_code, p_player, p_request, c.category, c.item, c.reason FROM gift_codes c "
     "    WHERE c.code = p_code AND c.uses_left > 0 "
@@ -284,30 +281,29 @@ std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string
     Lease c(*this);
     // redeem_gift (schema step 3) runs in one transaction of its own, in one
     // round trip, as steps in this order:
-    //  1. This request again (the player's record with this request id): its
-    //     first answer, and nothing is written.
-    //  2. The record is written, with the gift the code has now, unless the
+    //  1. The record is written, with the gift the code has now, unless the
     //     code is unknown or seen used up, or the player has a record of this
     //     code or of this request id (ON CONFLICT DO NOTHING, on either key).
-    //     Written nothing: the record of this request id, if a twin of this
-    //     request has just written one, else none.
-    //  3. Only then is a use taken, under the code's row lock; none left: the
-    //     record goes again (it was never seen by anyone) and the answer is none.
+    //     Written nothing: the answer is that of the player's record with
+    //     this request id (this request again, or a twin of it that has just
+    //     written its record), else none.
+    //  2. Only then is a use taken, under the code's row lock. None left: the
+    //     record goes again (no one else ever saw it) and the answer is none.
     // Why nothing pays twice:
     //  - A use is taken only by a call whose own record went in, in the same
     //    transaction: a kill anywhere loses both or keeps both, and a retry
-    //    then finds the record in step 1.
+    //    then finds the record.
     //  - The record's keys, (code, player) and (player, request id), stand for
-    //    "once per player and code" and "once per request": a second call that
-    //    meets an uncommitted record of the same key waits for it, and then
-    //    writes nothing if it was kept; so at most one call per key gets past
-    //    step 2 to take a use.
-    //  - uses_left is read again under the row lock (uses_left > 0) and is
-    //    checked by the table never to fall below 0.
-    // Why it is quick: every redemption of one code queues on that code's row,
-    // and the record is written before the queue, so the row is held only for
-    // the UPDATE and the commit. It cannot deadlock: a call waits for a record
-    // key first and for the row last, and holds the row only until its end.
+    //    "once per player and code" and "once per request". A call that meets
+    //    an uncommitted record of the same key waits for its transaction and
+    //    writes nothing if that record is kept, so at most one call per key
+    //    gets past step 1.
+    //  - uses_left is read again under the row lock (uses_left > 0), and the
+    //    table checks that it never falls below 0.
+    // Why it is quick: every redemption of one code queues on that code's row;
+    // the record is written before the queue, so the row is held only for the
+    // UPDATE and the commit. It cannot deadlock: a call waits for a record key
+    // first and for the row last, and once it holds the row waits for nothing.
     // A dead connection may be retried: the retry is this request again.
     auto r = c->run("SELECT g_category, g_item, g_reason FROM redeem_gift($1, $2, $3)", {code, playerId, requestId}, true, true);
     if (r->count() == 0) return std::nullopt;
