@@ -107,21 +107,35 @@ TYPED_TEST(StoreContract, TextThatIsNotCleanIsRefusedBeforeAnythingIsStored) {
 TYPED_TEST(StoreContract, AGiftCodeIsRedeemedExactlyItsUsesAcrossProcesses) {
     // A second store on the same file or database stands for a second server process.
     std::unique_ptr<server::Storage> other = this->kind.open();
-    const std::string code = this->name("777");
-    this->store->addGiftCode(code, 100, server::Gift{-1, 50, "r"});
-    std::atomic<int> got{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 16; ++t) {
-        threads.emplace_back([&, t] {
-            server::Storage& s = t % 2 == 0 ? *this->store : *other;
-            for (int i = 0; i < 13; ++i)
-                if (s.redeem(code, "P" + std::to_string(t * 100 + i), "r")) ++got;
-        });
+    // Fewer uses than the store may spread a code's uses over, and many more.
+    for (const int uses : {1, 3, 100}) {
+        SCOPED_TRACE(uses);
+        const std::string code = this->name(std::to_string(uses));
+        this->store->addGiftCode(code, uses, server::Gift{-1, 50, "r"});
+        std::atomic<int> got{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t) {
+            threads.emplace_back([&, t] {
+                server::Storage& s = t % 2 == 0 ? *this->store : *other;
+                for (int i = 0; i < 13; ++i)
+                    if (s.redeem(code, "P" + std::to_string(uses) + "-" + std::to_string(t * 100 + i), "r")) ++got;
+            });
+        }
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(got.load(), uses);
+        EXPECT_EQ(this->store->usesLeft(code), 0);
+        const auto records = this->store->redemptions(code);
+        ASSERT_EQ(records.size(), static_cast<size_t>(uses));
+        // Given uses again, the code pays exactly those to players who have not had it.
+        other->addGiftCode(code, 2, server::Gift{-1, 60, "again"});
+        EXPECT_EQ(this->store->usesLeft(code), 2);
+        EXPECT_EQ(this->store->redeem(code, records[0].playerId, "again"), std::nullopt);
+        int paid = 0;
+        for (int p = 0; p < 4; ++p)
+            paid += this->store->redeem(code, "N" + std::to_string(uses) + "-" + std::to_string(p), "n").has_value() ? 1 : 0;
+        EXPECT_EQ(paid, 2);
+        EXPECT_EQ(other->usesLeft(code), 0);
     }
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(got.load(), 100);
-    EXPECT_EQ(this->store->usesLeft(code), 0);
-    EXPECT_EQ(this->store->redemptions(code).size(), 100u);
 }
 
 TYPED_TEST(StoreContract, APlayerRedeemsOnceAndARetryGetsItsFirstAnswer) {
