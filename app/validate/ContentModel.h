@@ -15,6 +15,7 @@
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/MultiQuestionData.h"
 #include "game/frame/Story_Database.h"
+#include "game/story/StoryCompanionsData.h"
 #include "game/story/StoryData.h"
 #include "game/story/StoryStreetData.h"
 
@@ -42,6 +43,8 @@ struct ContentModel final {
 
     // Every story/<Episode>/Street found.
     std::vector<std::shared_ptr<const game::StoryStreetData>> streets;
+    // Every story/.../Companions found, by resource path ("story/Companions").
+    std::map<std::string, std::shared_ptr<const game::StoryCompanionsData>> companions;
 
     // The registered scene names (content::registerAllScenes).
     std::set<std::string> scenes;

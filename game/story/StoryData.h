@@ -41,6 +41,8 @@ public:
         std::vector<VideoClip> EndFilms;
         std::vector<std::string> EndLines; // logical Persian; empty: the game's own closing lines
         std::string Photo;
+        // The companions file (StoryCompanionsData); empty: none in this street.
+        std::string Companions;
 
         // Kept under Name + "currentCheckPoint"; no flow of the story uses it.
         [[nodiscard]] int currentCheckPoint() const;

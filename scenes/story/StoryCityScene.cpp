@@ -8,6 +8,7 @@
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StoryQuestionScreen.h"
 #include "engine/core/Log.h"
+#include "game/story/StoryCompanionsData.h"
 #include "game/story/StoryStreetData.h"
 #include "scenes/story/StoryPoints.h"
 #include "scenes/story/StorySignLabels.h"
@@ -509,7 +510,11 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
-    buildStreetLife(root, *episode);
+    // The companions the episode names (none when it names none or the file is unreadable; logged).
+    const std::string companionsFile = known ? story.Episodes[static_cast<std::size_t>(pair.episode)].Companions : std::string();
+    std::shared_ptr<const game::StoryCompanionsData> companions =
+        companionsFile.empty() ? nullptr : game::StoryCompanionsData::Load(companionsFile);
+    buildStreetLife(root, companions ? *companions : game::StoryCompanionsData{});
 }
 
 }  // namespace content

@@ -93,6 +93,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 const std::string kTalk = "conversations/Photo_Start.json";
 const std::string kStreet = "story/E01/Street.json";
+const std::string kCompanions = "story/Companions.json";
 
 const Damage kDamages[] = {
     {"speaker outside the cast",
@@ -172,11 +173,46 @@ const Damage kDamages[] = {
     {"place far off the street",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][2]["CustomX"] = 1e30; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[2].CustomX", "lies within"}}},
-    {"companions as a list",
-     [](const DamagedCopy& c) {
-         c.edit(kStreet, [](json& d) { d["Companions"] = json::array({{{"Javad", {{"StartEvent", "E01_FirstDay_Done"}}}}}); });
-     },
-     {{"story/E01/Street.json", "Companions", "must be an object"}}},
+    {"companions placed by the street",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Companions"] = {{"Javad", {{"StartEvent", "E01_FirstDay_Done"}}}}; }); },
+     {{"story/E01/Street.json", "Companions", "names its companions file"}}},
+    {"episode naming a companions file that is not there",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][1]["Companions"] = "story/E02/Companions"; }); },
+     {{"story/Story_City.json", "Episodes[1].Companions", "no such companions file 'story/E02/Companions.json'"}}},
+    {"companion whose stage costs nothing",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][1]["Price"] = 0; }); },
+     {{"story/Companions.json", "Companions[1].Stages[1].Price", "is 0: a stage costs from 1 to 100000 coins"}}},
+    {"companion whose stage costs more than any wallet holds",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][2]["Price"] = 8000000; }); },
+     {{"story/Companions.json", "Companions[0].Stages[2].Price", "is 8000000"}}},
+    {"companion's first stage put on sale",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][0]["Price"] = 50; }); },
+     {{"story/Companions.json", "Companions[0].Stages[0].Price", "comes free with the start event"}}},
+    {"companion's stage without its conversation",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][2].erase("Conversation"); }); },
+     {{"story/Companions.json", "Companions[1].Stages[2].Conversation", "missing"}}},
+    {"conversation a companion's stage names is deleted",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Buy_Javad_2.json"); },
+     {{"story/Companions.json", "Companions[0].Stages[1].Conversation", "no such conversation 'conversations/Buy_Javad_2'"}}},
+    {"two companions of one name",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Name"] = "Javad"; }); },
+     {{"story/Companions.json", "Companions[1].Name", "'Javad' is the name of an earlier companion too"}}},
+    {"companion's stages out of order",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][2]["Stage"] = 3; }); },
+     {{"story/Companions.json", "Companions[0].Stages[2].Stage", "numbered 0, 1, 2, ... in order"}}},
+    {"companion drawn with a shape there is not",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][1]["Art"][0]["Parts"][3]["Shape"] = "Star"; }); },
+     {{"story/Companions.json", "Companions[1].Stages[1].Art[0].Parts[3].Shape", "unknown shape 'Star'"}}},
+    {"companion's picture on the purchase page is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/companion_farid_motorbike.png"); },
+     {{"story/Companions.json", "Companions[1].Stages[2].Icon", "no such image 'story/art/companion_farid_motorbike.png'"}}},
+    {"companion with a face there is not",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Avatar"] = "dialogue/avatars/Nobody"; }); },
+     {{"story/Companions.json", "Companions[0].Avatar", "no such avatar 'dialogue/avatars/Nobody'"}}},
+    {"companion waiting for an event nobody raises",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["StartEvent"] = "Nobody_Raises_This"; }); },
+     {{"story/Companions.json", "Companions[1].StartEvent", "no one raises the event 'Nobody_Raises_This' in the street of E01"},
+      {"story/Companions.json", "Companions[1].StartEvent", "Farid never comes in the street of E01"}}},
     {"question with more topics than its page holds",
      [](const DamagedCopy& c) {
          c.edit("dialogue/questions/Neighbour.json", [](json& d) {
@@ -216,8 +252,8 @@ const Damage kDamages[] = {
      [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
      {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
     {"conversation named in code is deleted",
-     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Buy_Javad_2.json"); },
-     {{"scenes/story/CompanionsBuilder.cpp:", "\"conversations/Buy_Javad_2\"", "no such conversation 'conversations/Buy_Javad_2'"}}},
+     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Tip03.json"); },
+     {{"scenes/market/MarketTutorial.cpp:", "\"conversations/Tip03\"", "no such conversation 'conversations/Tip03'"}}},
     {"mode the speaker does not have",
      [](const DamagedCopy& c) {
          c.edit("dialogue/avatars/Farid.json", [](json& d) {

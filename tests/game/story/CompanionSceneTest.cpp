@@ -22,7 +22,7 @@
 #include "game/story/EventManager.h"
 #include "game/story/StoryData.h"
 #include "game/story/Story_GamePlay.h"
-#include "game/story/Story_Javad.h"
+#include "game/story/Story_Companion.h"
 #include "game/ui/BlackPage.h"
 #include "game/ui/MessageBox.h"
 
@@ -58,7 +58,13 @@ void talkThrough(HeadlessWorld& w) {
     w.step(2);
 }
 
-Story_Javad& javad() { return *eng::Engine::current().findObjectOfType<Story_Javad>(true); }
+Story_Companion& javad() {
+    for (Story_Companion* c : eng::Engine::current().findObjectsOfType<Story_Companion>(true)) {
+        if (c->Name == "Javad") return *c;
+    }
+    ADD_FAILURE() << "no Javad in the street";
+    std::abort();
+}
 eng::GameObject& buyButton(const std::string& name) { return *Story_GamePlay::Instance->gameObject().findChild("CompanionTags/" + name); }
 
 // Buys Javad's stage 1 through the street's button and the purchase page.
@@ -91,7 +97,7 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         GameEvents::EventManager::Instance->AddEvent("E01_FirstDay_Done", false);
         w.step(2);
         ASSERT_EQ(javad().ShownStage(), 0);
-        const int price = javad().Javad2Item.CoinPrice;
+        const int price = javad().StagePrice(1);
 
         // Too few coins: refused (the wallet offers its coin shop), nothing changes.
         CoinSystem::SetCoin(price - 1);
