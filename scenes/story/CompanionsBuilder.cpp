@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
-#include "game/story/Story_Companion.h"
+#include "game/story/companions/Story_Companion.h"
 
 namespace content::story {
 

@@ -2,7 +2,7 @@
 // The street's companions, each in his stages, and the buttons that buy the
 // next stage: everything placed from the episode's companions file.
 #include "engine/core/GameObject.h"
-#include "game/story/StoryCompanionsData.h"
+#include "game/story/companions/StoryCompanionsData.h"
 
 namespace content::story {
 
