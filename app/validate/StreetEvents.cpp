@@ -36,6 +36,13 @@ const game::StoryCompanionsData* CompanionsOf(const ContentModel& model, const S
     return found != model.companions.end() ? found->second.get() : nullptr;
 }
 
+const game::StoryScenery* SceneryOf(const ContentModel& model, const Street& street) {
+    const int e = EpisodeOf(model, street);
+    if (e < 0) return nullptr;
+    const auto found = model.sceneries.find(model.episodes[static_cast<std::size_t>(e)].Scenery);
+    return found != model.sceneries.end() ? found->second.get() : nullptr;
+}
+
 std::set<std::string> EventsBefore(const ContentModel& model, int episode) {
     std::set<std::string> out;
     for (int i = 0; i < episode && i < static_cast<int>(model.episodes.size()); ++i) {

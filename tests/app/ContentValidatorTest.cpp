@@ -94,6 +94,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 const std::string kTalk = "conversations/Photo_Start.json";
 const std::string kStreet = "story/E01/Street.json";
 const std::string kCompanions = "story/Companions.json";
+const std::string kScenery = "story/Scenery.json";
 
 const Damage kDamages[] = {
     {"speaker outside the cast",
@@ -213,6 +214,27 @@ const Damage kDamages[] = {
      [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["StartEvent"] = "Nobody_Raises_This"; }); },
      {{"story/Companions.json", "Companions[1].StartEvent", "no one raises the event 'Nobody_Raises_This' in the street of E01"},
       {"story/Companions.json", "Companions[1].StartEvent", "Farid never comes in the street of E01"}}},
+    {"sign words for a board the street has not",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Signs"] = json::array({{{"Board", "Cinema"}, {"Words", "سینما"}}}); }); },
+     {{"story/E01/Street.json", "Signs", "no board 'Cinema' stands in story/Scenery.json"}}},
+    {"episode naming a scenery file that is not there",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["Scenery"] = "story/E01/Scenery"; }); },
+     {{"story/Story_City.json", "Episodes[0].Scenery", "no such scenery file 'story/E01/Scenery.json'"}}},
+    {"house of no width",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Row"][2]["Width"] = 0; }); },
+     {{"story/Scenery.json", "Row[2].Width", "must lie from 0.5 to 30"}}},
+    {"building of a kind the street does not draw",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Row"][0]["Kind"] = "Tower"; }); },
+     {{"story/Scenery.json", "Row[0].Kind", "unknown kind 'Tower' (House, Front)"}}},
+    {"shop front whose picture is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/front_fruit.png"); },
+     {{"story/Scenery.json", "Row[7].Picture", "no such image 'story/art/front_fruit.png'"}}},
+    {"sign board named twice",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Signs"][4]["Board"] = "Tailor"; }); },
+     {{"story/Scenery.json", "Signs[4].Board", "the board \"Tailor\" is named twice"}}},
+    {"tree far off the street",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Trees"][1] = 9000; }); },
+     {{"story/Scenery.json", "Trees[1]", "lies far outside the street"}}},
     {"question with more topics than its page holds",
      [](const DamagedCopy& c) {
          c.edit("dialogue/questions/Neighbour.json", [](json& d) {

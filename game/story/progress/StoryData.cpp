@@ -192,6 +192,7 @@ StoryData::Episode readEpisode(const eng::JsonReader& er) {
     if (!ep.EndLines.empty() && ep.EndLines.size() != 2) er.failField("EndLines", "the closing message has two lines");
     ep.Photo = er.optStr("Photo");
     ep.Companions = er.optStr("Companions");
+    ep.Scenery = er.optStr("Scenery");
     return ep;
 }
 
