@@ -83,13 +83,15 @@ std::vector<Part> readParts(const eng::JsonReader& r, const char* key, int depth
 StoryCompanionsData::Stage readStage(const eng::JsonReader& s, std::size_t index, const std::string& where) {
     StoryCompanionsData::Stage st;
     st.Where = where;
-    checkFields(s, {"Stage", "Price", "Title", "Icon", "Tag", "Conversation", "Thanks", "Art"});
+    checkFields(s, {"Stage", "Price", "Title", "Icon", "Tag", "Conversation", "Thanks", "Share", "Art"});
     st.Number = s.i32("Stage", -1);
     if (s.has("Stage") && st.Number != static_cast<int>(index)) {
         s.failField("Stage", "is " + std::to_string(st.Number) + " in place " + std::to_string(index) +
                                  ": the stages are numbered 0, 1, 2, ... in order");
     }
     st.Art = readParts(s, "Art", 0);
+    st.Share = s.optF32("Share", 0.0f);
+    if (!(st.Share >= 0.0f && st.Share <= 0.5f)) s.failField("Share", "must lie from 0 to 0.5 of a day's takings");
     if (index == 0) {
         // The first stage is given with the companion's event, never sold.
         for (const char* key : {"Price", "Title", "Icon", "Tag", "Conversation", "Thanks"}) {

@@ -41,6 +41,8 @@ public:
         int Number = 0;
         // Stages after the first are bought; the first comes with StartEvent.
         int Price = 0;
+        // The part of a shop day's takings the stage adds at the day's end (0 .. 0.5).
+        float Share = 0.0f;
         std::string Title;        // logical Persian; the purchase page's name of it, "$" breaks the line
         std::string Icon;         // picture on the purchase page
         std::string Tag;          // logical Persian; the word on the buy button, before the price
