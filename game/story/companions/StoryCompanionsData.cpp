@@ -135,6 +135,10 @@ const StoryCompanionsData::Companion* StoryCompanionsData::find(const std::strin
 
 StoryCompanionsData StoryCompanionsData::Parse(const eng::JsonReader& r) {
     StoryCompanionsData d;
+    if (!r.isObject()) {
+        r.fail("must be an object");
+        return d;
+    }
     checkFields(r, {"Companions"});
     const auto list = r.array("Companions");
     std::set<std::string> names;

@@ -61,6 +61,10 @@ const StoryScenery::Sign* StoryScenery::sign(const std::string& board) const {
 
 StoryScenery StoryScenery::Parse(const eng::JsonReader& r) {
     StoryScenery d;
+    if (!r.isObject()) {
+        r.fail("must be an object");
+        return d;
+    }
     checkFields(r, {"Row", "Signs", "Trees", "Benches", "Pots", "Lamps"});
     std::set<std::string> names;
     for (const eng::JsonReader& b : r.array("Row")) {
