@@ -17,7 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "game/dialogue/ConversationAvatarTemplate.h"
 #include "game/dialogue/ConversationJson.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
