@@ -10,6 +10,7 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/dialogue/MultiQuestionSystem.h"
@@ -232,6 +233,9 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     ASSERT_TRUE(w.stepUntil([] { return !Story_GamePlay::Instance->PlayerGoingToPos; }, 60 * 30));
     eng::Camera* street = eng::Camera::main();
     ASSERT_NE(street, nullptr);
+    eng::Image* dim = Conversation::ConversationSystem::Instance->Backdrop.get();
+    ASSERT_NE(dim, nullptr);
+    const float dimmed = dim->color().a;
     ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E01_Memory"); }, 60 * 30)) << "the memory is loaded on top";
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street waits frozen";
     ASSERT_TRUE(w.stepUntil([] { return Conversation::ConversationSystem::Instance->InConversation(); }, 60 * 10));
@@ -256,6 +260,7 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     EXPECT_NE(young->findChild("Figure/Body/Hair"), nullptr) << "dark hair where today he is bald";
     EXPECT_EQ(young->findChild("Figure/Body/Glasses"), nullptr) << "no glasses yet";
     EXPECT_EQ(memory->gameObject().scene(), memoryScene);
+    EXPECT_LT(dim->color().a, dimmed) << "the old street is seen, hardly dimmed, under the talk";
 
     // Keys do not walk the player off while the memory is told.
     w.keyDown("Left");
@@ -270,6 +275,7 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     EXPECT_EQ(eng::Camera::main(), street) << "back to today's street";
     EXPECT_EQ(street->gameObject().transform().position(), streetView) << "where it was";
     EXPECT_FLOAT_EQ(Story_GamePlay::Instance->MyCharacter->X(), playerX);
+    EXPECT_FLOAT_EQ(dim->color().a, dimmed) << "the street's conversations dim as before";
     EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 11);
     EXPECT_TRUE(CoinSystem::Instance->IsVisible()) << "and back with the street";
     w.step(2);
