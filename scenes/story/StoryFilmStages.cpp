@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,10 +232,16 @@ Color colourOf(const eng::JsonReader& r, const std::string& key, Color fallback,
     return Color::hex(static_cast<uint32_t>(std::stoul(c.substr(1), nullptr, 16)), alpha);
 }
 
+std::string number(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 float inRange(const eng::JsonReader& r, const std::string& key, float fallback, float lo, float hi) {
     const float v = r.optF32(key, fallback);
     if (v < lo || v > hi) {
-        r.failField(key, "expects " + std::to_string(lo).substr(0, 4) + " .. " + std::to_string(hi).substr(0, 4) + ", got " + std::to_string(v));
+        r.failField(key, "expects " + number(lo) + " .. " + number(hi) + ", got " + number(v));
         return std::clamp(v, lo, hi);
     }
     return v;
