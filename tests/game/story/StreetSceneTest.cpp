@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/dialogue/ConversationBacklog.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
@@ -220,6 +221,15 @@ TEST(StreetScene, ThePauseButtonOpensThePageAndContinueClosesIt) {
     w.tap(eng::RectTransform::of(*resume).screenRect().center());
     EXPECT_FALSE(pause.IsShown());
     EXPECT_TRUE(talk->InConversation()) << "the line goes on";
+
+    // Escape that closes the backlog closes only the backlog.
+    w.pressKey("l");
+    w.step(2);
+    ASSERT_TRUE(talk->Backlog && talk->Backlog->IsOpen());
+    w.pressKey("Escape");
+    w.step(2);
+    EXPECT_FALSE(talk->Backlog->IsOpen());
+    EXPECT_FALSE(pause.IsShown()) << "no pause page for the key that closed the backlog";
 }
 
 TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {
