@@ -169,6 +169,8 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
         return d;
     }
     checkFields(r, {"Episode", "Cast", "Switches", "Points", "StartMessage", "EndMessage", "Companions", "CustomScenes", "Signs"});
+    if (r.has("Companions"))
+        r.failField("Companions", "the street does not place companions: the episode's entry in story/Story_City names its companions file");
     d.Episode = r.str("Episode");
 
     std::set<std::string> names;
@@ -271,17 +273,6 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
         (start ? d.StartMessage : d.EndMessage) = msg;
     }
 
-    const eng::JsonReader companions = r.optionalChild("Companions");
-    if (companions.exists()) {
-        checkFields(companions, {"Javad", "Farid"});
-        for (const char* who : {"Javad", "Farid"}) {
-            const eng::JsonReader c = companions.optionalChild(who);
-            if (!c.exists()) continue;
-            checkFields(c, {"StartEvent"});
-            (std::string(who) == "Javad" ? d.JavadStartEvent : d.FaridStartEvent) = c.str("StartEvent");
-        }
-    }
-
     const auto scenes = r.optionalArray("CustomScenes");
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const eng::JsonReader& s = scenes[i];
@@ -291,9 +282,10 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             s.fail("must be an object");
             continue;
         }
-        checkFields(s, {"Scene", "Title", "Colour", "Ambience", "Jobs"});
+        checkFields(s, {"Scene", "Title", "Colour", "Ambience", "Stage", "Jobs"});
         cs.Scene = s.str("Scene");
         cs.Title = s.optStr("Title");
+        cs.Stage = s.optStr("Stage");
         cs.Colour = s.optStr("Colour", cs.Colour);
         if (!isColour(cs.Colour)) s.failField("Colour", "expects \"#RRGGBB\", got \"" + cs.Colour + "\"");
         // In the order of Story_AmbientSfx::OtherType.
