@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/FocusSystem.h"
+#include "game/economy/FreshStart.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/menu/Menu.h"
@@ -55,9 +56,9 @@ void Menu_Options::OnResetClick() {
     box->AskMeessage(ResetTitle, ResetQuestion, [](bool yes) {
         MessageBox* again = MessageBox::Instance.get();
         if (!yes || again == nullptr) return;
-        again->AskMeessage(ResetSure, "", [](bool sure) {
+        again->AskMeessage(ResetSure, ResetKeeps, [](bool sure) {
             if (!sure) return;
-            MainManager::ResetProgress();
+            FreshStart::Run();
             Scenes::Load(SceneEnum::Menu, true);
         });
         // The second time No has the focus: two quick presses of Confirm do not erase a game.
