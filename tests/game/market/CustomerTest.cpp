@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/MainManager.h"
 #include "game/market/Market_CustomerInfo.h"
+#include "game/market/Market_Pose.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -136,6 +137,7 @@ TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
     auto& board = shop.w.create("ListBoard");
     auto& info = board.addComponent<game::Market_CustomerInfo>();
     info.Board = board.createChild("Bubble");
+    info.Anim = board.addComponent<game::Market_Pose>();
     shop.customers->CustomerInfo = info;
     shop.market->customerManager = nullptr;
     shop.market->StartGame();

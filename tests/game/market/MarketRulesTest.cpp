@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "game/market/Market_Coin.h"
+#include "game/market/Market_Pose.h"
 #include "game/market/ThrowableObject.h"
 #include "tests/game/market/ShopFixture.h"
 
@@ -74,6 +76,8 @@ TEST(MarketRound, APaymentStillOnTheCounterAtTheBellBelongsToTheDay) {
     Shop shop;
     auto& coinObj = shop.w.create("PayCoin");
     auto& coin = coinObj.addComponent<game::Market_Coin>();
+    coin.Anim = coinObj.addComponent<game::Market_Pose>();
+    coin._sfx = coinObj.addComponent<eng::AudioSource>();
     coinObj.setActive(false);
     shop.customers->Coins.emplace_back(coin);
     shop.market->customerManager = nullptr;

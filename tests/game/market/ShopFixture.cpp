@@ -1,7 +1,10 @@
 #include "tests/game/market/ShopFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/dialogue/NpcVoice.h"
+#include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
 
 namespace markettest {
@@ -32,6 +35,9 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     move->BaseCharacter = figure;
     seller = &sellerObj.addComponent<game::Market_Seller>();
     seller->_character = move;
+    seller->HandPoint = &figObj.createChild("Hand");
+    seller->Voice = sellerObj.addComponent<game::PlayerVoice>();
+    seller->GiveSfx = sellerObj.addComponent<eng::AudioSource>();
     stops = &sellerObj.addComponent<game::Market_SellerStops>();
     stops->Stops = {0.0f, 4.0f};
     stops->Seller = move;
@@ -40,6 +46,7 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
         auto& b = w.create("Bag" + std::to_string(cap));
         b.transform().setPosition({0, 0, 0});
         auto& bag = b.addComponent<game::Bag>();
+        bag.Anim = b.addComponent<game::Market_Pose>();
         bag.Type = static_cast<game::Bag::BagType>(cap - 1);
         bag.Capacity = cap;
         bag.Number = cap;
@@ -58,6 +65,8 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     for (int i = 0; i < o.figures; ++i) {
         auto& f = w.create("Figure" + std::to_string(i));
         auto& c = f.addComponent<game::Market_Customer>();
+        c.Anim = f.addComponent<game::Market_Pose>();
+        c.MyVoice = f.addComponent<game::NpcVoice>();
         c.Speed = 6.0f;
         customers->Customers.emplace_back(c);
         figures.push_back(&c);
