@@ -160,7 +160,7 @@ CoinSystem_AddNumber* CoinSystem::GetFree() const {
 }
 
 void CoinSystem::playSfx() {
-    if (Sfx) Sfx->Play();
+    Sfx->Play();
 }
 
 void CoinSystem::openShop(int tab) {
@@ -177,7 +177,7 @@ void CoinSystem::SetCurrentState(VisibilityState state) {
     MainMusic* music = MainMusic::Instance.get();
     if (state != _currentState && music != nullptr && music->isActiveAndEnabled()) music->Click();
     _currentState = state;
-    if (BaseAnimator) BaseAnimator->SetBool("IsShowen", state == VisibilityState::IsShowen);
+    BaseAnimator->SetBool("IsShowen", state == VisibilityState::IsShowen);
 }
 
 // ---------------------------------------------------------------- boards
@@ -274,18 +274,18 @@ void CoinSystem::OnDiscountPrice(float factor) {
     m_discountAnnounced = true;
     if (!IsUsableDiscountFactor(factor)) {
         eng::Log::error("discount: the price factor " + ShortSingle(factor) + " is not usable; no badge is shown");
-        if (DiscountBoard) DiscountBoard->setActive(false);
+        DiscountBoard->setActive(false);
         m_discountFactor = 1.0f;
         return;
     }
     m_discountFactor = factor;
     if (factor >= 1.0f) {
-        if (DiscountBoard) DiscountBoard->setActive(false);
+        DiscountBoard->setActive(false);
         return;
     }
     eng::Log::info("Discount active");
-    if (DiscountBoard) DiscountBoard->setActive(true);
-    if (DiscountBoardText) DiscountBoardText->setText(DiscountText(factor));
+    DiscountBoard->setActive(true);
+    DiscountBoardText->setText(DiscountText(factor));
 }
 
 // ---------------------------------------------------------------- hooks

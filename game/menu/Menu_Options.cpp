@@ -22,18 +22,18 @@ std::string Menu_Options::VersionLine() {
 }
 
 void Menu_Options::Active() {
-    if (_obj) _obj->setActive(true);
-    if (_versionText) _versionText->setText(VersionLine());
+    _obj->setActive(true);
+    _versionText->setText(VersionLine());
     // Shown as stored, without writing anything back.
-    if (_musicToggle) _musicToggle->setIsOn(!MainManager::AudioVolume_Musics_Mute(), false);
-    if (_dialogueToggle) _dialogueToggle->setIsOn(!MainManager::AudioVolume_Dialogues_Mute(), false);
+    _musicToggle->setIsOn(!MainManager::AudioVolume_Musics_Mute(), false);
+    _dialogueToggle->setIsOn(!MainManager::AudioVolume_Dialogues_Mute(), false);
     const auto show = [](eng::Slider* s, MainManager::Volume v) {
         if (s != nullptr) s->setValue(static_cast<float>(MainManager::AudioVolume(v)) / 100.0f, false);
     };
     show(_musicSlider.get(), MainManager::Volume::Music);
     show(_dialogueSlider.get(), MainManager::Volume::Dialogue);
     show(_effectsSlider.get(), MainManager::Volume::Effects);
-    if (_largeTextToggle) _largeTextToggle->setIsOn(MainManager::LargeText(), false);
+    _largeTextToggle->setIsOn(MainManager::LargeText(), false);
 }
 
 void Menu_Options::OnVolumeChanged() {
@@ -70,7 +70,7 @@ void Menu_Options::OnResetClick() {
 
 void Menu_Options::Deactive() {
     if (_keys) _keys->Deactive();
-    if (_obj) _obj->setActive(false);
+    _obj->setActive(false);
 }
 
 void Menu_Options::OnKeysClick() {

@@ -20,7 +20,7 @@ void AdditiveSystem::Show(const std::string& sceneName, const std::string& endTe
     _endTextLoading = endTextLoading;
     m_scene = sceneName;
     Scenes::LoadAdditive(sceneName);
-    if (Loading) Loading->Hide({});
+    Loading->Hide({});
 }
 
 void AdditiveSystem::removeContent(AdditiveBase* so) {

@@ -18,6 +18,7 @@
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/economy/CoinSystem.h"
+#include "scenes/economy/Wallet.h"
 #include "game/market/Market_Upgrades.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
@@ -173,7 +174,11 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
 
 TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
     Shop shop;
-    auto& wallet = shop.w.create("Wallet").addComponent<game::CoinSystem>();
+    auto& walletRoot = shop.w.create("Wallet");
+    walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+    economy::buildWallet(walletRoot);
+    walletRoot.setActive(true);
+    auto& wallet = *game::CoinSystem::Instance;
     auto& boxHost = shop.w.create("MessageBox");
     auto& box = boxHost.addComponent<game::MessageBox>();
     box.Box = boxHost.createChild("Box");
