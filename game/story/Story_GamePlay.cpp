@@ -297,15 +297,13 @@ bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
                 if (Story_AmbientSfx* ambience = Story_AmbientSfx::Instance.get()) ambience->PlayOther(Story_AmbientSfx::OtherType::Street);
                 SetEnvironmentVolume(1.0f);
             });
-            if (BlackLoading) BlackLoading->Hide(finish);
-            else finish();
+            BlackLoading->Hide(finish);
         });
         if (StoryAdditive::AdditiveSystem* additives = StoryAdditive::AdditiveSystem::Instance.get())
             additives->Show(name, customEndTextLoading, eng::bind(this, &Story_GamePlay::AdditiveSceneEnded));
         else Scenes::LoadAdditive(name);
     });
-    if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
-    else afterShown();
+    BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     return true;
 }
 

@@ -41,8 +41,7 @@ void AdditiveSystem::Hide(AdditiveBase& so, bool isDone) {
         _onEnd = nullptr;
         if (end) end(isDone);
     });
-    if (Loading) Loading->Show(_endTextLoading, shown);
-    else shown();
+    Loading->Show(_endTextLoading, shown);
 }
 
 void AdditiveSystem::KillAllAdditives() {
