@@ -68,7 +68,7 @@ void Market::start() {
     if (!Core::Instance) return; // "Core" opens first and brings this scene back
     CurrentState = State::Intro;
     isForceExit = false;
-    if (seller) seller->Active(seller->GetPos());
+    seller->Active(seller->GetPos());
     if (_bagControl) _bagControl->Deactive();
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
     if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
@@ -199,17 +199,16 @@ int Market::GetFaridCut() const {
 bool Market::IsPositionOk(eng::Vec3 pos) const { return inReach(pos.x, 0.0f); }
 
 bool Market::inReach(float x, float slack) const {
-    return seller && std::fabs(seller->GetPos().x - x) < PickDistanceLimit + slack;
+    return std::fabs(seller->GetPos().x - x) < PickDistanceLimit + slack;
 }
 
 float Market::arrivalSlack() const {
-    const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
+    const Character* fig = seller->_character->BaseCharacter.get();
     return Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
 }
 
 void Market::walkTo(float x, std::function<void()> arrival) {
-    if (!seller || !seller->_character) return;
-    const float stop = _sellerStops ? _sellerStops->GetNearStop(x) : x;
+    const float stop = _sellerStops->GetNearStop(x);
     seller->_character->MoveToPos(stop, std::move(arrival));
 }
 
@@ -237,14 +236,12 @@ void Market::CancelQueued() {
     queued = Queued::None;
     lastBag = nullptr;
     lastItem = nullptr;
-    if (seller) {
-        seller->ForceStop();
-        if (hurried) seller->SetSpeed(1.0f);
-    }
+    seller->ForceStop();
+    if (hurried) seller->SetSpeed(1.0f);
 }
 
 bool Market::retap(Queued kind, const void* target) {
-    if (!seller || !seller->_character || !seller->_character->IsAutoMoving()) return false;
+    if (!seller->_character->IsAutoMoving()) return false;
     const void* now = queued == Queued::Bag ? static_cast<const void*>(lastBag.get())
                       : queued == Queued::Item ? static_cast<const void*>(lastItem.get())
                                                : nullptr;
@@ -263,7 +260,7 @@ void Market::bagClick(Bag& b, bool mayWalk, float slack) {
     if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
                         b.Capacity == customerManager->CurrentItemsCount()))
         return;
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (inReach(b.GetPos().x, slack)) {
         seller->PickUpBag(b);
         if (IsTutorial && Tutorial) Tutorial->OnPickBag();
@@ -304,7 +301,7 @@ void Market::OnClickItem(Market_Item& item) {
 }
 
 void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (!inReach(item.GetWorldPos().x, slack)) {
         if (!mayWalk) return;
         queued = Queued::Item;
@@ -344,7 +341,7 @@ void Market::OnGiveClick() {
 void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
     if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (!customerManager || !customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
     if (inReach(buy.x, slack)) {
@@ -365,7 +362,7 @@ void Market::giveClick(bool mayWalk, float slack) {
         // Measured at the hurried speed, before it is put back.
         const float tolerance = arrivalSlack();
         queued = Queued::None;
-        if (seller) seller->SetSpeed(1.0f);
+        seller->SetSpeed(1.0f);
         giveClick(false, tolerance);
     }));
 }
@@ -413,6 +410,6 @@ eng::Vec2 Market::worldToUISpace(eng::Vec3 worldPos) const {
 
 bool Market::PointerOnUI() const { return TutorialBlock || isPause || eng::UIEventSystem::pointerOverUI(); }
 
-PlayerVoice* Market::GetPlayerVoice() const { return seller ? seller->Voice.get() : nullptr; }
+PlayerVoice* Market::GetPlayerVoice() const { return seller->Voice.get(); }
 
 } // namespace game

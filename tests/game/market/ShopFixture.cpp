@@ -1,8 +1,16 @@
 #include "tests/game/market/ShopFixture.h"
 
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RefCheck.h"
 #include "engine/core/Transform.h"
+#include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
@@ -19,11 +27,15 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     auto& catalogue = w.create("Items");
     items = &catalogue.addComponent<game::Market_Items>();
     items->BasicPrice = o.basicPrice;
+    items->_soundSource = catalogue.addComponent<eng::AudioSource>();
+    items->SparkleAt = [](eng::Vec3) {};
     game::Market_Items::Instance = items;
     for (int i = 0; i < o.goods; ++i) {
         auto& g = w.create("Good" + std::to_string(i));
         g.transform().setPosition({0.5f, 1.0f, 0});
-        goods.push_back(&g.addComponent<game::Market_Item>());
+        auto& good = g.addComponent<game::Market_Item>();
+        good.Sprite = g.addComponent<eng::SpriteRenderer>();
+        goods.push_back(&good);
     }
 
     auto& sellerObj = w.create("Seller");
@@ -80,11 +92,35 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     market->CharacterLimit_Left = -2.0f;
     market->CharacterLimit_Right = 8.0f;
     market->MaxTime = 60;
+    expectWiredButForThePages();
     if (beforeStart) beforeStart(*this);
     w.step(2); // everything starts; the seller is activated inside the limits
 }
 
 Shop::~Shop() { game::Core::Instance = nullptr; }
+
+void Shop::expectWiredButForThePages() const {
+    // The shop's controller and its customer manager are tested here without
+    // the day's pages, HUD, camera, sounds and guide (and without the frame
+    // around "Core"), which the scene tests build whole. Only those may be
+    // missing: whatever else the shop needs, the fixture wires.
+    static const std::set<std::pair<std::string, std::string>> leftOut = {
+        {"game::Core", "BlackPageRefrence"},
+        {"game::Market_CustomerManager", "Coins"}, {"game::Market_CustomerManager", "CustomerInfo"},
+        {"game::Market_CustomerManager", "Farid"}, {"game::Market_CustomerManager", "TimeBoard"},
+        {"game::Market_CustomerManager", "payMoneyPos"},
+        {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
+        {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
+        {"game::Market", "_bagControl"}, {"game::Market", "_bagInfo"}, {"game::Market", "_bagShelf"},
+        {"game::Market", "_bellSfx"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"},
+        {"game::Market", "_clockSfx"}, {"game::Market", "_gameOverPage"}, {"game::Market", "_gamePlayBaseUI"},
+        {"game::Market", "_priceLogger"}, {"game::Market", "_startGamePage"}, {"game::Market", "_timer"}};
+    for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
+        if (leftOut.contains({m.component, m.field})) continue;
+        if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
+        ADD_FAILURE() << m.describe();
+    }
+}
 
 void Shop::bringCustomer(int listLength) {
     customers->isActive = true;

@@ -36,6 +36,9 @@ public:
     // Lets the customer walk in and stand at the counter.
     void bringCustomer(int listLength);
     void wait(float seconds) { w.stepSeconds(seconds); }
+    // Fails the test for any required reference the fixture leaves unwired
+    // beyond the pages and frame it leaves out on purpose.
+    void expectWiredButForThePages() const;
 
     eng::testing::HeadlessWorld w;
     game::Market* market = nullptr;
