@@ -71,7 +71,7 @@ void Market::start() {
     seller->Active(seller->GetPos());
     if (_bagControl) _bagControl->Deactive();
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    _gamePlayBaseUI->setActive(false);
     if (IsTutorial) {
         if (_startGamePage) _startGamePage->Deactive();
         if (_gameOverPage) _gameOverPage->Deactive();
@@ -103,9 +103,9 @@ void Market::StartGame() {
     for (Market_Trash* t : eng::Engine::current().findObjectsOfType<Market_Trash>())
         if (t->gameObject().activeInHierarchy()) _trash = t;
     currentTimer = static_cast<float>(MaxTime);
-    if (_timer) _timer->SetTime(currentTimer);
+    _timer->SetTime(currentTimer);
     CurrentState = State::GamePlay;
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(true);
+    _gamePlayBaseUI->setActive(true);
     if (IsTutorial) return;
     const BoosterDB& db = BoosterDB::Instance();
     IsBooster_DoubleCoin = db.UseBooster(BoosterDB::BoosterType::DoubleCoin);
@@ -123,7 +123,7 @@ void Market::update() {
     if (!IsTutorial) {
         currentTimer -= eng::Time::deltaTime();
         if (!clockSfxPlayed && currentTimer <= 9.3f && !isForceExit) {
-            if (_clockSfx) _clockSfx->Play();
+            _clockSfx->Play();
             clockSfxPlayed = true;
         }
     }
@@ -131,15 +131,15 @@ void Market::update() {
         currentTimer = 0.0f;
         timeOver();
     }
-    if (_timer) _timer->SetTime(currentTimer);
+    _timer->SetTime(currentTimer);
 }
 
 void Market::timeOver() {
     CurrentState = State::GameOver;
-    if (_bellSfx) _bellSfx->Play();
-    if (_clockSfx) _clockSfx->Stop();
+    _bellSfx->Play();
+    _clockSfx->Stop();
     CancelQueued();
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    _gamePlayBaseUI->setActive(false);
     if (customerManager) customerManager->GameOver();
     ++Market_Record::Run().days_played;
     invoke([this] {

@@ -10,10 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RefCheck.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
+#include "game/market/Market_GameTimer.h"
 
 namespace markettest {
 
@@ -92,6 +94,13 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     market->CharacterLimit_Left = -2.0f;
     market->CharacterLimit_Right = 8.0f;
     market->MaxTime = 60;
+    // The day's clock, its sounds and the HUD's root: plain parts, enough for the rules tested here.
+    auto& clockObj = mObj.createChild("Clock");
+    market->_timer = clockObj.addComponent<game::Market_GameTimer>();
+    market->_timer->_timer = clockObj.addComponent<eng::Text>();
+    market->_clockSfx = clockObj.addComponent<eng::AudioSource>();
+    market->_bellSfx = mObj.addComponent<eng::AudioSource>();
+    market->_gamePlayBaseUI = &mObj.createChild("HUD");
     expectWiredButForThePages();
     if (beforeStart) beforeStart(*this);
     w.step(2); // everything starts; the seller is activated inside the limits
@@ -101,7 +110,7 @@ Shop::~Shop() { game::Core::Instance = nullptr; }
 
 void Shop::expectWiredButForThePages() const {
     // The shop's controller and its customer manager are tested here without
-    // the day's pages, HUD, camera, sounds and guide (and without the frame
+    // the day's pages, HUD panels, camera and guide (and without the frame
     // around "Core"), which the scene tests build whole. Only those may be
     // missing: whatever else the shop needs, the fixture wires.
     static const std::set<std::pair<std::string, std::string>> leftOut = {
@@ -112,9 +121,8 @@ void Shop::expectWiredButForThePages() const {
         {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
         {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
         {"game::Market", "_bagControl"}, {"game::Market", "_bagInfo"}, {"game::Market", "_bagShelf"},
-        {"game::Market", "_bellSfx"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"},
-        {"game::Market", "_clockSfx"}, {"game::Market", "_gameOverPage"}, {"game::Market", "_gamePlayBaseUI"},
-        {"game::Market", "_priceLogger"}, {"game::Market", "_startGamePage"}, {"game::Market", "_timer"}};
+        {"game::Market", "_camera"}, {"game::Market", "_canvas"}, {"game::Market", "_gameOverPage"},
+        {"game::Market", "_priceLogger"}, {"game::Market", "_startGamePage"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
