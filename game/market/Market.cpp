@@ -69,7 +69,7 @@ void Market::start() {
     CurrentState = State::Intro;
     isForceExit = false;
     seller->Active(seller->GetPos());
-    if (_bagControl) _bagControl->Deactive();
+    _bagControl->Deactive();
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
     _gamePlayBaseUI->setActive(false);
     if (IsTutorial) {
@@ -158,7 +158,7 @@ void Market::AddCoin(int coin, CoinType type, eng::Vec3 pos) {
     CurrentCoin += coin;
     if (type == CoinType::Item) itemCoins += coin;
     if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
-    if (_priceLogger) _priceLogger->ShowPrice(coin, true, pos);
+    _priceLogger->ShowPrice(coin, true, pos);
 }
 
 void Market::UseCoin(int coin, CoinType type, eng::Vec3 pos) {
@@ -166,7 +166,7 @@ void Market::UseCoin(int coin, CoinType type, eng::Vec3 pos) {
     else itemTrashCoins -= coin;
     CurrentCoin -= coin;
     if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
-    if (_priceLogger) _priceLogger->ShowPrice(coin, false, pos);
+    _priceLogger->ShowPrice(coin, false, pos);
 }
 
 int Market::GetRealPrice(int price) const {
@@ -292,7 +292,7 @@ void Market::OnBagPickedUp(Bag& b) {
 }
 
 void Market::refreshBagControl() {
-    if (_bagControl) _bagControl->Refresh(static_cast<int>(currentItem.size()), currentCapacity);
+    _bagControl->Refresh(static_cast<int>(currentItem.size()), currentCapacity);
 }
 
 void Market::OnClickItem(Market_Item& item) {
@@ -317,7 +317,7 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
     }
     seller->LookAt(item.GetWorldPos());
     if (!currentBag) {
-        if (_bagShelf) _bagShelf->Dance();
+        _bagShelf->Dance();
         return;
     }
     if (static_cast<int>(currentItem.size()) >= currentCapacity) {
@@ -376,7 +376,7 @@ void Market::OnBagDrop() {
     currentBag = nullptr;
     currentItem.clear();
     if (_bagInfo) _bagInfo->HideBag();
-    if (_bagControl) _bagControl->Deactive();
+    _bagControl->Deactive();
     if (customerManager) customerManager->RefreshOrder();
 }
 

@@ -10,12 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RefCheck.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Market_GameTimer.h"
+#include "game/market/Market_PriceLogger.h"
+#include "game/market/Market_UI_BagControl.h"
 
 namespace markettest {
 
@@ -101,6 +105,24 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     market->_clockSfx = clockObj.addComponent<eng::AudioSource>();
     market->_bellSfx = mObj.addComponent<eng::AudioSource>();
     market->_gamePlayBaseUI = &mObj.createChild("HUD");
+    auto& control = market->_gamePlayBaseUI->createChild("BagControl");
+    market->_bagControl = control.addComponent<game::Market_UI_BagControl>();
+    market->_bagControl->Root = &control.createChild("Panel");
+    market->_bagControl->GiveButton = control.createChild("Give").addComponent<eng::Button>();
+    auto& prices = market->_gamePlayBaseUI->createChild("Prices");
+    market->_priceLogger = prices.addComponent<game::Market_PriceLogger>();
+    for (int i = 0; i < 2; ++i) {
+        auto& label = prices.createChild("Price" + std::to_string(i));
+        auto& item = label.addComponent<game::Market_PriceLoggerItem>();
+        item.Root = &label;
+        item.Rect = &eng::RectTransform::of(label);
+        item._priceText = label.addComponent<eng::Text>();
+        label.setActive(false);
+        market->_priceLogger->Items.emplace_back(item);
+    }
+    auto& shelf = mObj.createChild("BagShelf");
+    market->_bagShelf = shelf.addComponent<game::BagShelf>();
+    market->_bagShelf->Anim = shelf.addComponent<game::Market_Pose>();
     expectWiredButForThePages();
     if (beforeStart) beforeStart(*this);
     w.step(2); // everything starts; the seller is activated inside the limits
@@ -120,9 +142,8 @@ void Shop::expectWiredButForThePages() const {
         {"game::Market_CustomerManager", "payMoneyPos"},
         {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
         {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
-        {"game::Market", "_bagControl"}, {"game::Market", "_bagInfo"}, {"game::Market", "_bagShelf"},
-        {"game::Market", "_camera"}, {"game::Market", "_canvas"}, {"game::Market", "_gameOverPage"},
-        {"game::Market", "_priceLogger"}, {"game::Market", "_startGamePage"}};
+        {"game::Market", "_bagInfo"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"},
+        {"game::Market", "_gameOverPage"}, {"game::Market", "_startGamePage"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
