@@ -73,12 +73,12 @@ void Market::start() {
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
     _gamePlayBaseUI->setActive(false);
     if (IsTutorial) {
-        if (_startGamePage) _startGamePage->Deactive();
-        if (_gameOverPage) _gameOverPage->Deactive();
+        _startGamePage->Deactive();
+        _gameOverPage->Deactive();
         tutorialIntro();
     } else {
-        if (_startGamePage) _startGamePage->Active();
-        if (_gameOverPage) _gameOverPage->Deactive();
+        _startGamePage->Active();
+        _gameOverPage->Deactive();
     }
     clockSfxPlayed = false;
 }
@@ -145,7 +145,7 @@ void Market::timeOver() {
     invoke([this] {
         if (MainManager::Instance && MainManager::Instance->checkStartMarketGame)
             MainManager::Instance->MarketGamePlayed = true;
-        if (_gameOverPage) _gameOverPage->Active();
+        _gameOverPage->Active();
     }, GameOverPageDelay);
 }
 

@@ -60,7 +60,7 @@ class Judging : public ::testing::Test {
 protected:
     void SetUp() override {
         shop.market->customerManager = nullptr;
-        shop.market->StartGame();
+        shop.startDay();
         shop.market->customerManager = shop.customers;
         shop.bringCustomer(2);
         a = shop.customers->currentCustomerList[0];
@@ -140,7 +140,7 @@ TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
     info.Anim = board.addComponent<game::Market_Pose>();
     shop.customers->CustomerInfo = info;
     shop.market->customerManager = nullptr;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.customers->isActive = true;
     shop.customers->MakeCustomer(1);

@@ -18,8 +18,13 @@
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Market_GameTimer.h"
+#include "scenes/market/MarketGameOver.h"
+#include "scenes/market/MarketLayout.h"
+#include "scenes/market/MarketStartPage.h"
+#include "scenes/ui/UiKit.h"
 #include "game/market/Market_PriceLogger.h"
 #include "game/market/Market_UI_BagControl.h"
+#include "game/market/Market_UI_StartGame.h"
 
 namespace markettest {
 
@@ -120,6 +125,14 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
         label.setActive(false);
         market->_priceLogger->Items.emplace_back(item);
     }
+    // The day's start and end pages as the shop scene builds them.
+    auto& pages = w.create("Pages");
+    pages.setActive(false);
+    auto& canvas = content::ui::makeCanvas(pages, "Canvas", 10);
+    const auto layout = content::market::MarketLayout::load();
+    content::market::buildMarketStartPage(*market, canvas, layout);
+    content::market::buildMarketGameOver(*market, canvas, layout);
+    pages.setActive(true);
     auto& shelf = mObj.createChild("BagShelf");
     market->_bagShelf = shelf.addComponent<game::BagShelf>();
     market->_bagShelf->Anim = shelf.addComponent<game::Market_Pose>();
@@ -142,13 +155,17 @@ void Shop::expectWiredButForThePages() const {
         {"game::Market_CustomerManager", "payMoneyPos"},
         {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
         {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
-        {"game::Market", "_bagInfo"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"},
-        {"game::Market", "_gameOverPage"}, {"game::Market", "_startGamePage"}};
+        {"game::Market", "_bagInfo"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
         ADD_FAILURE() << m.describe();
     }
+}
+
+void Shop::startDay() {
+    market->_startGamePage->Deactive();
+    market->StartGame();
 }
 
 void Shop::bringCustomer(int listLength) {
