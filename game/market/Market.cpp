@@ -283,7 +283,7 @@ void Market::OnBagPickedUp(Bag& b) {
     b.PayPrice();
     currentCapacity = b.Capacity;
     currentItem.clear();
-    if (_bagInfo) _bagInfo->ShowBag(b);
+    _bagInfo->ShowBag(b);
     if (_bagControl) {
         _bagControl->Active();
         refreshBagControl();
@@ -321,12 +321,12 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
         return;
     }
     if (static_cast<int>(currentItem.size()) >= currentCapacity) {
-        if (_bagInfo) _bagInfo->Alert();
+        _bagInfo->Alert();
         return;
     }
     UseCoin(GetItemCostPrice(), CoinType::Item, item.GetWorldPos());
     currentItem.emplace_back(item);
-    if (_bagInfo) _bagInfo->AddItem(item);
+    _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
     if (customerManager) customerManager->RefreshOrder();
@@ -375,7 +375,7 @@ void Market::OnBagDrop() {
     currentCapacity = 0;
     currentBag = nullptr;
     currentItem.clear();
-    if (_bagInfo) _bagInfo->HideBag();
+    _bagInfo->HideBag();
     _bagControl->Deactive();
     if (customerManager) customerManager->RefreshOrder();
 }

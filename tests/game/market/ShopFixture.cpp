@@ -11,6 +11,7 @@
 #include "engine/core/RefCheck.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
@@ -24,6 +25,8 @@
 #include "scenes/ui/UiKit.h"
 #include "game/market/Market_PriceLogger.h"
 #include "game/market/Market_UI_BagControl.h"
+#include "game/market/Market_UI_BagInfo.h"
+#include "game/market/Market_UI_BagInfoItem.h"
 #include "game/market/Market_UI_StartGame.h"
 
 namespace markettest {
@@ -133,6 +136,23 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     content::market::buildMarketStartPage(*market, canvas, layout);
     content::market::buildMarketGameOver(*market, canvas, layout);
     pages.setActive(true);
+    // The bag panel: a slot for each good the biggest bag holds.
+    auto& panel = market->_gamePlayBaseUI->createChild("BagInfo");
+    market->_bagInfo = panel.addComponent<game::Market_UI_BagInfo>();
+    market->_bagInfo->Panel = &panel.createChild("Panel");
+    market->_bagInfo->PivotAnim = panel.addComponent<game::Market_Pose>();
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = market->_bagInfo->Panel->createChild("Slot" + std::to_string(i));
+        auto& item = slot.addComponent<game::Market_UI_BagInfoItem>();
+        item.Slot = &slot;
+        item.SlotRect = &eng::RectTransform::of(slot);
+        item.BackImage = slot.addComponent<eng::Image>();
+        item.Anim = slot.addComponent<game::Market_Pose>();
+        item.IconObj = &slot.createChild("Icon");
+        item.IconRect = &eng::RectTransform::of(*item.IconObj);
+        item.IconImage = item.IconObj->addComponent<eng::Image>();
+        market->_bagInfo->_items.emplace_back(item);
+    }
     auto& shelf = mObj.createChild("BagShelf");
     market->_bagShelf = shelf.addComponent<game::BagShelf>();
     market->_bagShelf->Anim = shelf.addComponent<game::Market_Pose>();
@@ -155,7 +175,7 @@ void Shop::expectWiredButForThePages() const {
         {"game::Market_CustomerManager", "payMoneyPos"},
         {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
         {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
-        {"game::Market", "_bagInfo"}, {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
+        {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
