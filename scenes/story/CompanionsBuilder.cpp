@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
+#include "game/text/MathHelper.h"
 #include "game/story/Story_Farid.h"
 #include "game/story/Story_Javad.h"
 
@@ -106,7 +107,7 @@ void faridStages(eng::GameObject& host, std::vector<eng::Ref<eng::GameObject>>& 
 
 eng::Button& tagButton(eng::GameObject& canvas, const std::string& name, int price) {
     // "upgrade" and the price, one line.
-    return makeButton(canvas, name, fa("ارتقا") + "  " + std::to_string(price), {0.5f, 0.5f}, {0, 0}, {170, 56}, palette::turquoise);
+    return makeButton(canvas, name, fa("ارتقا") + "  " + MathHelper::GetStringWithComma(price), {0.5f, 0.5f}, {0, 0}, {170, 56}, palette::turquoise);
 }
 
 template <class T>
@@ -116,8 +117,8 @@ void wireTags(StoryCompanionTags& tags, eng::GameObject& canvas, eng::GameObject
     auto& b3 = tagButton(canvas, who.gameObject().name() + "_Buy3", price3);
     (void)b3.onClick.subscribe(owner, eng::bind(who, &T::OnBuyJavad3Click));
     who.BuyTags = {b2.gameObject(), b3.gameObject()};
-    tags.Tags.push_back({who.Javads[0], b2.gameObject(), lift});
-    tags.Tags.push_back({who.Javads[1], b3.gameObject(), lift});
+    tags.Tags.push_back({who.Javads[0], b2.gameObject(), lift, price2});
+    tags.Tags.push_back({who.Javads[1], b3.gameObject(), lift, price3});
     b2.gameObject().setActive(false);
     b3.gameObject().setActive(false);
 }
