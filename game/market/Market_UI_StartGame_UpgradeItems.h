@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
-#include "game/economy/ShortOfCoins.h"
+#include "game/economy/ShortOfMoney.h"
 
 namespace eng {
 class GameObject;
@@ -51,7 +51,7 @@ public:
 
 private:
     void hideOffered();
-    ShortOfCoins m_wallet;
+    ShortOfMoney m_wallet;
 };
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
-#include "game/economy/ShortOfCoins.h"
+#include "game/economy/ShortOfMoney.h"
 
 namespace eng {
 class GameObject;
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    ShortOfCoins m_wallet;
+    ShortOfMoney m_wallet;
 };
 
 } // namespace game

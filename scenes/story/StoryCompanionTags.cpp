@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
-#include "game/economy/ShortOfCoins.h"
+#include "game/economy/ShortOfMoney.h"
 
 namespace content::story {
 
@@ -25,7 +25,7 @@ void StoryCompanionTags::ShowShort(Tag& tag, bool isShort) {
         if (txt != nullptr) tag.Label = txt->color();
         tag.Kept = true;
     }
-    const eng::Color grey = game::ShortOfCoins::kGreyed;
+    const eng::Color grey = game::ShortOfMoney::kGreyed;
     if (img != nullptr) img->setColor(isShort ? grey.withAlpha(tag.Face.a) : tag.Face);
     if (txt != nullptr) txt->setColor(isShort ? eng::Color(0.92f, 0.92f, 0.92f, tag.Label.a) : tag.Label);
 }

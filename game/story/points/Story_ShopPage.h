@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/RefCheck.h"
-#include "game/economy/ShortOfCoins.h"
+#include "game/economy/ShortOfMoney.h"
 #include "game/frame/UserData.h"
 
 namespace eng {
@@ -65,7 +65,7 @@ private:
     [[nodiscard]] eng::GameObject& page();
     bool m_asking = false;
     bool m_paying = false;
-    ShortOfCoins m_wallet;
+    ShortOfMoney m_wallet;
 };
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "game/economy/ShortOfCoins.h"
+#include "game/economy/ShortOfMoney.h"
 
 #include <algorithm>
 
@@ -10,23 +10,24 @@
 
 namespace game {
 
-void ShortOfCoins::bind(eng::Text* price, eng::Text* line) {
+void ShortOfMoney::bind(eng::Text* price, eng::Text* line, Held held) {
     // The label's own colour is kept from the first bind: a label greyed by a
     // short page before must not take grey as its colour.
     if (m_price.get() != price) m_priceColorKept = false;
     m_price = price;
     m_line = line;
+    m_held = held;
     forget();
 }
 
-std::string ShortOfCoins::Line(int coins) {
+std::string ShortOfMoney::Line(int coins) {
     const std::string line = "سکه‌ات کافی نیست: " + MathHelper::GetStringWithComma(std::max(0, coins)) +
                              " سکه داری. دکمه را بزن تا سکه بگیری";
     return PersianLang::Instance ? PersianLang::Instance->GetText(line) : line;
 }
 
-bool ShortOfCoins::follow(int price) {
-    const int coins = CoinSystem::Coin();
+bool ShortOfMoney::follow(int price) {
+    const int coins = m_held == Held::Gems ? CoinSystem::Gem() : CoinSystem::Coin();
     if (coins == m_shownCoins && price == m_shownPrice) return m_short;
     m_shownCoins = coins;
     m_shownPrice = price;

@@ -1,9 +1,9 @@
 #pragma once
-// A coin price on a page that follows the wallet: while the coins held fall
-// short of it the price is greyed and a line says how many are held, so the
-// player learns it before tapping; coins coming in (from the currency shop
-// over the page) light it again. Polled each frame; a frame with the same
-// wallet and price costs a comparison.
+// A price on a page that follows the wallet: while the coins (or gems) held
+// fall short of it the price is greyed and a line says how many are held, so
+// the player learns it before tapping; money coming in (from the currency
+// shop over the page) lights it again. Polled each frame; a frame with the
+// same wallet and price costs a comparison.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,10 +15,12 @@ class Text;
 
 namespace game {
 
-class ShortOfCoins {
+class ShortOfMoney {
 public:
-    // The price's label (greyed when short) and the optional line under it.
-    void bind(eng::Text* price, eng::Text* line);
+    enum class Held { Coins, Gems };
+    // The price's label (greyed when short) and the optional line under it
+    // (told in coins: a gem price has none).
+    void bind(eng::Text* price, eng::Text* line, Held held = Held::Coins);
     // Compares the wallet with `price`; returns whether it is short.
     bool follow(int price);
     // The next follow() redraws even if nothing changed (a new page's labels).
@@ -36,6 +38,7 @@ private:
     bool m_short = false;
     int m_shownCoins = -1;
     int m_shownPrice = -1;
+    Held m_held = Held::Coins;
 };
 
 } // namespace game
