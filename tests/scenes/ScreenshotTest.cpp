@@ -23,7 +23,7 @@
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
 #include "game/story/Story_GamePlay.h"
-#include "game/story/companions/Story_Javad.h"
+#include "game/story/companions/Story_Companion.h"
 #include "game/story/events/EventManager.h"
 #include "game/ui/BlackPage.h"
 #include "game/text/GameFont.h"
@@ -137,7 +137,10 @@ TEST(Screenshots, ACompanionsTagIsGreyWhileTheWalletIsShort) {
         ASSERT_TRUE(w.stepUntil([&] { return tag->activeInHierarchy(); }, 60 * 10)) << "his tag never came into view";
         w.keyUp("Left");
         w.step(60);
-        const int price = eng::Engine::current().findObjectOfType<game::Story_Javad>(true)->Javad2Item.CoinPrice;
+        int price = 0;
+        for (game::Story_Companion* c : eng::Engine::current().findObjectsOfType<game::Story_Companion>(true))
+            if (c->Name == "Javad") price = c->StagePrice(1);
+        ASSERT_GT(price, 0);
 
         auto turquoise = [](Rgb c) { return c.g > 130 && c.b > 120 && c.r < 80; };
         auto grey = [](Rgb c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 110 && c.r < 170; };
