@@ -7,7 +7,7 @@
 #include "app/validate/ContentModel.h"
 #include "scenes/Content.h"
 #include "game/market/Market_Pace.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/story/TakePhotoScene.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -258,8 +258,8 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
             });
         } else if (res == game::Market_Pace::ResourcePath) {
             reader.run([&](std::vector<std::string>&) { (void)game::Market_Pace::Load(res); });
-        } else if (res == content::market::MarketLayout::kResource) {
-            reader.run([&](std::vector<std::string>&) { (void)content::market::MarketLayout::load(res); });
+        } else if (content::ui::Layout::isLayoutResource(res)) {
+            reader.run([&](std::vector<std::string>&) { (void)content::ui::Layout::load(res); });
         } else if (res == "online/OnlineSettings") {
             reader.run([&](std::vector<std::string>&) { (void)game::OnlineSettings::Get(); });
         } else if (isAnimatorController(*doc.value)) {

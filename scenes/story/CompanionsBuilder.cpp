@@ -3,7 +3,7 @@
 #include <string>
 
 #include "scenes/story/StoryCompanionTags.h"
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Bind.h"
@@ -38,37 +38,37 @@ eng::GameObject& stage(eng::GameObject& host, const std::string& name, const std
 }
 
 void wheel(eng::GameObject& g, float x, float r, int order) {
-    shape(g, "Tyre", SpriteShape::Circle, {x, r, 0}, {2 * r, 2 * r}, Color::hex(0x1E2228), order);
-    shape(g, "Rim", SpriteShape::Circle, {x, r, 0}, {1.4f * r, 1.4f * r}, Color::hex(0xCFD5DC), order + 1);
-    shape(g, "Hub", SpriteShape::Circle, {x, r, 0}, {0.4f * r, 0.4f * r}, Color::hex(0x2E3440), order + 2);
+    makeShape(g, "Tyre", SpriteShape::Circle, {x, r, 0}, {2 * r, 2 * r}, Color::hex(0x1E2228), order);
+    makeShape(g, "Rim", SpriteShape::Circle, {x, r, 0}, {1.4f * r, 1.4f * r}, Color::hex(0xCFD5DC), order + 1);
+    makeShape(g, "Hub", SpriteShape::Circle, {x, r, 0}, {0.4f * r, 0.4f * r}, Color::hex(0x2E3440), order + 2);
 }
 
 // Javad draws customers: a hand sign, then a sandwich board, then balloons and a hat as well.
 void javadStages(eng::GameObject& host, std::vector<eng::Ref<eng::GameObject>>& out) {
     const std::string av = "dialogue/avatars/Javad";
     auto& s0 = stage(host, "Javad_0", av, 2.1f);
-    shape(s0, "Stick", SpriteShape::Rectangle, {0.55f, 1.5f, 0}, {0.07f, 1.6f}, Color::hex(0x6B4A2B), 22);
-    shape(s0, "Sign", SpriteShape::RoundedRectangle, {0.55f, 2.35f, 0}, {0.9f, 0.55f}, palette::saffron, 23).setCornerRadius(0.08f);
-    shape(s0, "Dot", SpriteShape::Circle, {0.55f, 2.35f, 0}, {0.22f, 0.22f}, palette::pomegranate, 24);
+    makeShape(s0, "Stick", SpriteShape::Rectangle, {0.55f, 1.5f, 0}, {0.07f, 1.6f}, Color::hex(0x6B4A2B), 22);
+    makeShape(s0, "Sign", SpriteShape::RoundedRectangle, {0.55f, 2.35f, 0}, {0.9f, 0.55f}, palette::saffron, 23).setCornerRadius(0.08f);
+    makeShape(s0, "Dot", SpriteShape::Circle, {0.55f, 2.35f, 0}, {0.22f, 0.22f}, palette::pomegranate, 24);
 
     auto& s1 = stage(host, "Javad_1", av, 2.1f);
-    shape(s1, "BoardRim", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {1.05f, 1.05f}, palette::frame, 22).setCornerRadius(0.1f);
-    shape(s1, "Board", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {0.9f, 0.9f}, palette::paper, 23).setCornerRadius(0.08f);
-    shape(s1, "Mark", SpriteShape::Circle, {0, 1.05f, 0}, {0.4f, 0.4f}, palette::turquoise, 24);
-    shape(s1, "Line", SpriteShape::Rectangle, {0, 0.7f, 0}, {0.6f, 0.08f}, palette::pomegranate, 24);
+    makeShape(s1, "BoardRim", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {1.05f, 1.05f}, palette::frame, 22).setCornerRadius(0.1f);
+    makeShape(s1, "Board", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {0.9f, 0.9f}, palette::paper, 23).setCornerRadius(0.08f);
+    makeShape(s1, "Mark", SpriteShape::Circle, {0, 1.05f, 0}, {0.4f, 0.4f}, palette::turquoise, 24);
+    makeShape(s1, "Line", SpriteShape::Rectangle, {0, 0.7f, 0}, {0.6f, 0.08f}, palette::pomegranate, 24);
 
     auto& s2 = stage(host, "Javad_2", av, 2.1f);
-    shape(s2, "BoardRim", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {1.05f, 1.05f}, palette::frame, 22).setCornerRadius(0.1f);
-    shape(s2, "Board", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {0.9f, 0.9f}, palette::saffron, 23).setCornerRadius(0.08f);
-    shape(s2, "Mark", SpriteShape::Circle, {0, 1.05f, 0}, {0.4f, 0.4f}, palette::pomegranate, 24);
-    shape(s2, "Hat", SpriteShape::RoundedRectangle, {0, 2.2f, 0}, {0.7f, 0.32f}, palette::pomegranate, 25).setCornerRadius(0.12f);
-    shape(s2, "Pompom", SpriteShape::Circle, {0, 2.4f, 0}, {0.18f, 0.18f}, palette::paper, 26);
+    makeShape(s2, "BoardRim", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {1.05f, 1.05f}, palette::frame, 22).setCornerRadius(0.1f);
+    makeShape(s2, "Board", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {0.9f, 0.9f}, palette::saffron, 23).setCornerRadius(0.08f);
+    makeShape(s2, "Mark", SpriteShape::Circle, {0, 1.05f, 0}, {0.4f, 0.4f}, palette::pomegranate, 24);
+    makeShape(s2, "Hat", SpriteShape::RoundedRectangle, {0, 2.2f, 0}, {0.7f, 0.32f}, palette::pomegranate, 25).setCornerRadius(0.12f);
+    makeShape(s2, "Pompom", SpriteShape::Circle, {0, 2.4f, 0}, {0.18f, 0.18f}, palette::paper, 26);
     const Color balloons[] = {palette::pomegranate, palette::turquoise, palette::saffron, Color::hex(0x8E5BB0)};
     for (int i = 0; i < 4; ++i) {
         const float bx = 0.7f + 0.32f * static_cast<float>(i % 2) - 0.1f * static_cast<float>(i / 2);
         const float by = 2.9f + 0.42f * static_cast<float>(i / 2) + 0.12f * static_cast<float>(i % 2);
-        shape(s2, "String", SpriteShape::Rectangle, {(0.55f + bx) / 2, (1.3f + by) / 2, 0}, {0.02f, by - 1.3f}, Color::hex(0xEEEEEE), 21);
-        shape(s2, "Balloon", SpriteShape::Circle, {bx, by, 0}, {0.42f, 0.52f}, balloons[i], 22);
+        makeShape(s2, "String", SpriteShape::Rectangle, {(0.55f + bx) / 2, (1.3f + by) / 2, 0}, {0.02f, by - 1.3f}, Color::hex(0xEEEEEE), 21);
+        makeShape(s2, "Balloon", SpriteShape::Circle, {bx, by, 0}, {0.42f, 0.52f}, balloons[i], 22);
     }
     out = {s0, s1, s2};
 }
@@ -77,30 +77,30 @@ void javadStages(eng::GameObject& host, std::vector<eng::Ref<eng::GameObject>>& 
 void faridStages(eng::GameObject& host, std::vector<eng::Ref<eng::GameObject>>& out) {
     const std::string av = "dialogue/avatars/Farid";
     auto& s0 = stage(host, "Farid_0", av, 2.5f);
-    shape(s0, "Bag", SpriteShape::RoundedRectangle, {0.55f, 0.85f, 0}, {0.55f, 0.6f}, Color::hex(0xE9D8B4), 22).setCornerRadius(0.06f);
-    shape(s0, "Bread", SpriteShape::RoundedRectangle, {0.5f, 1.2f, 0}, {0.16f, 0.4f}, Color::hex(0xC9822E), 21).setCornerRadius(0.07f);
+    makeShape(s0, "Bag", SpriteShape::RoundedRectangle, {0.55f, 0.85f, 0}, {0.55f, 0.6f}, Color::hex(0xE9D8B4), 22).setCornerRadius(0.06f);
+    makeShape(s0, "Bread", SpriteShape::RoundedRectangle, {0.5f, 1.2f, 0}, {0.16f, 0.4f}, Color::hex(0xC9822E), 21).setCornerRadius(0.07f);
 
     auto& s1 = stage(host, "Farid_1", av, 2.5f);
     auto& bike = s1.createChild("Bicycle");
     bike.transform().setLocalPosition({1.35f, 0, 0});
     wheel(bike, -0.55f, 0.38f, 12);
     wheel(bike, 0.55f, 0.38f, 12);
-    shape(bike, "Frame", SpriteShape::Rectangle, {0, 0.62f, 0}, {1.1f, 0.07f}, palette::turquoise, 15);
-    shape(bike, "Down", SpriteShape::Rectangle, {-0.2f, 0.5f, 0}, {0.07f, 0.45f}, palette::turquoise, 15);
-    shape(bike, "Seat", SpriteShape::RoundedRectangle, {-0.3f, 0.8f, 0}, {0.3f, 0.08f}, palette::ink, 15);
-    shape(bike, "Bar", SpriteShape::Rectangle, {0.5f, 0.88f, 0}, {0.07f, 0.5f}, palette::ink, 15);
-    shape(bike, "Basket", SpriteShape::RoundedRectangle, {0.72f, 0.82f, 0}, {0.38f, 0.28f}, Color::hex(0xA97F4C), 15).setCornerRadius(0.05f);
+    makeShape(bike, "Frame", SpriteShape::Rectangle, {0, 0.62f, 0}, {1.1f, 0.07f}, palette::turquoise, 15);
+    makeShape(bike, "Down", SpriteShape::Rectangle, {-0.2f, 0.5f, 0}, {0.07f, 0.45f}, palette::turquoise, 15);
+    makeShape(bike, "Seat", SpriteShape::RoundedRectangle, {-0.3f, 0.8f, 0}, {0.3f, 0.08f}, palette::ink, 15);
+    makeShape(bike, "Bar", SpriteShape::Rectangle, {0.5f, 0.88f, 0}, {0.07f, 0.5f}, palette::ink, 15);
+    makeShape(bike, "Basket", SpriteShape::RoundedRectangle, {0.72f, 0.82f, 0}, {0.38f, 0.28f}, Color::hex(0xA97F4C), 15).setCornerRadius(0.05f);
 
     auto& s2 = stage(host, "Farid_2", av, 2.5f);
     auto& moto = s2.createChild("Motorbike");
     moto.transform().setLocalPosition({1.55f, 0, 0});
     wheel(moto, -0.65f, 0.34f, 12);
     wheel(moto, 0.65f, 0.34f, 12);
-    shape(moto, "Body", SpriteShape::RoundedRectangle, {0, 0.62f, 0}, {1.3f, 0.42f}, palette::pomegranate, 15).setCornerRadius(0.18f);
-    shape(moto, "Seat", SpriteShape::RoundedRectangle, {-0.2f, 0.88f, 0}, {0.6f, 0.12f}, palette::ink, 15).setCornerRadius(0.05f);
-    shape(moto, "Box", SpriteShape::RoundedRectangle, {-0.62f, 1.2f, 0}, {0.6f, 0.55f}, palette::saffron, 15).setCornerRadius(0.06f);
-    shape(moto, "Lamp", SpriteShape::Circle, {0.68f, 0.85f, 0}, {0.18f, 0.18f}, Color::hex(0xFFE27A), 16);
-    shape(moto, "Bar", SpriteShape::Rectangle, {0.5f, 1.0f, 0}, {0.07f, 0.4f}, palette::ink, 15);
+    makeShape(moto, "Body", SpriteShape::RoundedRectangle, {0, 0.62f, 0}, {1.3f, 0.42f}, palette::pomegranate, 15).setCornerRadius(0.18f);
+    makeShape(moto, "Seat", SpriteShape::RoundedRectangle, {-0.2f, 0.88f, 0}, {0.6f, 0.12f}, palette::ink, 15).setCornerRadius(0.05f);
+    makeShape(moto, "Box", SpriteShape::RoundedRectangle, {-0.62f, 1.2f, 0}, {0.6f, 0.55f}, palette::saffron, 15).setCornerRadius(0.06f);
+    makeShape(moto, "Lamp", SpriteShape::Circle, {0.68f, 0.85f, 0}, {0.18f, 0.18f}, Color::hex(0xFFE27A), 16);
+    makeShape(moto, "Bar", SpriteShape::Rectangle, {0.5f, 1.0f, 0}, {0.07f, 0.4f}, palette::ink, 15);
     out = {s0, s1, s2};
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/anim/Animator.h"
@@ -74,16 +74,16 @@ Stage stage(eng::Scene& scene, const std::string& name, Color sky) {
 }
 
 void street(eng::GameObject& world, Color tint) {
-    for (float x = -16.0f; x < 16.0f; x += 4.0f) picture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
-    shape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, Color::hex(0x5B5F66), -31);
+    for (float x = -16.0f; x < 16.0f; x += 4.0f) makePicture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
+    makeShape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, Color::hex(0x5B5F66), -31);
     for (int i = -1; i < 2; ++i)
-        picture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
-    shape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, Color::hex(0xD9B98E), -59);
-    picture(world, "OurShop", "story/art/front_ourshop.png", {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Bakery", "story/art/front_bakery.png", {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Fruit", "story/art/front_fruit.png", {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+        makePicture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
+    makeShape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, Color::hex(0xD9B98E), -59);
+    makePicture(world, "OurShop", "story/art/front_ourshop.png", {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    makePicture(world, "Bakery", "story/art/front_bakery.png", {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    makePicture(world, "Fruit", "story/art/front_fruit.png", {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
     // The time of day over everything in the street.
-    shape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
+    makeShape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
 }
 
 eng::Text& title(Stage& s, const std::string& name, const std::string& logical, float size, Vec2 at, Color c) {
@@ -187,9 +187,9 @@ void buildFilmStageEnd2(eng::Scene& scene) {
     for (int i = 0; i < 40; ++i) {
         const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
         const float y = kGround + 1.0f + static_cast<float>((i * 53) % 80) / 10.0f;
-        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -10);
+        makeShape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -10);
     }
-    auto& moon = shape(*s.world, "Moon", SpriteShape::Circle, {4.5f, kGround + 6.5f, 0}, {1.4f, 1.4f}, Color::hex(0xFFF1B8), -5);
+    auto& moon = makeShape(*s.world, "Moon", SpriteShape::Circle, {4.5f, kGround + 6.5f, 0}, {1.4f, 1.4f}, Color::hex(0xFFF1B8), -5);
     eng::Ref<eng::GameObject> m(moon.gameObject());
     auto& next = title(s, "Next", "ادامه دارد...", 80, {0, 20}, palette::saffron);
     eng::Ref<eng::Text> nextRef(next);
@@ -223,13 +223,13 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r) {
     for (int i = 0; i < stars; ++i) {
         const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
         const float y = kGround + 4.0f + static_cast<float>((i * 53) % 60) / 10.0f;
-        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
+        makeShape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
     }
     for (const eng::JsonReader& l : r.optionalArray("Lights")) {
         const float size = l.f32("Size", 0.5f);
-        auto& glow = shape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
+        auto& glow = makeShape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
                            colourOf(l, "Colour", palette::saffron, 0.35f), 70);
-        auto& light = shape(*s.world, "Light", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size, size * 1.4f},
+        auto& light = makeShape(*s.world, "Light", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size, size * 1.4f},
                             colourOf(l, "Colour", palette::saffron), 71);
         const float from = l.optF32("From", 0.0f);
         eng::Ref<eng::SpriteRenderer> g(glow);

@@ -4,7 +4,7 @@
 
 #include "scenes/story/CompanionsBuilder.h"
 #include "scenes/story/StoryCityScene.h"
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StreetLifeShortcuts.h"
 #include "scenes/ui/UiKit.h"
@@ -57,19 +57,19 @@ eng::GameObject& car(eng::GameObject& parent, const std::string& name, Color pai
     auto& g = parent.createChild(name);
     const int o = 30; // on the road, in front of the people on the pavement
     const float len = van ? 3.6f : 3.2f;
-    shape(g, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {len + 0.3f, 0.28f}, Color(0, 0, 0, 0.25f), o);
-    shape(g, "Body", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {len, 0.75f}, paint, o + 1).setCornerRadius(0.25f);
+    makeShape(g, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {len + 0.3f, 0.28f}, Color(0, 0, 0, 0.25f), o);
+    makeShape(g, "Body", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {len, 0.75f}, paint, o + 1).setCornerRadius(0.25f);
     const float cabW = van ? 2.6f : 1.8f;
     const float cabX = van ? -0.35f : -0.15f;
-    shape(g, "Cabin", SpriteShape::RoundedRectangle, {cabX, 1.15f, 0}, {cabW, 0.7f}, paint, o + 1).setCornerRadius(0.28f);
+    makeShape(g, "Cabin", SpriteShape::RoundedRectangle, {cabX, 1.15f, 0}, {cabW, 0.7f}, paint, o + 1).setCornerRadius(0.28f);
     const Color glass = Color::hex(0xBFE3F2);
-    shape(g, "WindowBack", SpriteShape::RoundedRectangle, {cabX - cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
-    shape(g, "WindowFront", SpriteShape::RoundedRectangle, {cabX + cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
-    shape(g, "Lamp", SpriteShape::Circle, {len * 0.5f - 0.12f, 0.62f, 0}, {0.18f, 0.14f}, Color::hex(0xFFE27A), o + 2);
-    shape(g, "Tail", SpriteShape::Circle, {-len * 0.5f + 0.1f, 0.62f, 0}, {0.14f, 0.14f}, palette::pomegranate, o + 2);
+    makeShape(g, "WindowBack", SpriteShape::RoundedRectangle, {cabX - cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
+    makeShape(g, "WindowFront", SpriteShape::RoundedRectangle, {cabX + cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
+    makeShape(g, "Lamp", SpriteShape::Circle, {len * 0.5f - 0.12f, 0.62f, 0}, {0.18f, 0.14f}, Color::hex(0xFFE27A), o + 2);
+    makeShape(g, "Tail", SpriteShape::Circle, {-len * 0.5f + 0.1f, 0.62f, 0}, {0.14f, 0.14f}, palette::pomegranate, o + 2);
     for (float wx : {-len * 0.3f, len * 0.3f}) {
-        shape(g, "Wheel", SpriteShape::Circle, {wx, 0.22f, 0}, {0.5f, 0.5f}, Color::hex(0x1E2228), o + 3);
-        shape(g, "Hub", SpriteShape::Circle, {wx, 0.22f, 0}, {0.2f, 0.2f}, Color::hex(0xB8BEC6), o + 4);
+        makeShape(g, "Wheel", SpriteShape::Circle, {wx, 0.22f, 0}, {0.5f, 0.5f}, Color::hex(0x1E2228), o + 3);
+        makeShape(g, "Hub", SpriteShape::Circle, {wx, 0.22f, 0}, {0.2f, 0.2f}, Color::hex(0xB8BEC6), o + 4);
     }
     return g;
 }
@@ -149,13 +149,13 @@ void rainOnPavement(eng::GameObject& street) {
     auto& side = host.addComponent<game::Story_SideWalk>();
     auto& drops = host.createChild("RainDrops");
     // Wet stone darkens; small rings spread where the drops land.
-    shape(drops, "Wet", SpriteShape::Rectangle, {0, kGroundY - 0.5f, 0}, {(kStreetRight - kStreetLeft) + 24.0f, 1.0f}, Color::hex(0x203040, 0.22f), -29);
+    makeShape(drops, "Wet", SpriteShape::Rectangle, {0, kGroundY - 0.5f, 0}, {(kStreetRight - kStreetLeft) + 24.0f, 1.0f}, Color::hex(0x203040, 0.22f), -29);
     for (int i = 0; i < 64; ++i) {
         const float x = kStreetLeft - 8.0f + 1.37f * static_cast<float>(i);
         const float y = kGroundY - 0.2f - 0.6f * static_cast<float>((i * 7) % 5) / 4.0f;
         const float s = 0.22f + 0.06f * static_cast<float>(i % 3);
-        shape(drops, "Ring", SpriteShape::Circle, {x, y, 0}, {s * 2.2f, s * 0.55f}, Color::hex(0xDDEBF5, 0.45f), -28);
-        shape(drops, "Puddle", SpriteShape::Circle, {x + 0.5f, y - 0.08f, 0}, {s * 3.0f, s * 0.5f}, Color::hex(0x8FB4CC, 0.3f), -29);
+        makeShape(drops, "Ring", SpriteShape::Circle, {x, y, 0}, {s * 2.2f, s * 0.55f}, Color::hex(0xDDEBF5, 0.45f), -28);
+        makeShape(drops, "Puddle", SpriteShape::Circle, {x + 0.5f, y - 0.08f, 0}, {s * 3.0f, s * 0.5f}, Color::hex(0x8FB4CC, 0.3f), -29);
     }
     side._rainDrops = drops;
 }

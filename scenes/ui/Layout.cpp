@@ -1,4 +1,4 @@
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 
 #include <cstdlib>
 #include <set>
@@ -7,9 +7,7 @@
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Log.h"
 
-namespace content::market {
-
-using namespace content::ui;
+namespace content::ui {
 
 namespace {
 
@@ -70,7 +68,7 @@ eng::Vec2 readVec2(const eng::JsonReader& box, const std::string& key, eng::Vec2
 }
 
 LayoutBox readBox(const eng::JsonReader& r) {
-    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius",
+    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border",
                                                   "color", "fill", "text", "plain", "comment"};
     for (const std::string& k : r.keys())
         if (kFields.count(k) == 0) r.failField(k, "is not a layout field");
@@ -81,6 +79,7 @@ LayoutBox readBox(const eng::JsonReader& r) {
     b.step = readVec2(r, "step", b.step);
     b.font = r.optF32("font", 0.0f);
     b.radius = r.optF32("radius", 0.0f);
+    b.border = r.optF32("border", b.border);
     b.color = readColor(r, "color");
     b.fill = readColor(r, "fill");
     if (r.has("text") && r.has("plain")) r.fail("has both 'text' and 'plain'");
@@ -97,8 +96,8 @@ LayoutBox readBox(const eng::JsonReader& r) {
 
 std::string LayoutBox::label() const { return shaped ? fa(text) : text; }
 
-MarketLayout MarketLayout::parse(const eng::JsonReader& r) {
-    MarketLayout layout;
+Layout Layout::parse(const eng::JsonReader& r) {
+    Layout layout;
     layout.m_file = r.file();
     const eng::JsonReader pages = r.child("pages");
     if (!pages.isObject()) {
@@ -124,9 +123,14 @@ MarketLayout MarketLayout::parse(const eng::JsonReader& r) {
     return layout;
 }
 
-MarketLayout MarketLayout::load(const std::string& resourcePath) {
+bool Layout::isLayoutResource(const std::string& resourcePath) {
+    const std::size_t slash = resourcePath.rfind('/');
+    return resourcePath.substr(slash == std::string::npos ? 0 : slash + 1) == "Layout";
+}
+
+Layout Layout::load(const std::string& resourcePath) {
     eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    MarketLayout layout;
+    Layout layout;
     layout.m_file = eng::Resources::pathOf(resourcePath).string();
     if (!doc.value) {
         eng::Resources::logErrors(doc.errors);
@@ -140,7 +144,7 @@ MarketLayout MarketLayout::load(const std::string& resourcePath) {
     return layout;
 }
 
-const LayoutBox& MarketLayout::box(const std::string& page, const std::string& name) const {
+const LayoutBox& Layout::box(const std::string& page, const std::string& name) const {
     static const LayoutBox kEmpty;
     auto it = m_boxes.find(page + "." + name);
     if (it != m_boxes.end()) return it->second;
@@ -156,7 +160,7 @@ eng::GameObject& LayoutPage::rect(eng::GameObject& parent, const std::string& ob
 
 eng::GameObject& LayoutPage::panel(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size);
+    return makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size, b.fillOr(palette::paper), b.colorOr(palette::frame), b.border);
 }
 
 eng::Text& LayoutPage::label(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
@@ -166,8 +170,18 @@ eng::Text& LayoutPage::label(eng::GameObject& parent, const std::string& objectN
 
 eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeButton(parent, objectName, b.label(), b.anchor, b.at(i), b.size,
-                      b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    eng::Button& button = makeButton(parent, objectName, b.label(), b.anchor, b.at(i), b.size,
+                                     b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    if (b.font > 0.0f)
+        if (eng::Text* t = button.gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(b.font);
+    return button;
 }
 
-} // namespace content::market
+eng::GameObject& LayoutPage::cover(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
+    const LayoutBox& b = (*this)[boxName];
+    auto& g = makeFill(parent, objectName);
+    addPanel(g, b.fillOr(eng::Color::clear()), b.radius);
+    return g;
+}
+
+} // namespace content::ui
