@@ -489,7 +489,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     const ui::Layout layout = ui::Layout::load(kLayout);
     buildSignLabels(root, street, *episode, layout);
     const Hud hud = buildHud(root, gameplay, layout);
-    buildQuestionScreen(root);
+    buildQuestionScreen(root, layout);
     gameplay.MyCharacter = move;
     gameplay.MyCamera = sc;
     gameplay._input = hud.input;

@@ -169,9 +169,13 @@ eng::Text& LayoutPage::label(eng::GameObject& parent, const std::string& objectN
 }
 
 eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
-    const LayoutBox& b = (*this)[boxName];
-    eng::Button& button = makeButton(parent, objectName, b.label(), b.anchor, b.at(i), b.size,
-                                     b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    return makeButton(parent, objectName, (*this)[boxName], i);
+}
+
+void place(eng::GameObject& g, const LayoutBox& b, int i) { eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size); }
+
+eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i) {
+    eng::Button& button = makeButton(parent, name, b.label(), b.anchor, b.at(i), b.size, b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
     if (b.font > 0.0f)
         if (eng::Text* t = button.gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(b.font);
     return button;

@@ -58,6 +58,11 @@ private:
     mutable std::set<std::string> m_reported;
 };
 
+// A box applied to an object already built (a template's host, a label inside a button).
+void place(eng::GameObject& g, const LayoutBox& b, int i = 0);
+// A button as a box describes it; a builder that runs later (a template) keeps a copy of the box.
+eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i = 0);
+
 // One page's view of the layout, so builders name only the box.
 class LayoutPage final {
 public:
