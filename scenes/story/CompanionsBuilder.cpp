@@ -27,7 +27,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr float kGroundY = -3.0f;
 constexpr float kJavadX = -5.2f;  // by our shop's left corner
 constexpr float kFaridX = 12.4f;  // before the fruit shop
 
@@ -124,7 +123,8 @@ void wireTags(StoryCompanionTags& tags, eng::GameObject& canvas, eng::GameObject
 
 } // namespace
 
-void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::string& javadStart, const std::string& faridStart) {
+void buildCompanions(const StreetParts& parts, const std::string& javadStart, const std::string& faridStart) {
+    eng::GameObject& street = parts.street;
     auto& javadHost = street.createChild("Javad");
     javadHost.transform().setLocalPosition({kJavadX, kGroundY, 0});
     auto& javad = javadHost.addComponent<game::Story_Javad>();
@@ -147,7 +147,7 @@ void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::
     farid.Farid3Item = {"Farid3", "story/art/companion_farid_motorbike.png", fa("موتور فرید"), 1000, nullptr};
 
     // Under the HUD, over the signs.
-    auto& canvas = makeCanvas(root, "CompanionTags", 3);
+    auto& canvas = makeCanvas(parts.root, "CompanionTags", 3);
     auto& tags = canvas.addComponent<StoryCompanionTags>();
     tags.Canvas = canvas.getComponent<eng::Canvas>();
     wireTags(tags, canvas, canvas, javad, javad.Javad2Item.CoinPrice, javad.Javad3Item.CoinPrice, 3.4f);

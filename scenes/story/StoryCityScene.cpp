@@ -54,12 +54,9 @@ using namespace content::story;
 
 namespace {
 
-// World layout (y up): the pavement's top edge is where people stand.
-constexpr float kGroundY = -3.0f;
 constexpr const char* kLayout = "story/Layout";
 constexpr float kCameraSize = 5.0f;
 constexpr float kCameraLift = 3.2f; // the view's centre above the character's feet
-constexpr float kShopX = 0.0f;      // our shop, where the story starts
 constexpr float kBakeryX = -16.0f;
 
 struct SignDef {
@@ -208,7 +205,8 @@ void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
     }
 }
 
-void buildBackdrops(eng::GameObject& world, eng::GameObject& camera) {
+// Returns the clouds' layer, which the sky's cycle moves.
+eng::GameObject& buildBackdrops(eng::GameObject& world, eng::GameObject& camera) {
     auto& sky = layer(world, "Sky", camera, 1.0f);
     buildSky(sky);
     auto& clouds = layer(world, "Clouds", camera, 0.92f);
@@ -219,6 +217,7 @@ void buildBackdrops(eng::GameObject& world, eng::GameObject& camera) {
     auto& mid = layer(world, "MidRow", camera, 0.3f);
     for (int i = -4; i < 4; ++i)
         makePicture(mid, "Houses", "story/art/skyline_mid.png", {9.0f + 18.0f * static_cast<float>(i), kGroundY + 4.0f, 0}, {18.0f, 5.3f}, -90);
+    return clouds;
 }
 
 // The objects an episode's events may switch (by name), and the benchmarks' extra triggers.
@@ -281,10 +280,11 @@ eng::GameObject& weatherGroup(eng::GameObject& world, const std::string& name, e
 }
 
 
-void buildSignLabels(eng::GameObject& root, eng::GameObject& street, const game::StoryStreetData& episode, const ui::Layout& layout) {
+void buildSignLabels(const StreetParts& parts, const game::StoryStreetData& episode, const ui::Layout& layout) {
     const ui::LayoutPage L(layout, "signs");
+    eng::GameObject& street = parts.street;
     // Below the HUD: the words belong to the street, not to the controls.
-    auto& canvas = makeCanvas(root, "Signs", 2);
+    auto& canvas = makeCanvas(parts.root, "Signs", 2);
     auto& labels = canvas.addComponent<StorySignLabels>();
     labels.Canvas = canvas.getComponent<eng::Canvas>();
     for (const SignDef& d : kSigns) {
@@ -302,6 +302,7 @@ void buildSignLabels(eng::GameObject& root, eng::GameObject& street, const game:
 }
 
 struct Hud {
+    eng::GameObject* canvas = nullptr;
     game::Story_Input* input = nullptr;
     game::Story_Pause* pause = nullptr;
     game::Story_TaskBoard* board = nullptr;
@@ -312,6 +313,7 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay, con
     Hud h;
     const ui::LayoutPage L(layout, "hud");
     auto& canvas = makeCanvas(root, "HUD", 10);
+    h.canvas = &canvas;
 
     auto& controls = makeFill(canvas, "Controls");
     auto& controlsAnim = controls.addComponent<eng::Animator>();
@@ -405,7 +407,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     auto& gameplay = root.addComponent<game::Story_GamePlay>();
     gameplay.MyScene = game::SceneEnum::Story_City;
     gameplay.ManualBlackPageHiding = true;
-    gameplay.DefaultSpawnPos = {kShopX + 3.2f, kGroundY, 0};
+    gameplay.DefaultSpawnPos = {kShopDoorX, kGroundY, 0};
     gameplay.EnvironmentAudioMixer = eng::Audio::findMixer("BaseAudioMixer");
     root.addComponent<StoryDevShortcuts>();
 
@@ -425,7 +427,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     sc.SkyPos->transform().setPosition({0, 14, 0});
 
     auto& world = root.createChild("World");
-    buildBackdrops(world, camObj);
+    eng::GameObject& clouds = buildBackdrops(world, camObj);
     auto& street = world.createChild("Street");
     buildStreet(street, options);
     buildEventObjects(root, street, options);
@@ -487,8 +489,9 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
         episode = std::make_shared<const game::StoryStreetData>();
     }
     const ui::Layout layout = ui::Layout::load(kLayout);
-    buildSignLabels(root, street, *episode, layout);
     const Hud hud = buildHud(root, gameplay, layout);
+    const StreetParts parts{root, world, street, camObj, clouds, *hud.canvas};
+    buildSignLabels(parts, *episode, layout);
     buildQuestionScreen(root, layout);
     gameplay.MyCharacter = move;
     gameplay.MyCamera = sc;
@@ -499,11 +502,11 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     additives.Loading = hud.loading;
     // The episode: who stands where, its points and what its events switch.
     // (Its problems are in the log, each with its place.)
-    buildStoryEpisode(root, street, gameplay, *episode, kGroundY);
+    buildStoryEpisode(parts, gameplay, *episode);
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
-    buildStreetLife(root, *episode);
+    buildStreetLife(parts, *episode);
 }
 
 }  // namespace content

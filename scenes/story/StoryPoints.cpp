@@ -252,8 +252,9 @@ InteractivePoint::Job makeJob(const Data::Job& d, const Cast& placed, game::E01_
 
 } // namespace
 
-void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay, const game::StoryStreetData& data,
-                       float groundY) {
+void buildStoryEpisode(const StreetParts& parts, game::Story_GamePlay& gameplay, const game::StoryStreetData& data) {
+    eng::GameObject& root = parts.root;
+    eng::GameObject& street = parts.street;
     Cast placed;
     // The pools first: a point that is switched on at the start takes a marker at once.
     auto& manager = root.addComponent<game::Story_IPManager>();
@@ -266,7 +267,7 @@ void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Sto
     auto& castHost = street.createChild("Cast");
     for (const Data::CastMember& c : data.Cast) {
         auto& g = castHost.createChild(c.Name);
-        g.transform().setLocalPosition({c.X, groundY, 0});
+        g.transform().setLocalPosition({c.X, kGroundY, 0});
         StoryFigureLook& look = makeStoryFigure(g, avatarLook(c.Avatar), c.Height, -20);
         if (c.FacingLeft) g.transform().setLocalScale({-1, 1, 1});
         auto& npc = g.addComponent<game::Story_NPC>();
@@ -280,7 +281,7 @@ void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Sto
             move.m_speed = 0.45f;
             for (const Data::CastMember::Move& m : c.Moves) {
                 // A place with no event is where the person stands at the start.
-                if (m.After.empty()) g.transform().setLocalPosition({m.X, groundY, 0});
+                if (m.After.empty()) g.transform().setLocalPosition({m.X, kGroundY, 0});
                 else move.Positions.push_back({m.X, m.After});
             }
         }
@@ -323,7 +324,7 @@ void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Sto
             if (host->transform().localScale().x < 0.0f) x = -x;
         }
         auto& g = host->createChild("Point_" + d.Name);
-        g.transform().setLocalPosition({x, host == &points ? groundY : 0.0f, 0});
+        g.transform().setLocalPosition({x, host == &points ? kGroundY : 0.0f, 0});
         // Undo a person's mirroring: the marker and the near place are the street's.
         if (host != &points) g.transform().setLocalScale(host->transform().localScale());
         auto& zone = g.addComponent<eng::BoxCollider2D>(Vec2{2.0f, 4.0f}, Vec2{0, 2.0f}, d.WalkIn);

@@ -38,8 +38,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr float kGroundY = -3.0f;
-constexpr float kRoadY = kGroundY - 1.55f; // where the cars' wheels touch the road
 
 // A walking figure: its pose animator walks as long as it lives.
 eng::GameObject& walker(eng::GameObject& parent, const std::string& name, const std::string& avatar, float height, int order, bool walking) {
@@ -160,15 +158,10 @@ void rainOnPavement(eng::GameObject& street) {
     side._rainDrops = drops;
 }
 
-void sky(eng::GameObject& root, eng::GameObject& world) {
-    eng::GameObject* clouds = world.findChild("Clouds");
-    if (clouds == nullptr) {
-        eng::Log::error("StreetLifeBuilder: the street has no 'World/Clouds' layer; the sky cycle has no clouds");
-        return;
-    }
-    auto& s = clouds->addComponent<game::Story_Sky>();
-    for (std::size_t i = 0; i < clouds->childCount(); ++i) {
-        if (clouds->child(i).name() == "Cloud") s.Clouds.emplace_back(clouds->child(i));
+void sky(eng::GameObject& root, eng::GameObject& clouds) {
+    auto& s = clouds.addComponent<game::Story_Sky>();
+    for (std::size_t i = 0; i < clouds.childCount(); ++i) {
+        if (clouds.child(i).name() == "Cloud") s.Clouds.emplace_back(clouds.child(i));
     }
     s.LimitX = {-30.0f, 30.0f};
     s.LimitY = {2.4f, 4.6f};
@@ -187,20 +180,13 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode) {
-    eng::GameObject* world = root.findChild("World");
-    eng::GameObject* street = world != nullptr ? world->findChild("Street") : nullptr;
-    eng::GameObject* camObj = root.findChild("MainCamera");
-    if (street == nullptr || camObj == nullptr) {
-        eng::Log::error("StreetLifeBuilder: the street scene has no 'World/Street' or 'MainCamera'; the street stays still");
-        return;
-    }
-    passers(*street);
-    cars(root, *street, *camObj);
-    rainOnPavement(*street);
-    sky(root, *world);
-    ambienceSources(root);
-    buildCompanions(root, *street, episode.JavadStartEvent, episode.FaridStartEvent);
+void buildStreetLife(const StreetParts& parts, const game::StoryStreetData& episode) {
+    passers(parts.street);
+    cars(parts.root, parts.street, parts.camera);
+    rainOnPavement(parts.street);
+    sky(parts.root, parts.clouds);
+    ambienceSources(parts.root);
+    buildCompanions(parts, episode.JavadStartEvent, episode.FaridStartEvent);
 }
 
 } // namespace content::story

@@ -2,7 +2,7 @@
 // The street's life around the player: a neighbour who moves with the story,
 // passers-by, cars with their edge arrow, rain on the pavement, the drifting
 // clouds of a sky cycle and the ambience.
-#include "engine/core/GameObject.h"
+#include "scenes/story/StreetParts.h"
 
 namespace game {
 class StoryStreetData;
@@ -10,8 +10,6 @@ class StoryStreetData;
 
 namespace content::story {
 
-// `root` is the street scene's root; its "World" holds "Street" and the
-// "Clouds" layer, and "MainCamera" is the street's camera.
-void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode);
+void buildStreetLife(const StreetParts& parts, const game::StoryStreetData& episode);
 
 } // namespace content::story
