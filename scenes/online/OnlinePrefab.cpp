@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int kPhoneSortingOrder = 900; // under the message box (1000)
 
-template <class T, class M>
-void click(eng::Button& b, eng::GameObject& host, T& target, M method) {
-    (void)b.onClick.subscribe(host, eng::bind(eng::Ref<T>(target), method));
-}
-
 game::Orvane::GiftSection& buildGiftSection(eng::GameObject& window) {
     auto& host = makeFill(window, "GiftSectionHost");
     auto& section = host.addComponent<game::Orvane::GiftSection>();
@@ -45,7 +41,7 @@ game::Orvane::GiftSection& buildGiftSection(eng::GameObject& window) {
     section.reasonText = makeLabel(root, "Reason", "", 28, palette::ink, {0.5f, 0.5f}, {0, -70}, {380, 110});
     section.reasonText->setWrap(true).setRightToLeft(true);
     auto& collect = makeButton(root, "Collect", fa("دریافت"), {0.5f, 0.0f}, {0, 80}, {220, 70}, palette::saffron, palette::ink);
-    click(collect, host, section, &game::Orvane::GiftSection::CollectButton_Click);
+    (void)collect.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftSection>(section), &game::Orvane::GiftSection::CollectButton_Click));
     root.setActive(false);
     return section;
 }
@@ -65,7 +61,7 @@ game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent) {
     w.errorText = makeLabel(error, "ErrorText", "", 30, palette::pomegranate, {0.5f, 0.5f}, {0, 60}, {400, 110});
     w.errorText->setWrap(true).setRightToLeft(true);
     auto& retry = makeButton(error, "Retry", fa("دوباره"), {0.5f, 0.5f}, {0, -60}, {200, 70});
-    click(retry, host, w, &game::Orvane::GiftsWindow::RetryButton_Click);
+    (void)retry.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftsWindow>(w), &game::Orvane::GiftsWindow::RetryButton_Click));
     w.errorSection = error;
 
     auto& none = makeFill(panel, "NoGifts");
@@ -76,7 +72,7 @@ game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent) {
     w.giftSection = buildGiftSection(panel);
 
     auto& close = makeButton(panel, "Close", fa("بستن"), {0.5f, 1.0f}, {0, -50}, {160, 60}, palette::pomegranate);
-    click(close, host, w, &game::Orvane::GiftsWindow::CloseButton_Click);
+    (void)close.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftsWindow>(w), &game::Orvane::GiftsWindow::CloseButton_Click));
     w.closeButton = close.gameObject();
     focusPage(root, nullptr, &close);
     root.setActive(false);
@@ -111,7 +107,7 @@ void buildPhone(eng::GameObject& coreRoot) {
     phone.screenText = makeLabel(screen, "ScreenText", "", 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {340, 70});
 
     auto& paste = makeButton(body, "Paste", fa("چسباندن"), {0.5f, 1.0f}, {0, -150}, {180, 50}, palette::saffron, palette::ink);
-    click(paste, host, phone, &game::Orvane::Phone::PasteButton_Click);
+    (void)paste.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::PasteButton_Click));
     phone.pasteButton = paste.gameObject();
 
     auto& keyClick = host.addComponent<eng::AudioSource>(eng::AudioClip::Create("audio/click.wav", 0.06));
@@ -130,13 +126,13 @@ void buildPhone(eng::GameObject& coreRoot) {
                                   }));
     }
     auto& back = makeButton(body, "BackSpace", "<", {0.5f, 0.0f}, {-110, 24}, {96, 66}, palette::saffron, palette::ink);
-    click(back, host, phone, &game::Orvane::Phone::BackSpaceButton_Click);
+    (void)back.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::BackSpaceButton_Click));
     auto& dial = makeButton(body, "Dial", fa("تماس"), {0.5f, 0.0f}, {0, 24}, {96, 66}, eng::Color::hex(0x3E9B4F));
-    click(dial, host, phone, &game::Orvane::Phone::DialButton_Click);
+    (void)dial.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::DialButton_Click));
     auto& reset = makeButton(body, "Reset", "C", {0.5f, 0.0f}, {110, 24}, {96, 66}, palette::pomegranate);
-    click(reset, host, phone, &game::Orvane::Phone::ResetButton_Click);
+    (void)reset.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::ResetButton_Click));
     auto& close = makeButton(body, "Close", "X", {1.0f, 1.0f}, {-10, 10}, {56, 56}, palette::pomegranate);
-    click(close, host, phone, &game::Orvane::Phone::CloseButton_Click);
+    (void)close.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::CloseButton_Click));
     focusPage(root, nullptr, &close);
 
     phone.giftsWindow = buildGiftsWindow(root);
@@ -153,14 +149,15 @@ void buildOnline(eng::GameObject& coreRoot) {
 }
 
 void buildConnectionServerScene(eng::Scene& scene) {
+    const ui::Layout layout = ui::Layout::load("online/Layout");
+    const ui::LayoutPage L(layout, "connection");
     auto& canvas = makeCanvasRoot(scene, "ConnectionCanvas", 10);
-    auto& bg = makeFill(canvas, "Background");
-    addPanel(bg, palette::night, 0);
+    L.cover(canvas, "Background", "Background");
     auto& connecting = makeFill(canvas, "Connecting");
-    makeLabel(connecting, "Text", fa("در حال اتصال به سرور..."), 40, eng::Color::white(), {0.5f, 0.5f}, {0, 0}, {800, 80});
+    L.label(connecting, "Text", "Connecting", 0);
     auto& errorPage = makeFill(canvas, "ErrorPage");
-    auto& errorText = makeLabel(errorPage, "ErrorText", "", 40, eng::Color::white(), {0.5f, 0.5f}, {0, 60}, {900, 80});
-    auto& retry = makeButton(errorPage, "Retry", fa("تلاش دوباره"), {0.5f, 0.5f}, {0, -60}, {260, 80});
+    auto& errorText = L.label(errorPage, "ErrorText");
+    auto& retry = L.button(errorPage, "Retry");
     focusPage(errorPage, &retry);
     errorPage.setActive(false);
 
@@ -169,7 +166,7 @@ void buildConnectionServerScene(eng::Scene& scene) {
     c.ErrorText = errorText;
     c.ConnectingObj = connecting;
     c.ErrorPage = errorPage;
-    click(retry, canvas, c, &game::ConnectionServerScene::Connect);
+    (void)retry.onClick.subscribe(canvas, eng::bind(eng::Ref<game::ConnectionServerScene>(c), &game::ConnectionServerScene::Connect));
 }
 
 void registerOnline(eng::Engine& engine) {
