@@ -68,7 +68,7 @@ eng::Vec2 readVec2(const eng::JsonReader& box, const std::string& key, eng::Vec2
 }
 
 LayoutBox readBox(const eng::JsonReader& r) {
-    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border",
+    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border", "pivot",
                                                   "color", "fill", "text", "plain", "comment"};
     for (const std::string& k : r.keys())
         if (kFields.count(k) == 0) r.failField(k, "is not a layout field");
@@ -80,6 +80,7 @@ LayoutBox readBox(const eng::JsonReader& r) {
     b.font = r.optF32("font", 0.0f);
     b.radius = r.optF32("radius", 0.0f);
     b.border = r.optF32("border", b.border);
+    if (r.has("pivot")) b.pivot = readVec2(r, "pivot", b.anchor);
     b.color = readColor(r, "color");
     b.fill = readColor(r, "fill");
     if (r.has("text") && r.has("plain")) r.fail("has both 'text' and 'plain'");
@@ -155,7 +156,16 @@ const LayoutBox& Layout::box(const std::string& page, const std::string& name) c
 
 eng::GameObject& LayoutPage::rect(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeRect(parent, objectName, b.anchor, b.at(i), b.size);
+    auto& g = makeRect(parent, objectName, b.anchor, b.at(i), b.size);
+    if (b.pivot) eng::RectTransform::of(g).setPivot(*b.pivot);
+    return g;
+}
+
+eng::GameObject& LayoutPage::tile(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
+    auto& g = rect(parent, objectName, boxName, i);
+    const LayoutBox& b = (*this)[boxName];
+    addPanel(g, b.fillOr(eng::Color::clear()), b.radius);
+    return g;
 }
 
 eng::GameObject& LayoutPage::panel(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
@@ -172,7 +182,10 @@ eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& obje
     return makeButton(parent, objectName, (*this)[boxName], i);
 }
 
-void place(eng::GameObject& g, const LayoutBox& b, int i) { eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size); }
+void place(eng::GameObject& g, const LayoutBox& b, int i) {
+    auto& rt = eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size);
+    if (b.pivot) rt.setPivot(*b.pivot);
+}
 
 eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i) {
     eng::Button& button = makeButton(parent, name, b.label(), b.anchor, b.at(i), b.size, b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));

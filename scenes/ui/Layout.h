@@ -25,6 +25,8 @@ struct LayoutBox final {
     float font = 0.0f;
     float radius = 0.0f;
     float border = 6.0f; // a framed panel's frame
+    // Where the box turns and grows from, when not its anchor point.
+    std::optional<eng::Vec2> pivot;
     std::optional<eng::Color> color; // text, or the shape's own colour
     std::optional<eng::Color> fill;  // a button's or panel's body
     // Fixed text: `text` is logical Persian (shaped for display), `plain` is shown as written.
@@ -79,6 +81,9 @@ public:
     eng::Text& label(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
     eng::Button& button(eng::GameObject& parent, const std::string& name) const { return button(parent, name, name, 0); }
     eng::Button& button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
+    // A rectangle painted with the box's fill and corner radius (a tag, a band, a badge).
+    eng::GameObject& tile(eng::GameObject& parent, const std::string& name) const { return tile(parent, name, name, 0); }
+    eng::GameObject& tile(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
     // A child filling its parent, painted with the box's fill (a page's dimming, a loading page's ground).
     eng::GameObject& cover(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const;
 
