@@ -68,7 +68,7 @@ eng::Vec2 readVec2(const eng::JsonReader& box, const std::string& key, eng::Vec2
 }
 
 LayoutBox readBox(const eng::JsonReader& r) {
-    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border", "pivot",
+    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border", "pivot", "anchorMax", "inset",
                                                   "color", "fill", "text", "plain", "comment"};
     for (const std::string& k : r.keys())
         if (kFields.count(k) == 0) r.failField(k, "is not a layout field");
@@ -81,6 +81,16 @@ LayoutBox readBox(const eng::JsonReader& r) {
     b.radius = r.optF32("radius", 0.0f);
     b.border = r.optF32("border", b.border);
     if (r.has("pivot")) b.pivot = readVec2(r, "pivot", b.anchor);
+    if (r.has("anchorMax")) b.anchorMax = readVec2(r, "anchorMax", b.anchor);
+    if (r.has("inset")) {
+        const eng::JsonReader v = r.child("inset");
+        if (!v.isArray() || v.size() != 4) {
+            r.failField("inset", "wants four numbers [left, bottom, right, top]");
+        } else {
+            b.inset = std::array<float, 4>{v.at(0).asF32(), v.at(1).asF32(), v.at(2).asF32(), v.at(3).asF32()};
+        }
+    }
+    if (b.inset && b.anchorMax) r.fail("has both 'inset' and 'anchorMax'");
     b.color = readColor(r, "color");
     b.fill = readColor(r, "fill");
     if (r.has("text") && r.has("plain")) r.fail("has both 'text' and 'plain'");
@@ -91,6 +101,17 @@ LayoutBox readBox(const eng::JsonReader& r) {
         b.text = r.optStr("plain");
     }
     return b;
+}
+
+// What a box says beyond its anchor point: another pivot, a span, or insets.
+void shapeRect(eng::GameObject& g, const LayoutBox& b, int i) {
+    eng::RectTransform& rt = eng::RectTransform::of(g);
+    if (b.pivot) rt.setPivot(*b.pivot);
+    if (b.inset) {
+        rt.stretch((*b.inset)[0], (*b.inset)[1], (*b.inset)[2], (*b.inset)[3]);
+    } else if (b.anchorMax) {
+        rt.setAnchors(b.anchor, *b.anchorMax).setSizeDelta(b.size).setAnchoredPosition(b.at(i));
+    }
 }
 
 } // namespace
@@ -157,7 +178,7 @@ const LayoutBox& Layout::box(const std::string& page, const std::string& name) c
 eng::GameObject& LayoutPage::rect(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
     auto& g = makeRect(parent, objectName, b.anchor, b.at(i), b.size);
-    if (b.pivot) eng::RectTransform::of(g).setPivot(*b.pivot);
+    shapeRect(g, b, i);
     return g;
 }
 
@@ -170,12 +191,16 @@ eng::GameObject& LayoutPage::tile(eng::GameObject& parent, const std::string& ob
 
 eng::GameObject& LayoutPage::panel(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size, b.fillOr(palette::paper), b.colorOr(palette::frame), b.border);
+    auto& g = makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size, b.fillOr(palette::paper), b.colorOr(palette::frame), b.border);
+    shapeRect(g, b, 0);
+    return g;
 }
 
 eng::Text& LayoutPage::label(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeLabel(parent, objectName, b.label(), b.font, b.colorOr(palette::ink), b.anchor, b.at(i), b.size);
+    eng::Text& t = makeLabel(parent, objectName, b.label(), b.font, b.colorOr(palette::ink), b.anchor, b.at(i), b.size);
+    shapeRect(t.gameObject(), b, i);
+    return t;
 }
 
 eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
@@ -183,12 +208,13 @@ eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& obje
 }
 
 void place(eng::GameObject& g, const LayoutBox& b, int i) {
-    auto& rt = eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size);
-    if (b.pivot) rt.setPivot(*b.pivot);
+    eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size);
+    shapeRect(g, b, i);
 }
 
 eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i) {
     eng::Button& button = makeButton(parent, name, b.label(), b.anchor, b.at(i), b.size, b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    shapeRect(button.gameObject(), b, i);
     if (b.font > 0.0f)
         if (eng::Text* t = button.gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(b.font);
     return button;

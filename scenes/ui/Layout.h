@@ -3,6 +3,7 @@
 // other content): where each panel, label and button sits, its size, font
 // size, colours and fixed text. The builders read it by page and name; what a
 // component does stays in C++.
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,6 +28,10 @@ struct LayoutBox final {
     float border = 6.0f; // a framed panel's frame
     // Where the box turns and grows from, when not its anchor point.
     std::optional<eng::Vec2> pivot;
+    // Stretched between `anchor` and `anchorMax` of its parent; `size` is then what it adds to that span.
+    std::optional<eng::Vec2> anchorMax;
+    // Fills its parent less these insets: left, bottom, right, top.
+    std::optional<std::array<float, 4>> inset;
     std::optional<eng::Color> color; // text, or the shape's own colour
     std::optional<eng::Color> fill;  // a button's or panel's body
     // Fixed text: `text` is logical Persian (shaped for display), `plain` is shown as written.

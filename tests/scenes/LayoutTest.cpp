@@ -35,7 +35,7 @@ std::vector<std::string> errorLines(const eng::Log::Capture& cap) {
 }
 
 TEST(Layout, TheShippedLayoutsLoadWithoutAnError) {
-    for (const char* file : {"market/Layout", "story/Layout", "online/Layout", "menu/Layout"}) {
+    for (const char* file : {"market/Layout", "story/Layout", "online/Layout", "menu/Layout", "economy/Layout"}) {
         SCOPED_TRACE(file);
         eng::Log::Capture cap;
         const Layout layout = Layout::load(file);
@@ -52,7 +52,7 @@ TEST(Layout, TheShippedLayoutsLoadWithoutAnError) {
 
 // Every box a builder asks for is in the shipped file: a renamed box fails here, not on screen.
 TEST(Layout, EveryScenesBuildersFindEveryBoxTheyAskFor) {
-    for (const char* scene : {"Story_Market", "Story_City", "ConnectionServer", "Menu"}) {
+    for (const char* scene : {"Story_Market", "Story_City", "ConnectionServer", "Menu", "Core"}) {
         SCOPED_TRACE(scene);
         game::Scenes::Reset();
         {
