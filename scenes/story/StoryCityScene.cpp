@@ -357,9 +357,10 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay, con
         g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject()),
                                   eng::Ref<eng::GameObject>(h.board->gameObject())};
 
-    // The pause page.
+    // The pause page: over a conversation or a scene played on top too (under the
+    // message box), or the window losing focus mid-line would leave a page no touch reaches.
     const ui::LayoutPage P(layout, "pause");
-    auto& pauseHost = makeFill(canvas, "Pause");
+    auto& pauseHost = makeFill(makeCanvas(root, "PauseCanvas", 950), "Pause");
     h.pause = &pauseHost.addComponent<game::Story_Pause>();
     auto& page = P.cover(pauseHost, "Page", "Dim");
     auto& panel = P.panel(page, "Panel");
