@@ -491,7 +491,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     }
     const ui::Layout layout = ui::Layout::load(kLayout);
     const Hud hud = buildHud(root, gameplay, layout);
-    const StreetParts parts{root, world, street, camObj, clouds, *hud.canvas};
+    const StreetParts parts{root, world, street, camObj, clouds, *hud.canvas, move};
     buildSignLabels(parts, *episode, layout);
     buildQuestionScreen(root, layout);
     gameplay.MyCharacter = move;

@@ -1,4 +1,5 @@
 #include "scenes/story/StreetLifeBuilder.h"
+#include "game/story/street/Story_CharacterMove.h"
 
 #include <string>
 
@@ -98,8 +99,10 @@ void passers(eng::GameObject& street) {
     for (std::size_t i = 0; i < p.Passers.size(); ++i) p.Passers[i]._walkSpeed = speeds[i];
 }
 
-void cars(eng::GameObject& root, eng::GameObject& street, eng::GameObject& camObj) {
-    auto& host = street.createChild("Cars");
+void cars(const StreetParts& parts) {
+    eng::GameObject& root = parts.root;
+    eng::GameObject& camObj = parts.camera;
+    auto& host = parts.street.createChild("Cars");
     host.transform().setLocalPosition({0, kRoadY, 0});
     auto& c = host.addComponent<game::Story_MovingCars>();
     c.Left = kStreetLeft - 14.0f;
@@ -117,6 +120,7 @@ void cars(eng::GameObject& root, eng::GameObject& street, eng::GameObject& camOb
     engine.setPlayOnAwake(false);
     engine.setOutputMixerGroup("Car");
     c._sourceSfx = engine;
+    c.Listener = parts.character;
 
     // The arrow lives on a canvas under the HUD: the controls stay on top of it.
     auto& canvas = makeCanvas(root, "CarArrows", 4);
@@ -182,7 +186,7 @@ void ambienceSources(eng::GameObject& root) {
 
 void buildStreetLife(const StreetParts& parts, const game::StoryStreetData& episode) {
     passers(parts.street);
-    cars(parts.root, parts.street, parts.camera);
+    cars(parts);
     rainOnPavement(parts.street);
     sky(parts.root, parts.clouds);
     ambienceSources(parts.root);

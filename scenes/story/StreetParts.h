@@ -4,6 +4,10 @@
 // first and hands on to the builders of the people, the life and the episode.
 #include "engine/core/GameObject.h"
 
+namespace game {
+class Story_CharacterMove;
+}
+
 namespace content {
 
 // The street's geometry in world units, y up.
@@ -23,6 +27,7 @@ struct StreetParts {
     eng::GameObject& camera; // the street's camera
     eng::GameObject& clouds; // the drifting clouds' layer
     eng::GameObject& hud;    // the HUD's canvas
+    game::Story_CharacterMove& character; // the player's walk, for what reacts to where the player is
 };
 
 } // namespace content
