@@ -503,7 +503,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     additives.Loading = hud.loading;
     // The episode: who stands where, its points and what its events switch.
     // (Its problems are in the log, each with its place.)
-    buildStoryEpisode(parts, gameplay, *episode);
+    buildStoryEpisode(parts, gameplay, *episode, layout);
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;

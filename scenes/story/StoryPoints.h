@@ -3,6 +3,7 @@
 // switch, the interactive points with their jobs, the marker pool, the edge
 // arrows and the purchase page, and the start and end messages.
 #include "scenes/story/StreetParts.h"
+#include "scenes/ui/Layout.h"
 
 namespace game {
 class Story_GamePlay;
@@ -12,6 +13,7 @@ class StoryStreetData;
 namespace content::story {
 
 // The people and the points go in the street (x in street units, feet on the ground line).
-void buildStoryEpisode(const StreetParts& parts, game::Story_GamePlay& gameplay, const game::StoryStreetData& data);
+// Its markers, edge arrows and purchase page are placed by `layout` (story/Layout).
+void buildStoryEpisode(const StreetParts& parts, game::Story_GamePlay& gameplay, const game::StoryStreetData& data, const ui::Layout& layout);
 
 } // namespace content::story
