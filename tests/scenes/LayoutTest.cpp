@@ -52,7 +52,7 @@ TEST(Layout, TheShippedLayoutsLoadWithoutAnError) {
 
 // Every box a builder asks for is in the shipped file: a renamed box fails here, not on screen.
 TEST(Layout, EveryScenesBuildersFindEveryBoxTheyAskFor) {
-    for (const char* scene : {"Story_Market", "Story_City", "ConnectionServer", "Menu", "Core", "Story_E01_StartCinematic", "Story_E01_Memory", "Story_Lanterns"}) {
+    for (const char* scene : {"Story_Market", "Story_City", "ConnectionServer", "Menu", "Core", "Story_E01_StartCinematic", "Story_E01_Memory", "Story_Lanterns", "Story_Minigame_TakePhoto"}) {
         SCOPED_TRACE(scene);
         game::Scenes::Reset();
         {
