@@ -1,13 +1,13 @@
 #pragma once
-#include <string>
-// The street's two companions, Javad and Farid, each in three stages, and
-// the buttons that buy the next stage.
-#include "scenes/story/StreetParts.h"
+// The street's companions, each in his stages, and the buttons that buy the
+// next stage: everything placed from the episode's companions file.
+#include "engine/core/GameObject.h"
+#include "game/story/companions/StoryCompanionsData.h"
 
 namespace content::story {
 
-// The companions stand in the street; the buttons go on a canvas of their own
-// under the root. Each companion appears once its start event holds.
-void buildCompanions(const StreetParts& parts, const std::string& javadStart, const std::string& faridStart);
+// The companions stand in `street`; their buttons go on a canvas of their own under `root`.
+// Each companion appears once his start event holds.
+void buildCompanions(eng::GameObject& root, eng::GameObject& street, const game::StoryCompanionsData& companions);
 
 } // namespace content::story

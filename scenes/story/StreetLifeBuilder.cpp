@@ -184,13 +184,13 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(const StreetParts& parts, const game::StoryStreetData& episode) {
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions) {
     passers(parts.street);
     cars(parts);
     rainOnPavement(parts.street);
     sky(parts.root, parts.clouds);
     ambienceSources(parts.root);
-    buildCompanions(parts, episode.JavadStartEvent, episode.FaridStartEvent);
+    buildCompanions(parts.root, parts.street, companions);
 }
 
 } // namespace content::story

@@ -5,11 +5,12 @@
 #include "scenes/story/StreetParts.h"
 
 namespace game {
-class StoryStreetData;
+class StoryCompanionsData;
 }
 
 namespace content::story {
 
-void buildStreetLife(const StreetParts& parts, const game::StoryStreetData& episode);
+// The companions are the episode's.
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions);
 
 } // namespace content::story
