@@ -503,7 +503,7 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     const std::string companionsFile = shown != nullptr ? shown->Companions : std::string();
     std::shared_ptr<const game::StoryCompanionsData> companions =
         companionsFile.empty() ? nullptr : game::StoryCompanionsData::Load(companionsFile);
-    buildStreetLife(parts, companions ? *companions : game::StoryCompanionsData{});
+    buildStreetLife(parts, companions ? *companions : game::StoryCompanionsData{}, layout);
 }
 
 }  // namespace content

@@ -99,7 +99,7 @@ void passers(eng::GameObject& street) {
     for (std::size_t i = 0; i < p.Passers.size(); ++i) p.Passers[i]._walkSpeed = speeds[i];
 }
 
-void cars(const StreetParts& parts) {
+void cars(const StreetParts& parts, const ui::LayoutPage& L) {
     eng::GameObject& root = parts.root;
     eng::GameObject& camObj = parts.camera;
     auto& host = parts.street.createChild("Cars");
@@ -124,24 +124,22 @@ void cars(const StreetParts& parts) {
 
     // The arrow lives on a canvas under the HUD: the controls stay on top of it.
     auto& canvas = makeCanvas(root, "CarArrows", 4);
-    auto& arrow = makeRect(canvas, "CarArrow", {0.5f, 0.5f}, {0, 0}, {120, 64});
-    addPanel(arrow, Color::hex(0xFFF4DC, 0.92f), 30.0f).setRaycastTarget(false);
-    auto& icon = makeRect(arrow, "Car", {0.5f, 0.5f}, {-10, -4}, {56, 18});
-    addPanel(icon, palette::pomegranate, 8.0f).setRaycastTarget(false);
-    auto& cab = makeRect(arrow, "Cab", {0.5f, 0.5f}, {-12, 10}, {32, 14});
-    addPanel(cab, palette::pomegranate, 6.0f).setRaycastTarget(false);
-    for (float wx : {-28.0f, 8.0f}) {
-        auto& wheel = makeRect(arrow, "Wheel", {0.5f, 0.5f}, {wx, -14}, {14, 14});
+    auto& arrow = L.tile(canvas, "CarArrow");
+    eng::RectTransform::of(arrow).setAnchoredPosition({0, 0}); // the locator moves it along its height
+    arrow.getComponent<eng::Image>()->setRaycastTarget(false);
+    L.tile(arrow, "Car").getComponent<eng::Image>()->setRaycastTarget(false);
+    L.tile(arrow, "Cab").getComponent<eng::Image>()->setRaycastTarget(false);
+    for (int i = 0; i < 2; ++i) {
+        auto& wheel = L.rect(arrow, "Wheel", "Wheel", i);
         wheel.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-        wheel.getComponent<eng::Image>()->setColor(palette::ink);
+        wheel.getComponent<eng::Image>()->setColor(L["Wheel"].fillOr(palette::ink));
     }
-    eng::Text& head = makeLabel(arrow, "Head", "!", 40, palette::pomegranate, {0.5f, 0.5f}, {36, 0}, {30, 60});
-    head.setRaycastTarget(false);
+    L.label(arrow, "Head").setRaycastTarget(false);
     auto& loc = canvas.addComponent<game::Story_CarLocator>();
     loc.Arrow = arrow;
     loc._canvasRect = canvas;
     loc._cam = camObj.getComponent<eng::Camera>();
-    loc.y = -130.0f; // just above the walk arrows
+    loc.y = L["CarArrow"].pos.y;
     arrow.setActive(false);
     c.Locator = loc;
 }
@@ -184,9 +182,9 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions) {
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions, const ui::Layout& layout) {
     passers(parts.street);
-    cars(parts);
+    cars(parts, ui::LayoutPage(layout, "cars"));
     rainOnPavement(parts.street);
     sky(parts.root, parts.clouds);
     ambienceSources(parts.root);

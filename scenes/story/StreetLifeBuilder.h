@@ -3,6 +3,7 @@
 // passers-by, cars with their edge arrow, rain on the pavement, the drifting
 // clouds of a sky cycle and the ambience.
 #include "scenes/story/StreetParts.h"
+#include "scenes/ui/Layout.h"
 
 namespace game {
 class StoryCompanionsData;
@@ -11,6 +12,7 @@ class StoryCompanionsData;
 namespace content::story {
 
 // The companions are the episode's.
-void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions);
+// The cars' edge arrow is placed by `layout` (story/Layout).
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions, const ui::Layout& layout);
 
 } // namespace content::story
