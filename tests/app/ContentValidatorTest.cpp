@@ -358,6 +358,12 @@ const Damage kDamages[] = {
          });
      },
      {{"story/Story_City.json", "", ""}, {"story/E01/Street.json", "", ""}, {"conversations/Photo_Start.json", "Dialogues[0].WithoutAvatar", ""}}},
+    {"a box a page asks for is missing",
+     [](const DamagedCopy& c) { c.edit("story/Layout.json", [](json& d) { d["pages"]["hud"].erase("ShopButton"); }); },
+     {{"story/Layout.json", "pages.hud.ShopButton", "missing (a builder asks for this box)"}}},
+    {"a page's box of the wrong shape",
+     [](const DamagedCopy& c) { c.edit("story/Layout.json", [](json& d) { d["pages"]["pause"]["Menu"]["pos"] = json::array({0, 30, 1}); }); },
+     {{"story/Layout.json", "pages.pause.Menu.pos", "two numbers"}}},
     {"JSON that does not parse",
      [](const DamagedCopy& c) { testsupport::TempDir::writeFile(c.root() / "dialogue/avatars/Farid.json", "{ \"CharacterName\": "); },
      {{"dialogue/avatars/Farid.json", "", ""}}},

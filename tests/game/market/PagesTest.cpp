@@ -23,7 +23,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
 #include "scenes/market/MarketGameOver.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "tests/game/market/ShopFixture.h"
 
@@ -157,7 +157,7 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         game::MainManager::SetMarketPlayingCount(++day);
         // The page as the shop scene builds it, wired whole.
         auto& canvas = content::ui::makeCanvas(shop.w.create("HUD"), "Canvas", 10);
-        content::market::buildMarketGameOver(*shop.market, canvas, content::market::MarketLayout::load());
+        content::market::buildMarketGameOver(*shop.market, canvas, content::ui::Layout::load("market/Layout"));
         auto& page = *shop.market->_gameOverPage;
         shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
         shop.customers->ServedToday = d.served;
