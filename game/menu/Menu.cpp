@@ -4,17 +4,26 @@
 #include "engine/core/Log.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/StoryReplay.h"
 #include "game/menu/CreditsWindow.h"
+#include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Options.h"
 #include "game/online/FetchGifts.h"
+#include "game/story/StoryData.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
 
 void Menu::start() {
     SceneControllerStart();
+    // Every way out of a replay leads here (its end, the pause page, a stop and a new start).
+    StoryReplay::End(_chapters ? _chapters->SaveName : std::string(StoryData::kSaveName));
     if (_options) _options->Deactive();
     if (_credits) _credits->Deactivate();
+    if (_chapters) {
+        _chapters->Deactive();
+        _chapters->Refresh();
+    }
     setRoom(false);
     // Ends with the menu's object.
     (void)Orvane::FetchGifts::OnCollected.subscribe(gameObject(), eng::bind(this, &Menu::FetchGifts_OnCollected));
@@ -55,6 +64,10 @@ void Menu::OnPhoneClick() {
 
 void Menu::OnOptionClick() {
     if (_options) _options->Active();
+}
+
+void Menu::OnChaptersClick() {
+    if (_chapters) _chapters->Active();
 }
 
 void Menu::ShowCredits() {

@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "game/frame/SceneEnum.h"
 #include "game/menu/CreditsWindow.h"
 #include "game/menu/Menu.h"
+#include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Keys.h"
 #include "game/menu/Menu_Options.h"
 #include "game/menu/Menu_TutorialPage.h"
 #include "engine/ui/Slider.h"
+#include "game/story/StoryData.h"
 
 namespace content {
 
@@ -82,6 +85,7 @@ void buildFirstPage(eng::GameObject& page) {
 struct Room {
     eng::Button* play = nullptr;
     eng::Button* store = nullptr;
+    eng::Button* chapters = nullptr;
     eng::Button* phone = nullptr;
     eng::Button* options = nullptr;
     eng::Button* help = nullptr;
@@ -109,6 +113,8 @@ Room buildSecondPage(eng::GameObject& page) {
     r.play = &makeButton(page, "Play", fa("بازی"), {1.0f, 0.0f}, {-40, 40}, {300, 110});
     if (eng::Text* t = r.play->gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(56);
     r.store = &makeButton(page, "Store", fa("فروشگاه"), {1.0f, 0.0f}, {-40, 170}, {300, 84}, palette::saffron, palette::ink);
+    // Shown once an episode is done (Menu_Chapters::Refresh).
+    r.chapters = &makeButton(page, "Chapters", fa("فصل‌ها"), {1.0f, 0.0f}, {-40, 274}, {300, 84}, palette::frame);
     r.options = &makeButton(page, "Options", fa("تنظیمات"), {1.0f, 1.0f}, {-24, -24}, {210, 76}, palette::frame);
     r.help = &makeButton(page, "Help", fa("راهنما"), {1.0f, 1.0f}, {-250, -24}, {170, 76}, palette::frame);
     r.back = &makeButton(page, "Back", fa("بازگشت"), {0.0f, 0.0f}, {24, 24}, {200, 76}, palette::pomegranate);
@@ -294,6 +300,62 @@ game::Menu_TutorialPage& buildHelp(eng::GameObject& canvas) {
     return help;
 }
 
+// Persian digits for the chapters' numbers.
+std::string persianNumber(int n) {
+    static const char* const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    const std::string plain = std::to_string(n);
+    std::string out;
+    for (const char c : plain) out += digits[c - '0'];
+    return out;
+}
+
+// One row per episode of the story's tables (the page shows the done ones);
+// each row replays its episode.
+game::Menu_Chapters& buildChapters(eng::GameObject& canvas, eng::GameObject& openButton, eng::Button*& close) {
+    auto& host = makeFill(canvas, "Chapters");
+    auto& chapters = host.addComponent<game::Menu_Chapters>();
+    std::string save = game::StoryData::kSaveName;
+    const std::vector<game::StoryData::Episode> episodes = game::StoryData::ReadTables(game::StoryData::kTables, &save, nullptr);
+    chapters.SaveName = save;
+    auto& window = makeFill(host, "Window");
+    addPanel(window, kDim, 0);
+    constexpr float kRowStep = 104.0f;
+    constexpr float kFirstRowY = -176.0f;
+    // Tall enough for every episode; the screen's 720 holds five.
+    const float rows = static_cast<float>(std::clamp<std::size_t>(episodes.size(), 1, 5));
+    auto& panel = makeFramedPanel(window, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 290.0f + kRowStep * rows});
+    makeLabel(panel, "Title", fa("فصل‌ها"), 46, palette::ink, {0.5f, 1.0f}, {0, -40}, {500, 64}).setRaycastTarget(false);
+    makeLabel(panel, "Note", fa("دوباره بازی کن؛ سکه‌ها و جای تو در قصه همان می‌ماند"), 24, palette::frame, {0.5f, 1.0f}, {0, -100},
+              {520, 40})
+        .setRaycastTarget(false);
+    eng::Ref<game::Menu_Chapters> c(&chapters);
+    for (std::size_t i = 0; i < episodes.size(); ++i) {
+        const game::StoryData::Episode& ep = episodes[i];
+        eng::Button& row = makeButton(panel, "Row" + ep.Name, "", {0.5f, 1.0f}, {0, kFirstRowY - kRowStep * static_cast<float>(i)},
+                                      {480, 88}, Color::hex(0xF6E6C4), palette::ink);
+        auto& disc = makeRect(row.gameObject(), "Number", {1.0f, 0.5f}, {-14, 0}, {66, 66});
+        addPanel(disc, palette::saffron, 0).setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+        makeLabel(disc, "Digits", fa(persianNumber(static_cast<int>(i) + 1)), 36, palette::ink, {0.5f, 0.5f}, {0, 0}, {66, 60})
+            .setRaycastTarget(false);
+        makeLabel(row.gameObject(), "Title", fa(ep.Title.empty() ? ep.Name : ep.Title), 32, palette::ink, {1.0f, 0.5f}, {-96, 0},
+                  {360, 60})
+            .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle)
+            .setRaycastTarget(false);
+        const int index = static_cast<int>(i);
+        (void)row.onClick.subscribe(canvas, eng::bindFn(c, [c, index] { c->OnRowClick(index); }));
+        chapters.Rows.push_back({ep.Name, !ep.StartFilm.empty(), eng::Ref<eng::GameObject>(&row.gameObject())});
+        row.gameObject().setActive(false);
+    }
+    close = &makeButton(panel, "Close", fa("بازگشت"), {0.5f, 0.0f}, {0, 28}, {220, 70});
+    chapters.FirstRowY = kFirstRowY;
+    chapters.RowStep = kRowStep;
+    chapters._scope = focusPage(window, nullptr, close);
+    chapters._obj = window;
+    chapters._openButton = openButton;
+    window.setActive(false);
+    return chapters;
+}
+
 } // namespace
 
 void buildMenuScene(eng::Scene& scene) {
@@ -353,12 +415,19 @@ void buildMenuScene(eng::Scene& scene) {
     game::CreditsWindow& credits = buildCredits(canvas, closeCredits);
     (void)closeCredits->onClick.subscribe(canvas, eng::bind(credits, &game::CreditsWindow::Deactivate));
 
+    eng::Button* closeChapters = nullptr;
+    game::Menu_Chapters& chapters = buildChapters(canvas, room.chapters->gameObject(), closeChapters);
+    (void)closeChapters->onClick.subscribe(canvas, eng::bind(chapters, &game::Menu_Chapters::Deactive));
+    (void)room.chapters->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnChaptersClick));
+    room.chapters->gameObject().setActive(false);
+
     game::Menu_TutorialPage& help = buildHelp(canvas);
     eng::Ref<game::Menu_TutorialPage> h(&help);
     (void)room.help->onClick.subscribe(canvas, eng::bindFn(h, [h] { h->Active(nullptr); }));
 
     menu._options = options;
     menu._credits = credits;
+    menu._chapters = chapters;
     menu._firstPage = first;
     menu._secondPage = second;
     menu.PlayButton = *room.play;
