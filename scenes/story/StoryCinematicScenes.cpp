@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/frame/SceneController.h"
+#include "game/frame/StoryReplay.h"
 #include "game/story/E01_EndCinematic.h"
 #include "game/story/E01_StartCinematic.h"
 #include "game/story/Story_CustomScene.h"
@@ -93,6 +94,8 @@ void buildEndCinematicScene(eng::Scene& scene) {
         c.Line1 = fa(episode->EndLines[0]);
         c.Line2 = fa(episode->EndLines[1]);
     }
+    // After a replay the story goes on from where the player was, not from this episode's end.
+    if (game::StoryReplay::On()) c.Line2 = fa("بازپخش تمام شد؛ بازی از همان‌جایی که بودی ادامه دارد");
 }
 
 void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const std::string& name) {
