@@ -42,6 +42,7 @@
 #include "game/market/Market_Customer.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_UI_GameOver.h"
+#include "game/frame/StoryReplay.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_Boosters.h"
 #include "game/market/Market_Upgrades.h"
@@ -383,6 +384,14 @@ const std::vector<Page>& pages() {
              s.w.step(300); // the coins fly into the wallet
              return shown;
          }},
+        {"game over in a replay of the story", false,
+         [](ShopOnScreen& s) {
+             game::StoryReplay::Begin("City", 0);
+             if (!dayWithCustomer(s)) return false;
+             s.market().AddCoin(1250, game::Market::CoinType::Item, {});
+             s.market().SetTimerToEnd();
+             return s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
+         }},
         {"a conversation", true,
          [](ShopOnScreen& s) {
              return s.until([] {
@@ -487,6 +496,9 @@ TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
             ASSERT_TRUE(s.renderer) << "no off-screen renderer";
             ASSERT_TRUE(page.show(s)) << "the page never came";
             const std::vector<std::string> faults = s.faults();
+            struct EndsReplay { // begun by a page of a replayed day
+                ~EndsReplay() { game::StoryReplay::End("City"); }
+            } endsReplay;
             // Pictures of every page, for a person to look at, when asked for.
             if (const char* dir = std::getenv("SHOP_LAYOUT_SCREENSHOT_DIR")) {
                 s.w.engine().render(*s.renderer);
