@@ -9,7 +9,7 @@
 #include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Options.h"
 #include "game/online/FetchGifts.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {

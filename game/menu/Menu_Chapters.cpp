@@ -6,7 +6,7 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/frame/StoryReplay.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/menu/Menu_Options.h"
 #include "game/menu/Menu_TutorialPage.h"
 #include "engine/ui/Slider.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 
 namespace content {
 

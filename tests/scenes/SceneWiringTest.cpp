@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/frame/Scenes.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 
 namespace {
 
