@@ -1,9 +1,21 @@
 #include "game/frame/StoryReplay.h"
 
 #include "engine/core/Log.h"
+#include "game/frame/MainManager.h"
 #include "game/frame/UserData.h"
 
 namespace game {
+
+namespace {
+// A shop day held in memory belongs to the story it was played for: neither the replay nor the
+// real story after it may count the other's (a day paid is in the store, under its own key).
+void forgetDayInHand() {
+    if (MainManager* mm = MainManager::Instance.get()) {
+        mm->checkStartMarketGame = false;
+        mm->MarketGamePlayed = false;
+    }
+}
+} // namespace
 
 std::string StoryReplay::PositionPrefix(const std::string& saveName) { return saveName + (On() ? "_Replay_" : "_Story_"); }
 
@@ -11,6 +23,7 @@ std::string StoryReplay::DayWorkedKey() { return On() ? kReplayDayWorkedKey : kR
 
 void StoryReplay::Begin(const std::string& saveName, int episode) {
     replayed() = episode < 0 ? 0 : episode;
+    forgetDayInHand();
     const std::string prefix = PositionPrefix(saveName);
     UserData::Unit()
         .SetInt(prefix + "CurrentEpisode", replayed())
@@ -23,6 +36,7 @@ void StoryReplay::Begin(const std::string& saveName, int episode) {
 void StoryReplay::End(const std::string& saveName) {
     const bool was = On();
     replayed() = -1;
+    if (was) forgetDayInHand();
     const std::string prefix = saveName + "_Replay_";
     if (!was && !UserData::HasKey(prefix + "CurrentEpisode") && !UserData::HasKey(kReplayDayWorkedKey)) return;
     UserData::Unit().Delete(prefix + "CurrentEpisode").Delete(prefix + "CurrentCheckPoint").Delete(kReplayDayWorkedKey).Commit();
