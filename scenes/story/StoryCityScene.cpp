@@ -23,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/frame/StoryReplay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/story/additive/AdditiveSystem.h"
 #include "game/story/events/EventManager.h"
@@ -370,7 +371,13 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
     auto& page = makeFill(pauseHost, "Page");
     addPanel(page, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
     auto& panel = makeFramedPanel(page, "Panel", {0.5f, 0.5f}, {0, 0}, {460, 360});
-    makeLabel(panel, "Title", fa("مکث"), 46, palette::ink, {0.5f, 1.0f}, {0, -52}, {400, 70});
+    // A replay says so where the way back to the menu is (leaving it costs nothing), under a title moved up for it.
+    const bool replay = game::StoryReplay::On();
+    makeLabel(panel, "Title", fa("مکث"), 46, palette::ink, {0.5f, 1.0f}, {0, replay ? -40.0f : -52.0f}, {400, 70});
+    if (replay)
+        makeLabel(panel, "Replay", fa("بازپخش است؛ جای تو در قصه سر جایش می‌ماند"), 22, palette::frame, {0.5f, 1.0f}, {0, -94},
+                  {420, 32})
+            .setRaycastTarget(false);
     auto& resume = makeButton(panel, "Continue", fa("ادامه"), {0.5f, 0.5f}, {0, 0}, {300, 80});
     auto& menu = makeButton(panel, "Menu", fa("بازگشت به منو"), {0.5f, 0.0f}, {0, 30}, {300, 80}, palette::pomegranate);
     eng::Ref<game::Story_Pause> pz(h.pause);
