@@ -17,6 +17,7 @@
 #include "game/frame/UserData.h"
 #include "game/menu/Menu.h"
 #include "game/menu/Menu_Chapters.h"
+#include "game/story/progress/StoryData.h"
 #include "scenes/Content.h"
 
 using eng::testing::HeadlessWorld;
@@ -29,9 +30,23 @@ std::string focusedName() {
     return s != nullptr ? s->gameObject().name() : "";
 }
 
+// The episodes of the story's tables, by name, in story order.
+std::vector<std::string> episodeNames() {
+    std::vector<std::string> out;
+    for (const auto& e : game::StoryData::ReadTables(game::StoryData::kTables, nullptr, nullptr)) out.push_back(e.Name);
+    return out;
+}
+
 // The menu's room, reached from the start as a player does, with `done` episodes played to their end.
 class ChapterPage : public ::testing::Test {
 protected:
+    void SetUp() override {
+        // Read with the game's content in place (the world sets it).
+        HeadlessWorld probe;
+        names = episodeNames();
+        ASSERT_GE(names.size(), 2u) << "the story has two episodes at least";
+    }
+    std::vector<std::string> names;
     void open(const std::vector<std::string>& done) {
         game::Scenes::Reset();
         world.reset();
@@ -74,7 +89,9 @@ TEST_F(ChapterPage, ListsExactlyTheEpisodesDoneAndHasNoButtonBeforeAny) {
         std::vector<std::string> done;
         std::vector<std::string> listed;
     };
-    const Case cases[] = {{{}, {}}, {{"E01"}, {"E01"}}, {{"E01", "E02"}, {"E01", "E02"}}, {{"E02"}, {"E02"}}};
+    const std::string& first = names[0];
+    const std::string& second = names[1];
+    const Case cases[] = {{{}, {}}, {{first}, {first}}, {{first, second}, {first, second}}, {{second}, {second}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.done));
         open(c.done);
@@ -92,16 +109,16 @@ TEST_F(ChapterPage, ListsExactlyTheEpisodesDoneAndHasNoButtonBeforeAny) {
 }
 
 TEST_F(ChapterPage, KeysOpenItFocusTheFirstChapterAndEscapeReturnsToTheRoom) {
-    open({"E01", "E02"});
+    open({names[0], names[1]});
     EXPECT_EQ(focusedName(), "Play");
     for (int i = 0; i < 4 && focusedName() != "Chapters"; ++i) w().pressKey("Up");
     ASSERT_EQ(focusedName(), "Chapters") << "above the store, the way the keys go up the right side";
     w().pressKey("Return");
     w().stepSeconds(0.5f);
     ASSERT_TRUE(page().IsOpen());
-    EXPECT_EQ(focusedName(), "RowE01");
+    EXPECT_EQ(focusedName(), "Row" + names[0]);
     w().pressKey("Down");
-    EXPECT_EQ(focusedName(), "RowE02");
+    EXPECT_EQ(focusedName(), "Row" + names[1]);
     w().pressKey("Escape");
     w().stepSeconds(0.5f);
     EXPECT_FALSE(page().IsOpen());
@@ -110,7 +127,7 @@ TEST_F(ChapterPage, KeysOpenItFocusTheFirstChapterAndEscapeReturnsToTheRoom) {
 }
 
 TEST_F(ChapterPage, ARowReplaysItsEpisodeAndTheMenuEndsTheReplay) {
-    open({"E01", "E02"});
+    open({names[0], names[1]});
     game::UserData::SetInt("City_Story_CurrentEpisode", 1);
     game::UserData::SetInt("City_Story_CurrentCheckPoint", 11);
     tapOn(*page()._openButton);
