@@ -365,8 +365,9 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
         g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject()),
                                   eng::Ref<eng::GameObject>(h.board->gameObject())};
 
-    // The pause page.
-    auto& pauseHost = makeFill(canvas, "Pause");
+    // The pause page: over a conversation or a scene played on top too (under the
+    // message box), or the window losing focus mid-line would leave a page no touch reaches.
+    auto& pauseHost = makeFill(makeCanvas(root, "PauseCanvas", 950), "Pause");
     h.pause = &pauseHost.addComponent<game::Story_Pause>();
     auto& page = makeFill(pauseHost, "Page");
     addPanel(page, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);

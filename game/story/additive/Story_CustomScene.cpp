@@ -1,7 +1,13 @@
 #include "game/story/additive/Story_CustomScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/story/events/EventManager.h"
 #include "game/story/progress/StoryData.h"
@@ -11,6 +17,8 @@ namespace game {
 
 void Story_CustomScene::Init() {
     AdditiveBase::Init();
+    takeCamera();
+    lightenBackdrop();
     const GameEvents::EventManager* m = GameEvents::EventManager::Instance.get();
     for (int i = 0; m != nullptr && i < static_cast<int>(Jobs.size()); ++i) {
         const Job& j = Jobs[static_cast<std::size_t>(i)];
@@ -27,6 +35,37 @@ void Story_CustomScene::Init() {
     // ends once the page that brought it has had time to uncover it.
     eng::Log::error("Story_CustomScene " + gameObject().name() + ": no job's start event holds with its end event missing; the scene ends");
     invoke([this] { EndAdditive(false); }, Gap);
+}
+
+void Story_CustomScene::takeCamera() {
+    if (!MyCamera) return;
+    eng::Camera* street = eng::Camera::main();
+    if (street == nullptr || street == MyCamera.get()) return;
+    // Only stepped aside, never moved: the street comes back exactly as it was left.
+    m_streetCamera = street;
+    street->setEnabled(false);
+}
+
+void Story_CustomScene::lightenBackdrop() {
+    Conversation::ConversationSystem* cs = Conversation::ConversationSystem::Instance.get();
+    eng::Image* dim = cs != nullptr ? cs->Backdrop.get() : nullptr;
+    if (BackdropAlpha < 0.0f || dim == nullptr) return;
+    m_backdrop = dim;
+    m_backdropWas = dim->color();
+    dim->setColor(eng::Color(m_backdropWas.r, m_backdropWas.g, m_backdropWas.b, std::clamp(BackdropAlpha, 0.0f, 1.0f)));
+}
+
+void Story_CustomScene::update() {
+    m_time += eng::Time::deltaTime();
+    if (eng::CanvasGroup* t = Title.get()) t->setAlpha(std::clamp(TitleSeconds - m_time, 0.0f, 1.0f));
+}
+
+void Story_CustomScene::onDestroy() {
+    // Gone with its scene (told to the end, or the street left for the menu): the street's view comes back.
+    if (eng::Camera* street = m_streetCamera.get()) street->setEnabled(true);
+    m_streetCamera = nullptr;
+    if (eng::Image* dim = m_backdrop.get()) dim->setColor(m_backdropWas);
+    m_backdrop = nullptr;
 }
 
 void Story_CustomScene::applyAmbience() {

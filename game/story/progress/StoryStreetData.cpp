@@ -291,9 +291,10 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
             s.fail("must be an object");
             continue;
         }
-        checkFields(s, {"Scene", "Title", "Colour", "Ambience", "Jobs"});
+        checkFields(s, {"Scene", "Title", "Colour", "Ambience", "Stage", "Jobs"});
         cs.Scene = s.str("Scene");
         cs.Title = s.optStr("Title");
+        cs.Stage = s.optStr("Stage");
         cs.Colour = s.optStr("Colour", cs.Colour);
         if (!isColour(cs.Colour)) s.failField("Colour", "expects \"#RRGGBB\", got \"" + cs.Colour + "\"");
         // In the order of Story_AmbientSfx::OtherType.

@@ -115,6 +115,9 @@ public:
         // The place whose background sound plays while it is told: "Street", "KhoneDaei" or "AmlakMerila"
         // (Story_AmbientSfx::OtherType, by name).
         int Ambience = 0;
+        // A stage set (its resource path, "story/E01/MemoryStage") drawn live under the
+        // conversations instead of the page; empty: the page and its title.
+        std::string Stage;
         std::vector<CustomJob> Jobs;
         std::string Where;
     };

@@ -10,6 +10,8 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/dialogue/MultiQuestionSystem.h"
 #include "game/dialogue/UI_MultiQuestion_Button.h"
@@ -228,14 +230,52 @@ TEST(PointsScene, TheBenchTellsAMemoryOnTopOfTheStreetAndGivesItBack) {
     InteractivePoint& bench = pointNamed("Bench");
     ASSERT_TRUE(bench.gameObject().activeSelf());
     tapMarker(w, bench);
+    ASSERT_TRUE(w.stepUntil([] { return !Story_GamePlay::Instance->PlayerGoingToPos; }, 60 * 30));
+    eng::Camera* street = eng::Camera::main();
+    ASSERT_NE(street, nullptr);
+    eng::Image* dim = Conversation::ConversationSystem::Instance->Backdrop.get();
+    ASSERT_NE(dim, nullptr);
+    const float dimmed = dim->color().a;
     ASSERT_TRUE(w.stepUntil([] { return w_scene("Story_E01_Memory"); }, 60 * 30)) << "the memory is loaded on top";
     EXPECT_FALSE(Story_GamePlay::Instance->CanMove()) << "the street waits frozen";
     ASSERT_TRUE(w.stepUntil([] { return Conversation::ConversationSystem::Instance->InConversation(); }, 60 * 10));
     EXPECT_FALSE(CoinSystem::Instance->IsVisible()) << "the wallet is put away under the memory";
+    const eng::Vec3 streetView = street->gameObject().transform().position();
+    const float playerX = Story_GamePlay::Instance->MyCharacter->X();
+
+    // The street of thirty years ago, through its own camera: the grandfather at the
+    // shop and the teacher young (his avatar is bald, with glasses).
+    eng::Camera* memory = eng::Camera::main();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_NE(memory, street) << "the street's camera steps aside";
+    eng::Scene* memoryScene = eng::Engine::current().findScene("Story_E01_Memory");
+    auto inMemory = [&](const std::string& name) -> eng::GameObject* {
+        for (std::size_t i = 0; i < memoryScene->rootCount(); ++i)
+            if (eng::GameObject* g = memoryScene->root(i).findChild(name)) return g;
+        return nullptr;
+    };
+    EXPECT_NE(inMemory("World/Grandfather"), nullptr);
+    eng::GameObject* young = inMemory("World/YoungTeacher");
+    ASSERT_NE(young, nullptr);
+    EXPECT_NE(young->findChild("Figure/Body/Hair"), nullptr) << "dark hair where today he is bald";
+    EXPECT_EQ(young->findChild("Figure/Body/Glasses"), nullptr) << "no glasses yet";
+    EXPECT_EQ(memory->gameObject().scene(), memoryScene);
+    EXPECT_LT(dim->color().a, dimmed) << "the old street is seen, hardly dimmed, under the talk";
+
+    // Keys do not walk the player off while the memory is told.
+    w.keyDown("Left");
+    w.stepSeconds(1.0f);
+    w.keyUp("Left");
+    EXPECT_FLOAT_EQ(Story_GamePlay::Instance->MyCharacter->X(), playerX);
+
     // Two conversations, one after the other: touched through until the scene asks to end.
     for (int i = 0; i < 4 && !GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"); ++i) talkThrough(w, {780, 360});
     ASSERT_TRUE(w.stepUntil([] { return !w_scene("Story_E01_Memory") && Story_GamePlay::Instance->CanMove(); }, 60 * 10));
     EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("E01_Memory_Told"));
+    EXPECT_EQ(eng::Camera::main(), street) << "back to today's street";
+    EXPECT_EQ(street->gameObject().transform().position(), streetView) << "where it was";
+    EXPECT_FLOAT_EQ(Story_GamePlay::Instance->MyCharacter->X(), playerX);
+    EXPECT_FLOAT_EQ(dim->color().a, dimmed) << "the street's conversations dim as before";
     EXPECT_EQ(StoryData::Instance->CurrentCheckPoint(), 11);
     EXPECT_TRUE(CoinSystem::Instance->IsVisible()) << "and back with the street";
     w.step(2);
