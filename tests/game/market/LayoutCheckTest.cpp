@@ -314,6 +314,7 @@ struct Page {
     const char* name;
     bool tutorial; // a fresh install: the guided day with its conversations
     std::function<bool(ShopOnScreen&)> show; // false when the page never came
+    bool replay = false; // the day is played in a replay of the story
 };
 
 bool startPage(ShopOnScreen& s) {
@@ -384,14 +385,15 @@ const std::vector<Page>& pages() {
              s.w.step(300); // the coins fly into the wallet
              return shown;
          }},
+        {"start page in a replay of the story", false, startPage, true},
         {"game over in a replay of the story", false,
          [](ShopOnScreen& s) {
-             game::StoryReplay::Begin("City", 0);
              if (!dayWithCustomer(s)) return false;
              s.market().AddCoin(1250, game::Market::CoinType::Item, {});
              s.market().SetTimerToEnd();
              return s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
-         }},
+         },
+         true},
         {"a conversation", true,
          [](ShopOnScreen& s) {
              return s.until([] {
@@ -492,13 +494,14 @@ TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
     for (const Screen& screen : screens) {
         for (const Page& page : pages()) {
             SCOPED_TRACE(std::string(screen.name) + ", " + page.name);
+            struct EndsReplay {
+                ~EndsReplay() { game::StoryReplay::End("City"); }
+            } endsReplay;
+            if (page.replay) game::StoryReplay::Begin("City", 0);
             ShopOnScreen s(screen, !page.tutorial);
             ASSERT_TRUE(s.renderer) << "no off-screen renderer";
             ASSERT_TRUE(page.show(s)) << "the page never came";
             const std::vector<std::string> faults = s.faults();
-            struct EndsReplay { // begun by a page of a replayed day
-                ~EndsReplay() { game::StoryReplay::End("City"); }
-            } endsReplay;
             // Pictures of every page, for a person to look at, when asked for.
             if (const char* dir = std::getenv("SHOP_LAYOUT_SCREENSHOT_DIR")) {
                 s.w.engine().render(*s.renderer);
