@@ -242,7 +242,7 @@ def campaign(a, rng, before, kills_left):
             if m:
                 rewards[m.group(2)] = rewards.get(m.group(2), 0) + 1
         # What is owned stays owned.
-        now_owned = {k for k, v in store.items() if v == 1 and re.search(r"(JavadBuyDone|FaridBuyDone)\d$|-Paid$|-Rewarded$", k)}
+        now_owned = {k for k, v in store.items() if v == 1 and re.search(r"^-\w+BuyDone\d+$|-Paid$|-Rewarded$", k)}
         for k in owned - now_owned:
             problems.append(f"{label}: '{k}' was owned and is gone")
         owned |= now_owned
@@ -263,7 +263,7 @@ def campaign(a, rng, before, kills_left):
             problems.append(f"'{name}' was charged {n} times")
         if name.startswith("stage "):
             who, stage = name.split()[1:3]
-            key = f"-{'JavadBuyDone' if who == 'Javad' else 'FaridBuyDone'}{stage}"
+            key = f"-{who}BuyDone{stage}"
             if key not in owned:
                 problems.append(f"'{name}' was charged but is not owned")
     if charges.get("buy Bread", 0) != 1:

@@ -14,6 +14,13 @@ void CheckEvents(const ContentModel& model, Problems& out) {
             out.add(StreetFile(*street), use.field,
                     "no one raises the event '" + use.event + "' (no job, message, custom scene or mini-game announces it)");
         }
+        if (const game::StoryCompanionsData* companions = CompanionsOf(model, *street)) {
+            for (const auto& c : companions->Companions) {
+                if (raised.count(game::GameEvents::SameEventKey(c.StartEvent)) != 0) continue;
+                out.add(ContentModel::fileOf(companions->ResourcePath), c.Where + ".StartEvent",
+                        "no one raises the event '" + c.StartEvent + "' in the street of " + street->Episode);
+            }
+        }
         // A recorded event the data no longer raises is a record made before the data changed.
         const int episode = EpisodeOf(model, *street);
         if (episode < 0 || static_cast<std::size_t>(episode) >= model.episodeData.size()) continue;

@@ -195,6 +195,8 @@ StoryData::Episode readEpisode(const eng::JsonReader& er) {
     for (const eng::JsonReader& l : er.optionalArray("EndLines")) ep.EndLines.push_back(l.asStr());
     if (!ep.EndLines.empty() && ep.EndLines.size() != 2) er.failField("EndLines", "the closing message has two lines");
     ep.Photo = er.optStr("Photo");
+    ep.Companions = er.optStr("Companions");
+    ep.Scenery = er.optStr("Scenery");
     return ep;
 }
 

@@ -42,6 +42,10 @@ public:
         std::vector<VideoClip> EndFilms;
         std::vector<std::string> EndLines; // logical Persian; empty: the game's own closing lines
         std::string Photo;
+        // The companions file (StoryCompanionsData); empty: none in this street.
+        std::string Companions;
+        // The street's scenery file (StoryScenery); empty: a bare street.
+        std::string Scenery;
 
         // Kept under Name + "currentCheckPoint"; no flow of the story uses it.
         [[nodiscard]] int currentCheckPoint() const;
