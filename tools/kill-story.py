@@ -8,7 +8,8 @@ kill and at every restart it checks, from the store and the run's log:
 
   - the restart plays the checkpoint the store holds (or, at the end of an
     episode, the next one's start), with exactly the events the records hold
-    before it;
+    before it, then the optional events (a talk the story does not need,
+    recorded at no checkpoint) the store holds as had;
   - the coins in the store are the balance the run last showed;
   - companion stages and paid purchases, once in the store, stay there;
   - nothing is charged or rewarded twice over all the runs: the bread once, each
@@ -74,9 +75,12 @@ def recorded_events(content):
     with open(os.path.join(content, "story/Story_City.json"), encoding="utf-8") as f:
         episodes = json.load(f)["Episodes"]
     assets = []
+    optional = []
     for e in episodes:
         with open(os.path.join(content, e["Data"] + ".json"), encoding="utf-8") as f:
-            assets.append(json.load(f)["Datas"])
+            asset = json.load(f)
+        assets.append(asset["Datas"])
+        optional.append(asset.get("Optional", []))
     counts = [len(e["CheckPoints"]) for e in episodes]
 
     def before(pair):
@@ -93,7 +97,19 @@ def recorded_events(content):
         e, c = stored
         return played == (e + 1, 0) and e + 1 < len(counts) and c == counts[e] - 1
 
+    def started_right(pair, events, store):
+        """The record before the checkpoint, then optional events (which belong to no
+        checkpoint) the player had: each one the store holds as had, in the list's order.
+        The store is read after the run, so it may hold some had after the start too."""
+        recorded = before(pair)
+        if events[:len(recorded)] != recorded:
+            return False
+        had = [o for opts in optional[:pair[0] + 1] for o in opts if store.get(f"-City_Story_Had_{o.strip().lower()}") == 1]
+        extra = events[len(recorded):]
+        return extra == [o for o in had if o in extra]
+
     before.goes_on = goes_on
+    before.started_right = started_right
     return before
 
 
@@ -220,8 +236,9 @@ def campaign(a, rng, before, kills_left):
             events = [e for e in m.group(4).split(",") if e]
             if pair != expected_pair and not before.goes_on(expected_pair, pair):
                 problems.append(f"{label}: the street started at {pair}, the store held {expected_pair}")
-            if events != before(pair):
-                problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)}")
+            if not before.started_right(pair, events, store):
+                problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)} "
+                                "and the optional events the store holds")
         # The coins in the store are the balance the run last showed.
         balances = [WALLET.search(l) for l in log]
         balances = [m for m in balances if m]

@@ -22,13 +22,13 @@ std::string Market_UI_StartGame_UpgradeItems::PriceText(int price) {
 
 void Market_UI_StartGame_UpgradeItems::Active() {
     cantClick = false;
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
     ShowUpgrade();
 }
 
 void Market_UI_StartGame_UpgradeItems::Deactive() {
     if (Root && Root->activeSelf()) hideOffered();
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame_UpgradeItems::hideOffered() {
@@ -44,23 +44,23 @@ void Market_UI_StartGame_UpgradeItems::hideOffered() {
 void Market_UI_StartGame_UpgradeItems::ShowUpgrade() {
     Market_Items* mi = Market_Items::Instance.get();
     if (mi == nullptr || mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) {
-        if (_selectPage) _selectPage->setActive(false);
-        if (_dontHaveAnyUpgrade) _dontHaveAnyUpgrade->setActive(true);
-        if (Parent) Parent->SetCameraToNormal();
+        _selectPage->setActive(false);
+        _dontHaveAnyUpgrade->setActive(true);
+        Parent->SetCameraToNormal();
         return;
     }
     const Market_Items::Upgrade& up = mi->Upgrades[static_cast<std::size_t>(mi->CurrentIndex)];
-    if (_selectPage) _selectPage->setActive(true);
-    if (_dontHaveAnyUpgrade) _dontHaveAnyUpgrade->setActive(false);
+    _selectPage->setActive(true);
+    _dontHaveAnyUpgrade->setActive(false);
     std::vector<eng::Vec3> poses;
     for (const auto& item : up.Items)
         if (item) poses.push_back(item->GetWorldPos());
-    if (Parent) Parent->SetCameraPos(poses, 1);
+    Parent->SetCameraPos(poses, 1);
     if (_nameText && !up.Items.empty() && up.Items[0]) {
         const std::string& n = up.Items[0]->FarsiName;
         _nameText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(n) : n);
     }
-    if (_priceText) _priceText->setText(PriceText(up.Price));
+    _priceText->setText(PriceText(up.Price));
     _items = up.Items;
     for (auto& item : _items) {
         if (!item) continue;
@@ -78,11 +78,11 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
     CoinSystem::Instance->UseCoin(price, true, [this, index, price](bool ok) {
         Market_Items* items = Market_Items::Instance.get();
         if (!ok) {
-            if (Parent) Parent->OnNotEnoughCoins(price);
+            Parent->OnNotEnoughCoins(price);
             return;
         }
         if (items == nullptr || index >= items->Upgrades.size()) return;
-        if (Parent) Parent->OnPurchased();
+        Parent->OnPurchased();
         cantClick = true;
         const Market_Items::Upgrade& up = items->Upgrades[index];
         up.SetIsPurchased(true);

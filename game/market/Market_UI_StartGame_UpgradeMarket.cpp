@@ -13,12 +13,12 @@ namespace game {
 
 void Market_UI_StartGame_UpgradeMarket::Active() {
     cantClick = false;
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
     Refresh();
 }
 
 void Market_UI_StartGame_UpgradeMarket::Deactive() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame_UpgradeMarket::Refresh() {
@@ -28,22 +28,22 @@ void Market_UI_StartGame_UpgradeMarket::Refresh() {
     const int n = static_cast<int>(mu->Upgrades.size());
     if (currentPart < 0 || currentPart >= n) currentPart = 0;
     Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
-    if (_partName) _partName->setText(part.FarsiName);
+    _partName->setText(part.FarsiName);
     if (Market::Instance && Market::Instance->_camera) {
         Market_Camera& cam = *Market::Instance->_camera;
         if (cam.Profiles.size() > 2) cam.Profiles[2].Zoom = part.CameraZoom;
-        if (Parent) Parent->SetCameraPos({part.CameraPos}, 2);
+        Parent->SetCameraPos({part.CameraPos}, 2);
     }
     const int index = part.CurrentIndex();
     if (index < static_cast<int>(part.States.size()) - 1) {
         part.ShowNextState();
-        if (_activePage) _activePage->setActive(true);
-        if (_deactivePage) _deactivePage->setActive(false);
+        _activePage->setActive(true);
+        _deactivePage->setActive(false);
         if (_priceText)
             _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(part.States[static_cast<std::size_t>(index)].Price));
     } else {
-        if (_activePage) _activePage->setActive(false);
-        if (_deactivePage) _deactivePage->setActive(true);
+        _activePage->setActive(false);
+        _deactivePage->setActive(true);
     }
 }
 

@@ -18,8 +18,8 @@ void Menu::start() {
     SceneControllerStart();
     // Every way out of a replay leads here (its end, the pause page, a stop and a new start).
     StoryReplay::End(_chapters ? _chapters->SaveName : std::string(StoryData::kSaveName));
-    if (_options) _options->Deactive();
-    if (_credits) _credits->Deactivate();
+    _options->Deactive();
+    _credits->Deactivate();
     if (_chapters) {
         _chapters->Deactive();
         _chapters->Refresh();
@@ -37,9 +37,9 @@ void Menu::onDestroy() {
 void Menu::setRoom(bool second) {
     m_room = second;
     if (CoinSystem* coins = CoinSystem::Instance.get()) coins->SetState(second ? CoinSystem::VisibilityState::IsShowen : CoinSystem::VisibilityState::IsHidden);
-    if (_firstPage) _firstPage->setActive(!second);
-    if (_secondPage) _secondPage->setActive(second);
-    if (baseAnimator) baseAnimator->SetBool("Room2", second);
+    _firstPage->setActive(!second);
+    _secondPage->setActive(second);
+    baseAnimator->SetBool("Room2", second);
 }
 
 void Menu::OnPlayClick() {
@@ -63,7 +63,7 @@ void Menu::OnPhoneClick() {
 }
 
 void Menu::OnOptionClick() {
-    if (_options) _options->Active();
+    _options->Active();
 }
 
 void Menu::OnChaptersClick() {
@@ -71,7 +71,7 @@ void Menu::OnChaptersClick() {
 }
 
 void Menu::ShowCredits() {
-    if (_credits) _credits->Activate();
+    _credits->Activate();
 }
 
 void Menu::AddCoin() {

@@ -335,6 +335,22 @@ const Damage kDamages[] = {
          });
      },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1]", "a game resumed at the checkpoint"}}},
+    {"an optional event nothing raises, and one the story waits for",
+     [](const DamagedCopy& c) {
+         c.edit("story/E01/CheckPoints.json", [](json& d) {
+             d["Optional"].push_back("E01_99_Nobody_End");
+             // Maryam's photo point waits for Javad's talk.
+             for (json& data : d["Datas"]) {
+                 json kept = json::array();
+                 for (const json& e : data["Events"])
+                     if (e != "E01_08_Javad_End") kept.push_back(e);
+                 data["Events"] = kept;
+             }
+             d["Optional"].push_back("E01_08_Javad_End");
+         });
+     },
+     {{"story/E01/CheckPoints.json", "Optional[1]", "'E01_99_Nobody_End' is raised by nothing"},
+      {"story/E01/CheckPoints.json", "Optional[2]", "is waited for"}}},
     {"fields of the wrong shape",
      [](const DamagedCopy& c) {
          testsupport::TempDir::writeFile(c.root() / "story/Story_City.json", "[1, 2]");

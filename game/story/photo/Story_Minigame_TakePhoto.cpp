@@ -133,7 +133,7 @@ void Story_Minigame_TakePhoto::Init() {
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && g->BlackLoading) g->BlackLoading->Hide({});
 
-    if (_skipButtonObj) _skipButtonObj->setActive(false);
+    _skipButtonObj->setActive(false);
     canPlay = false;
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(false);
@@ -158,7 +158,7 @@ void Story_Minigame_TakePhoto::beginPlay() {
         if (o) o->setActive(true);
     }
     showHint(true);
-    if (_skipButtonObj) _skipButtonObj->setActive(true);
+    _skipButtonObj->setActive(true);
 }
 
 void Story_Minigame_TakePhoto::onFinger(const eng::FingerUpdate& f) {
@@ -209,7 +209,7 @@ void Story_Minigame_TakePhoto::frameFor(float f) {
 }
 
 void Story_Minigame_TakePhoto::setShotEnabled(bool on) {
-    if (_shotButton) _shotButton->setInteractable(on);
+    _shotButton->setInteractable(on);
     if (_shotButtonAnimator) _shotButtonAnimator->SetBool("Dance", on);
 }
 
@@ -283,8 +283,8 @@ void Story_Minigame_TakePhoto::onFlash() {
     // Each target opens at its own zoom, where its framing is sure to be reachable.
     if (ZoomSlider) ZoomSlider->setValue(1.0f, false);
     const float size = ZoomFor(next);
-    if (_camera) _camera->setOrthographicSize(size);
-    if (_transform) _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
+    _camera->setOrthographicSize(size);
+    _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
 }
 
 void Story_Minigame_TakePhoto::OnSkipClick() {
@@ -316,7 +316,7 @@ void Story_Minigame_TakePhoto::End() {
     canPlay = false;
     showHint(false);
     setShotEnabled(false);
-    if (_skipButtonObj) _skipButtonObj->setActive(false);
+    _skipButtonObj->setActive(false);
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(false);
     }

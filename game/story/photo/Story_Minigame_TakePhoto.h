@@ -80,7 +80,7 @@ public:
     std::string Picture; // the photo table's own picture; empty: the scene's
     int currentPhoto = 0;
     eng::Ref<eng::GameObject> _skipButtonObj;
-    eng::Ref<eng::Animator> _tutorialAnimator; // bool "Show"
+    eng::Ref<eng::Animator> _tutorialAnimator; // bool "Show"; optional
     float _tutorialTime = 4.0f;
     float _tutorialCurrentTime = 0.0f;
     bool isHold = false;
@@ -96,10 +96,10 @@ public:
     float minDistanceToTakeShot = 1.0f;
     eng::Ref<eng::Button> _shotButton;
     eng::Ref<eng::Slider> ZoomSlider; // optional: 1 = the target's own zoom, 0 = the widest view
-    eng::Ref<eng::Animator> _shotButtonAnimator; // bool "Dance"
+    eng::Ref<eng::Animator> _shotButtonAnimator; // bool "Dance"; optional
     std::vector<eng::Ref<Story_Minigame_TakePhoto_Photo>> _photos;
     eng::Ref<eng::AudioSource> _source;
-    eng::Ref<eng::AudioSource> _takePhotoSfx;
+    eng::Ref<eng::AudioSource> _takePhotoSfx; // optional: a silent shutter
     std::vector<eng::AudioClipPtr> audioClips;
     int clipIndex = 0;
     std::vector<eng::Ref<eng::GameObject>> ObjEndDeactivates;

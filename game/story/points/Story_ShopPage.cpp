@@ -41,11 +41,11 @@ void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, 
     for (char& c : title) {
         if (c == '$') c = '\n';
     }
-    if (_textTitle) _textTitle->setText(title);
+    _textTitle->setText(title);
     std::string priceText = kPriceText;
     const auto star = priceText.find('*');
     if (star != std::string::npos) priceText.replace(star, 1, MathHelper::GetStringWithComma(price));
-    if (_textPrice) _textPrice->setText(priceText);
+    _textPrice->setText(priceText);
     m_shownCoins = -1;
     refreshWallet();
     page().setActive(true);

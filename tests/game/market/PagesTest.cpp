@@ -20,9 +20,13 @@
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/economy/CoinSystem.h"
+#include "scenes/economy/Wallet.h"
 #include "game/market/Market_Upgrades.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
+#include "scenes/market/MarketGameOver.h"
+#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/UiKit.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -153,12 +157,10 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         Shop shop;
         eng::PlayerPrefs::setStore(prefs);
         game::MainManager::SetMarketPlayingCount(++day);
-        auto& g = shop.w.create("GameOver");
-        auto& page = g.addComponent<game::Market_UI_GameOver>();
-        page._dayText = g.createChild("Day").addComponent<eng::Text>();
-        page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
-        page._customersValueText = g.createChild("Customers").addComponent<eng::Text>();
-        page._particlesObj = {g.createChild("Badge0"), g.createChild("Badge1")};
+        // The page as the shop scene builds it, wired whole.
+        auto& canvas = content::ui::makeCanvas(shop.w.create("HUD"), "Canvas", 10);
+        content::market::buildMarketGameOver(*shop.market, canvas, content::market::MarketLayout::load());
+        auto& page = *shop.market->_gameOverPage;
         shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
         shop.customers->ServedToday = d.served;
         shop.customers->LostToday = d.lost;
@@ -177,13 +179,12 @@ TEST(MarketPages, TheStorysDayPaysOnceAndAReplayedOneShowsItIsUnpaid) {
     for (const bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "in a replay" : "in the story");
         Shop shop;
-        (void)shop.w.create("Wallet").addComponent<game::CoinSystem>();
+        auto& walletRoot = shop.w.create("Wallet");
+        walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+        economy::buildWallet(walletRoot);
+        walletRoot.setActive(true);
         auto& mm = shop.w.create("Main").addComponent<game::MainManager>();
-        auto& g = shop.w.create("GameOver");
-        auto& page = g.addComponent<game::Market_UI_GameOver>();
-        page._dayText = g.createChild("Day").addComponent<eng::Text>();
-        page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
-        page._particlesObj = {g.createChild("Badge")};
+        auto& page = *shop.market->_gameOverPage; // as the shop scene builds it
         shop.w.step();
         struct EndsReplay {
             ~EndsReplay() { game::StoryReplay::End("City"); }
@@ -201,7 +202,7 @@ TEST(MarketPages, TheStorysDayPaysOnceAndAReplayedOneShowsItIsUnpaid) {
         EXPECT_EQ(game::CoinSystem::Coin(), replay ? 1000 : 1300);
         EXPECT_EQ(page._bestDayText->text(), replay ? game::Market_UI_GameOver::UnpaidLine : game::Market_UI_GameOver::BestDayLine(300, true));
         EXPECT_TRUE(page._bestDayText->gameObject().activeSelf());
-        EXPECT_EQ(page._particlesObj[0]->activeSelf(), !replay) << "no record is set in a replay";
+        for (const auto& badge : page._particlesObj) EXPECT_EQ(badge->activeSelf(), !replay) << "no record is set in a replay";
         EXPECT_EQ(eng::PlayerPrefs::GetInt(game::Market_UI_GameOver::BestDayKey, 0), replay ? 0 : 300);
         // The day is counted for the story that waits for it, under the replay's own key in a replay.
         EXPECT_TRUE(mm.StoryDayWorked());
@@ -211,7 +212,11 @@ TEST(MarketPages, TheStorysDayPaysOnceAndAReplayedOneShowsItIsUnpaid) {
 
 TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
     Shop shop;
-    auto& wallet = shop.w.create("Wallet").addComponent<game::CoinSystem>();
+    auto& walletRoot = shop.w.create("Wallet");
+    walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+    economy::buildWallet(walletRoot);
+    walletRoot.setActive(true);
+    auto& wallet = *game::CoinSystem::Instance;
     auto& boxHost = shop.w.create("MessageBox");
     auto& box = boxHost.addComponent<game::MessageBox>();
     box.Box = boxHost.createChild("Box");
