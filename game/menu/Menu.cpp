@@ -9,7 +9,6 @@
 #include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Options.h"
 #include "game/online/FetchGifts.h"
-#include "game/story/progress/StoryData.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -17,13 +16,11 @@ namespace game {
 void Menu::start() {
     SceneControllerStart();
     // Every way out of a replay leads here (its end, the pause page, a stop and a new start).
-    StoryReplay::End(_chapters ? _chapters->SaveName : std::string(StoryData::kSaveName));
+    StoryReplay::End(_chapters->SaveName);
     _options->Deactive();
     _credits->Deactivate();
-    if (_chapters) {
-        _chapters->Deactive();
-        _chapters->Refresh();
-    }
+    _chapters->Deactive();
+    _chapters->Refresh();
     setRoom(false);
     // Ends with the menu's object.
     (void)Orvane::FetchGifts::OnCollected.subscribe(gameObject(), eng::bind(this, &Menu::FetchGifts_OnCollected));
@@ -66,9 +63,7 @@ void Menu::OnOptionClick() {
     _options->Active();
 }
 
-void Menu::OnChaptersClick() {
-    if (_chapters) _chapters->Active();
-}
+void Menu::OnChaptersClick() { _chapters->Active(); }
 
 void Menu::ShowCredits() {
     _credits->Activate();

@@ -55,7 +55,7 @@ public:
     [[nodiscard]] bool InRoom() const { return m_room; }
 
     void requiredRefs(eng::RefCheck& check) const override {
-        check.need("_options", _options).need("_credits", _credits).need("baseAnimator", baseAnimator)
+        check.need("_options", _options).need("_credits", _credits).need("_chapters", _chapters).need("baseAnimator", baseAnimator)
             .need("_firstPage", _firstPage).need("_secondPage", _secondPage);
     }
 

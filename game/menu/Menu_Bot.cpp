@@ -82,15 +82,10 @@ void Menu_Bot::update() {
 }
 
 void Menu_Bot::replay() {
-    Menu* menu = Menu::Instance.get();
-    Menu_Chapters* page = menu != nullptr ? menu->_chapters.get() : nullptr;
-    if (page == nullptr) {
-        screen().giveUp("asked to replay chapter " + std::to_string(Replay) + ", but the menu has no chapter page");
-        return;
-    }
+    Menu_Chapters* page = Menu::Instance->_chapters.get();
     if (!page->IsOpen()) {
         // Shown but not touchable yet (the room still sliding in): touched on a later frame.
-        if (!page->_openButton || !page->_openButton->activeInHierarchy())
+        if (!page->_openButton->activeInHierarchy())
             screen().giveUp("asked to replay chapter " + std::to_string(Replay) + ", but the room shows no chapters button");
         else (void)tapIfShown(*page->_openButton);
         return;
@@ -98,7 +93,7 @@ void Menu_Bot::replay() {
     // The page's rows in the order shown: the chapter's number is its place on the page.
     std::vector<eng::GameObject*> shown;
     for (const Menu_Chapters::Row& r : page->Rows)
-        if (r.Obj && r.Obj->activeInHierarchy()) shown.push_back(r.Obj.get());
+        if (r.Obj->activeInHierarchy()) shown.push_back(r.Obj.get());
     if (Replay > static_cast<int>(shown.size())) {
         screen().giveUp("asked to replay chapter " + std::to_string(Replay) + ", but the chapter page lists " + std::to_string(shown.size()));
         return;

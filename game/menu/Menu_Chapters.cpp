@@ -22,32 +22,24 @@ std::vector<int> Menu_Chapters::DoneEpisodes() const {
     return done;
 }
 
-void Menu_Chapters::Refresh() {
-    if (_openButton) _openButton->setActive(!DoneEpisodes().empty());
-}
+void Menu_Chapters::Refresh() { _openButton->setActive(!DoneEpisodes().empty()); }
 
 void Menu_Chapters::Active() {
     const std::vector<int> done = DoneEpisodes();
-    for (const Row& r : Rows)
-        if (r.Obj) r.Obj->setActive(false);
+    for (const Row& r : Rows) r.Obj->setActive(false);
     // The done ones stacked from the top, without gaps for those not done yet.
     for (std::size_t k = 0; k < done.size(); ++k) {
         const Row& r = Rows[static_cast<std::size_t>(done[k])];
-        if (!r.Obj) continue;
         r.Obj->setActive(true);
         eng::RectTransform& rt = eng::RectTransform::of(*r.Obj);
         rt.setAnchoredPosition({rt.anchoredPosition().x, FirstRowY - RowStep * static_cast<float>(k)});
     }
-    if (_scope) {
-        const Row* first = done.empty() ? nullptr : &Rows[static_cast<std::size_t>(done.front())];
-        _scope->first = first != nullptr && first->Obj ? first->Obj->getComponent<eng::Selectable>() : nullptr;
-    }
-    if (_obj) _obj->setActive(true);
+    const Row* first = done.empty() ? nullptr : &Rows[static_cast<std::size_t>(done.front())];
+    _scope->first = first != nullptr ? first->Obj->getComponent<eng::Selectable>() : nullptr;
+    _obj->setActive(true);
 }
 
-void Menu_Chapters::Deactive() {
-    if (_obj) _obj->setActive(false);
-}
+void Menu_Chapters::Deactive() { _obj->setActive(false); }
 
 void Menu_Chapters::OnRowClick(int index) {
     if (index < 0 || index >= static_cast<int>(Rows.size())) return;

@@ -43,12 +43,13 @@ public:
     void Refresh();
     void Active();
     void Deactive();
-    [[nodiscard]] bool IsOpen() const { return _obj && _obj->activeSelf(); }
+    [[nodiscard]] bool IsOpen() const { return _obj->activeSelf(); }
     // Replays the episode of row `index` from its start.
     void OnRowClick(int index);
 
     void requiredRefs(eng::RefCheck& check) const override {
         check.need("_obj", _obj).need("_openButton", _openButton).need("_scope", _scope);
+        for (std::size_t i = 0; i < Rows.size(); ++i) check.need("Rows[" + std::to_string(i) + "].Obj", Rows[i].Obj);
     }
 };
 
