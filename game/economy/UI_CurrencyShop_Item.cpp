@@ -19,6 +19,11 @@ void UI_CurrencyShop_Item::Init(int type, int index, const CurrencyDB::CurrencyB
     _type = type;
     _index = index;
     m_currency = pack.BuyWithCurrency;
+    m_price = pack.Price;
+    if (m_currency != CurrencyType::Cash) {
+        m_wallet.bind(PriceText.get(), nullptr, m_currency == CurrencyType::Gem ? ShortOfMoney::Held::Gems : ShortOfMoney::Held::Coins);
+        m_wallet.forget();
+    }
     if (AmountText) {
         if (type == CurrencyDB::ChestList)
             AmountText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(pack.FarsiName) : pack.FarsiName);
@@ -45,6 +50,10 @@ void UI_CurrencyShop_Item::Init(int type, int index, const CurrencyDB::CurrencyB
         break;
     }
     }
+}
+
+void UI_CurrencyShop_Item::update() {
+    if (m_currency != CurrencyType::Cash) (void)m_wallet.follow(m_price);
 }
 
 void UI_CurrencyShop_Item::OnClick() {

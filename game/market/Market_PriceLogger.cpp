@@ -1,18 +1,17 @@
 #include "game/market/Market_PriceLogger.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/market/Market.h"
+#include "game/text/MathHelper.h"
 
 namespace game {
 
 void Market_PriceLoggerItem::Active(int coin, bool add, eng::Vec2 pos) {
-    eng::Log::info("Active " + std::to_string(coin));
     if (_priceText) {
-        _priceText->setText((add ? "+" : "-") + std::to_string(coin));
+        _priceText->setText(MathHelper::GetSignedStringWithComma(add ? coin : -coin));
         _priceText->setColor(add ? AddColor : UseColor);
     }
     m_age = 0.0f;

@@ -27,11 +27,11 @@ namespace game {
 int Market_UI_GameOver::FlyingCoins(int result) { return std::clamp(result / 50, 1, 15); }
 
 std::string Market_UI_GameOver::ShareText(int share) {
-    return share < 1 ? std::string("-") : "+" + MathHelper::GetStringWithComma(share);
+    return share < 1 ? std::string("-") : MathHelper::GetSignedStringWithComma(share);
 }
 
 std::string Market_UI_GameOver::EarnedText(int coins) {
-    return coins > 0 ? "+" + MathHelper::GetStringWithComma(coins) : MathHelper::GetStringWithComma(coins);
+    return MathHelper::GetSignedStringWithComma(coins);
 }
 
 std::string Market_UI_GameOver::DayLine(int day, int served, int lost) {

@@ -45,6 +45,7 @@ void Market_UI_StartGame_UpgradeItems::ShowUpgrade() {
     Market_Items* mi = Market_Items::Instance.get();
     if (mi == nullptr || mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) {
         _selectPage->setActive(false);
+        if (_shortText) _shortText->gameObject().setActive(false);
         _dontHaveAnyUpgrade->setActive(true);
         Parent->SetCameraToNormal();
         return;
@@ -61,6 +62,8 @@ void Market_UI_StartGame_UpgradeItems::ShowUpgrade() {
         _nameText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(n) : n);
     }
     _priceText->setText(PriceText(up.Price));
+    m_wallet.bind(_priceText.get(), _shortText.get());
+    (void)m_wallet.follow(up.Price);
     _items = up.Items;
     for (auto& item : _items) {
         if (!item) continue;
@@ -75,6 +78,11 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
     if (mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) return;
     const std::size_t index = static_cast<std::size_t>(mi->CurrentIndex);
     const int price = mi->Upgrades[index].Price;
+    if (m_wallet.follow(price)) {
+        // The page says so already: the tap is the way to coins, not a failed purchase.
+        if (!CoinSystem::OpenCurrencyShop.call(CoinSystem::ShopTabCoin) && Parent) Parent->OnNotEnoughCoins(price);
+        return;
+    }
     CoinSystem::Instance->UseCoin(price, true, [this, index, price](bool ok) {
         Market_Items* items = Market_Items::Instance.get();
         if (!ok) {
@@ -95,6 +103,17 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
             ShowUpgrade();
         }, 2.0f);
     });
+}
+
+int Market_UI_StartGame_UpgradeItems::OfferedPrice() const {
+    const Market_Items* mi = Market_Items::Instance.get();
+    if (cantClick || mi == nullptr || mi->CurrentIndex < 0 || mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) return -1;
+    return mi->Upgrades[static_cast<std::size_t>(mi->CurrentIndex)].Price;
+}
+
+void Market_UI_StartGame_UpgradeItems::update() {
+    if (!Root || !Root->activeInHierarchy()) return;
+    if (const int price = OfferedPrice(); price >= 0) (void)m_wallet.follow(price);
 }
 
 void Market_UI_StartGame_UpgradeItems::OnBack() {

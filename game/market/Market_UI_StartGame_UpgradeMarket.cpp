@@ -39,17 +39,38 @@ void Market_UI_StartGame_UpgradeMarket::Refresh() {
         part.ShowNextState();
         _activePage->setActive(true);
         _deactivePage->setActive(false);
-        if (_priceText)
-            _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(part.States[static_cast<std::size_t>(index)].Price));
+        const int price = part.States[static_cast<std::size_t>(index)].Price;
+        if (_priceText) _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(price));
+        m_wallet.bind(_priceText.get(), _shortText.get());
+        (void)m_wallet.follow(price);
     } else {
         _activePage->setActive(false);
         _deactivePage->setActive(true);
     }
 }
 
+int Market_UI_StartGame_UpgradeMarket::OfferedPrice() const {
+    const Market_Upgrades* mu = Market_Upgrades::Instance.get();
+    if (mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return -1;
+    const Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
+    const int i = part.CurrentIndex();
+    if (i < 0 || i >= static_cast<int>(part.States.size()) - 1) return -1;
+    return part.States[static_cast<std::size_t>(i)].Price;
+}
+
+void Market_UI_StartGame_UpgradeMarket::update() {
+    if (cantClick || !_activePage || !_activePage->activeInHierarchy()) return;
+    if (const int price = OfferedPrice(); price >= 0) (void)m_wallet.follow(price);
+}
+
 void Market_UI_StartGame_UpgradeMarket::OnBuyClick() {
     Market_Upgrades* mu = Market_Upgrades::Instance.get();
     if (cantClick || mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return;
+    if (const int offered = OfferedPrice(); offered >= 0 && m_wallet.follow(offered)) {
+        // The page says so already: the tap is the way to coins, not a failed purchase.
+        if (!CoinSystem::OpenCurrencyShop.call(CoinSystem::ShopTabCoin) && Parent) Parent->OnNotEnoughCoins(offered);
+        return;
+    }
     cantClick = true;
     Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
     const int i = part.CurrentIndex();

@@ -14,6 +14,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/story/companions/Story_Companion.h"
+#include "game/text/MathHelper.h"
 
 namespace content::story {
 
@@ -45,7 +46,7 @@ std::shared_ptr<const ConversationData> conversation(const std::string& resource
 
 // The buy button of one stage: its word and its price, one line.
 eng::Button& tagButton(eng::GameObject& canvas, const std::string& name, const Data::Stage& stage) {
-    return makeButton(canvas, name, fa(stage.Tag) + "  " + std::to_string(stage.Price), {0.5f, 0.5f}, {0, 0}, {170, 56}, palette::turquoise);
+    return makeButton(canvas, name, fa(stage.Tag) + "  " + MathHelper::GetStringWithComma(stage.Price), {0.5f, 0.5f}, {0, 0}, {170, 56}, palette::turquoise);
 }
 
 void placeCompanion(eng::GameObject& street, eng::GameObject& canvas, StoryCompanionTags& tags, const Data::Companion& c) {
@@ -73,7 +74,7 @@ void placeCompanion(eng::GameObject& street, eng::GameObject& canvas, StoryCompa
         const int stage = static_cast<int>(k);
         (void)b.onClick.subscribe(canvas, eng::bindFn(&who, [&who, stage] { who.BuyStage(stage); }));
         who.BuyTags.emplace_back(b.gameObject());
-        tags.Tags.push_back({who.Javads[k - 1], b.gameObject(), c.TagLift});
+        tags.Tags.push_back({who.Javads[k - 1], b.gameObject(), c.TagLift, c.Stages[k].Price});
         b.gameObject().setActive(false);
     }
 }

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "scenes/Content.h"
+#include "scenes/story/StoryCompanionTags.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationSystem.h"
@@ -71,6 +73,17 @@ Story_Companion& javad() {
 }
 eng::GameObject& buyButton(const std::string& name) { return *Story_GamePlay::Instance->gameObject().findChild("CompanionTags/" + name); }
 
+// Whether the street shows the tag greyed, as short of its price.
+bool tagGreyed(const std::string& name) {
+    auto* tags = Story_GamePlay::Instance->gameObject().findChild("CompanionTags")->getComponent<content::story::StoryCompanionTags>();
+    for (const auto& t : tags->Tags)
+        if (t.Button && t.Button->name() == name) return t.Greyed;
+    ADD_FAILURE() << "no tag " << name;
+    return false;
+}
+
+eng::Color tagFace(const std::string& name) { return buyButton(name).findChild("Face")->getComponent<eng::Image>()->color(); }
+
 // Buys Javad's stage 1 through the street's button and the purchase page.
 // Returns with the page still asking when the coins were short.
 void buyStage1(HeadlessWorld& w) {
@@ -103,9 +116,15 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         ASSERT_EQ(javad().ShownStage(), 0);
         const int price = javad().StagePrice(1);
 
-        // Too few coins: refused (the wallet offers its coin shop), nothing changes.
+        // Too few coins: the tag is greyed and the page says so; its buy
+        // button offers the coin shop and nothing changes.
+        const eng::Color lit = tagFace("Javad_Buy2");
         CoinSystem::SetCoin(price - 1);
+        w.step(1);
+        EXPECT_TRUE(tagGreyed("Javad_Buy2"));
         buyStage1(w);
+        EXPECT_TRUE(Story_GamePlay::Instance->ShopPage->ShowsShortOfCoins()) << "the tap leads to a page that says so";
+        EXPECT_NE(tagFace("Javad_Buy2"), lit);
         EXPECT_EQ(CoinSystem::Coin(), price - 1);
         EXPECT_FALSE(MainManager::Instance->GetJavadBuyDone(1));
         EXPECT_EQ(javad().ShownStage(), 0);
@@ -122,8 +141,11 @@ TEST(CompanionScene, AStageBoughtWithEnoughCoinsStaysBoughtAndPaysItsShare) {
         w.step(30);
         EXPECT_FALSE(page.IsAsking());
 
-        // Enough: paid, flagged and shown.
+        // Enough: the tag lights again; paid, flagged and shown.
         CoinSystem::SetCoin(price + 50);
+        w.step(1);
+        EXPECT_FALSE(tagGreyed("Javad_Buy2"));
+        EXPECT_EQ(tagFace("Javad_Buy2"), lit);
         buyStage1(w);
         EXPECT_EQ(CoinSystem::Coin(), 50);
         EXPECT_TRUE(MainManager::Instance->GetJavadBuyDone(1));
