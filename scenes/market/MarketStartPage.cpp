@@ -6,6 +6,7 @@
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/Image.h"
+#include "game/frame/StoryReplay.h"
 #include "game/market/Market.h"
 #include "game/market/Market_Pose.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -127,6 +128,8 @@ void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const ui::La
     auto& start = L.button(main, "Start");
     auto& goods = L.button(main, "UpgradeGoods");
     auto& shop = L.button(main, "UpgradeShop");
+    // Before a replayed day is played, as its end page says after it: it pays nothing.
+    L.label(main, "ReplayNote").gameObject().setActive(game::StoryReplay::On());
     L.label(main, "BoostersTitle");
     page._startButton = start;
     focusPage(root, &start);

@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "game/frame/SceneEnum.h"
 #include "game/menu/CreditsWindow.h"
 #include "game/menu/Menu.h"
+#include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Keys.h"
 #include "game/menu/Menu_Options.h"
 #include "game/menu/Menu_TutorialPage.h"
 #include "engine/ui/Slider.h"
+#include "game/story/progress/StoryData.h"
 
 namespace content {
 
@@ -78,6 +81,7 @@ void buildFirstPage(eng::GameObject& page, const ui::Layout& layout) {
 struct Room {
     eng::Button* play = nullptr;
     eng::Button* store = nullptr;
+    eng::Button* chapters = nullptr;
     eng::Button* phone = nullptr;
     eng::Button* options = nullptr;
     eng::Button* help = nullptr;
@@ -101,6 +105,8 @@ Room buildSecondPage(eng::GameObject& page, const ui::Layout& layout) {
 
     r.play = &L.button(page, "Play");
     r.store = &L.button(page, "Store");
+    // Shown once an episode is done (Menu_Chapters::Refresh).
+    r.chapters = &L.button(page, "Chapters");
     r.options = &L.button(page, "Options");
     r.help = &L.button(page, "Help");
     r.back = &L.button(page, "Back");
@@ -276,6 +282,58 @@ game::Menu_TutorialPage& buildHelp(eng::GameObject& canvas, const ui::Layout& la
     return help;
 }
 
+// Persian digits for the chapters' numbers.
+std::string persianNumber(int n) {
+    static const char* const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    const std::string plain = std::to_string(n);
+    std::string out;
+    for (const char c : plain) out += digits[c - '0'];
+    return out;
+}
+
+// One row per episode of the story's tables (the page shows the done ones);
+// each row replays its episode.
+game::Menu_Chapters& buildChapters(eng::GameObject& canvas, const ui::Layout& layout, eng::GameObject& openButton, eng::Button*& close) {
+    const ui::LayoutPage L(layout, "chapters");
+    auto& host = makeFill(canvas, "Chapters");
+    auto& chapters = host.addComponent<game::Menu_Chapters>();
+    std::string save = game::StoryData::kSaveName;
+    const std::vector<game::StoryData::Episode> episodes = game::StoryData::ReadTables(game::StoryData::kTables, &save, nullptr);
+    chapters.SaveName = save;
+    auto& window = L.cover(host, "Window", "Dim");
+    const ui::LayoutBox& rowBox = L["Row"];
+    // Tall enough for every episode; the screen's 720 holds five.
+    const float rows = static_cast<float>(std::clamp<std::size_t>(episodes.size(), 1, 5));
+    auto& panel = L.panel(window, "Panel");
+    eng::RectTransform::of(panel).setSize({L["Panel"].size.x, L["Panel"].size.y - rowBox.step.y * rows});
+    L.label(panel, "Title").setRaycastTarget(false);
+    L.label(panel, "Note").setRaycastTarget(false);
+    eng::Ref<game::Menu_Chapters> c(&chapters);
+    for (std::size_t i = 0; i < episodes.size(); ++i) {
+        const game::StoryData::Episode& ep = episodes[i];
+        const int index = static_cast<int>(i);
+        eng::Button& row = L.button(panel, "Row" + ep.Name, "Row", index);
+        auto& disc = L.tile(row.gameObject(), "Number");
+        disc.getComponent<eng::Image>()->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+        L.label(disc, "Digits").setText(fa(persianNumber(index + 1))).setRaycastTarget(false);
+        L.label(row.gameObject(), "Title", "RowTitle", 0)
+            .setText(fa(ep.Title.empty() ? ep.Name : ep.Title))
+            .setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle)
+            .setRaycastTarget(false);
+        (void)row.onClick.subscribe(canvas, eng::bindFn(c, [c, index] { c->OnRowClick(index); }));
+        chapters.Rows.push_back({ep.Name, !ep.StartFilm.empty(), eng::Ref<eng::GameObject>(&row.gameObject())});
+        row.gameObject().setActive(false);
+    }
+    close = &L.button(panel, "Close");
+    chapters.FirstRowY = rowBox.pos.y;
+    chapters.RowStep = -rowBox.step.y;
+    chapters._scope = focusPage(window, nullptr, close);
+    chapters._obj = window;
+    chapters._openButton = openButton;
+    window.setActive(false);
+    return chapters;
+}
+
 } // namespace
 
 void buildMenuScene(eng::Scene& scene) {
@@ -336,12 +394,19 @@ void buildMenuScene(eng::Scene& scene) {
     game::CreditsWindow& credits = buildCredits(canvas, layout, closeCredits);
     (void)closeCredits->onClick.subscribe(canvas, eng::bind(credits, &game::CreditsWindow::Deactivate));
 
+    eng::Button* closeChapters = nullptr;
+    game::Menu_Chapters& chapters = buildChapters(canvas, layout, room.chapters->gameObject(), closeChapters);
+    (void)closeChapters->onClick.subscribe(canvas, eng::bind(chapters, &game::Menu_Chapters::Deactive));
+    (void)room.chapters->onClick.subscribe(canvas, eng::bind(m, &game::Menu::OnChaptersClick));
+    room.chapters->gameObject().setActive(false);
+
     game::Menu_TutorialPage& help = buildHelp(canvas, layout);
     eng::Ref<game::Menu_TutorialPage> h(&help);
     (void)room.help->onClick.subscribe(canvas, eng::bindFn(h, [h] { h->Active(nullptr); }));
 
     menu._options = options;
     menu._credits = credits;
+    menu._chapters = chapters;
     menu._firstPage = first;
     menu._secondPage = second;
     menu.PlayButton = *room.play;

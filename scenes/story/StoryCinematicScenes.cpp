@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/frame/SceneController.h"
+#include "game/frame/StoryReplay.h"
 #include "game/story/additive/E01_EndCinematic.h"
 #include "game/story/additive/E01_StartCinematic.h"
 #include "game/story/additive/Story_CustomScene.h"
@@ -103,6 +104,8 @@ void buildEndCinematicScene(eng::Scene& scene) {
         c.Line1 = fa(episode->EndLines[0]);
         c.Line2 = fa(episode->EndLines[1]);
     }
+    // After a replay the story goes on from where the player was, not from this episode's end.
+    if (game::StoryReplay::On()) c.Line2 = fa("بازپخش تمام شد؛ بازی از همان‌جایی که بودی ادامه دارد");
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "game/frame/StoryReplay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/story/additive/AdditiveSystem.h"
 #include "game/story/events/EventManager.h"
@@ -350,7 +351,10 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay, con
     h.pause = &pauseHost.addComponent<game::Story_Pause>();
     auto& page = P.cover(pauseHost, "Page", "Dim");
     auto& panel = P.panel(page, "Panel");
-    P.label(panel, "Title");
+    // A replay says so where the way back to the menu is (leaving it costs nothing), under a title moved up for it.
+    const bool replay = game::StoryReplay::On();
+    P.label(panel, "Title", replay ? "TitleInReplay" : "Title", 0);
+    if (replay) P.label(panel, "Replay").setRaycastTarget(false);
     auto& resume = P.button(panel, "Continue");
     auto& menu = P.button(panel, "Menu");
     eng::Ref<game::Story_Pause> pz(h.pause);
