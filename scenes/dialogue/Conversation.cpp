@@ -39,10 +39,12 @@ constexpr float kTextInsetTop = 22.0f;
 constexpr float kTextInsetBottom = 16.0f;
 constexpr float kNameTabWidth = 200.0f;
 constexpr float kControlWidth = 128.0f;
-constexpr float kControlHeight = 40.0f;
+constexpr float kControlHeight = 30.0f;
 constexpr float kControlGap = 10.0f;
-// Below the HUD's top row (wallet, task, pause), which the conversation leaves in view.
-constexpr float kControlsTop = 84.0f;
+constexpr float kControlFont = 17.0f; // the longest label, the auto speed, keeps a margin in its button
+// In the strip between the HUD's top row (wallet, task, pause), which the conversation
+// leaves in view, and the shop signs: a sign is anywhere across the screen as the camera follows.
+constexpr float kControlsTop = 79.0f;
 constexpr float kBacklogHeight = 470.0f;
 constexpr int kBacklogRows = 6;
 constexpr float kBacklogRowHeight = 72.0f; // the name, then two lines of text
@@ -132,7 +134,7 @@ void buildControls(eng::GameObject& canvas, ConversationSystem& system) {
         eng::Text* label = nullptr;
         if (eng::GameObject* face = b.gameObject().findChild("Face"))
             if (eng::GameObject* l = face->findChild("Label")) label = l->getComponent<eng::Text>();
-        if (label != nullptr) label->setFontSize(20.0f);
+        if (label != nullptr) label->setFontSize(kControlFont);
         switch (i) {
         case 0: b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::OpenBacklog)); break;
         case 1:

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "scenes/Content.h"
 #include "scenes/story/StoryCityScene.h"
@@ -70,14 +73,23 @@ eng::Rect signOnScreen(const eng::Camera& cam, const std::string& id) {
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
 }
 
-// No sign board ever hides under a HUD button, nor a button under the task board.
+// No sign board ever hides under a HUD button or a conversation's button (a talk can
+// start wherever the camera stands), nor a button under the task board.
 void checkHudClear(const eng::Camera& cam, int frame) {
     const eng::Rect board = eng::RectTransform::of(find("HUD/TaskBoard")).screenRect();
-    for (const char* button : {"HUD/PauseButton", "HUD/ShopButton"}) {
-        const eng::Rect b = eng::RectTransform::of(find(button)).screenRect();
-        ASSERT_FALSE(overlap(b, board)) << button << " under the task board";
+    std::vector<std::pair<std::string, eng::Rect>> buttons;
+    for (const char* button : {"HUD/PauseButton", "HUD/ShopButton"}) buttons.emplace_back(button, eng::RectTransform::of(find(button)).screenRect());
+    ASSERT_TRUE(Conversation::ConversationSystem::Instance && Conversation::ConversationSystem::Instance->Controls);
+    eng::GameObject& talk = *Conversation::ConversationSystem::Instance->Controls;
+    for (const char* button : {"Backlog", "Skip", "Auto"}) {
+        eng::GameObject* b = talk.findChild(button);
+        ASSERT_NE(b, nullptr) << button;
+        buttons.emplace_back(std::string("conversation's ") + button, eng::RectTransform::of(*b).screenRect());
+    }
+    for (const auto& [name, b] : buttons) {
+        ASSERT_FALSE(overlap(b, board)) << name << " under the task board";
         for (const char* sign : {"Tailor", "Bakery", "OurShop", "Fruit", "Tailor2"}) {
-            ASSERT_FALSE(overlap(b, signOnScreen(cam, sign))) << button << " over the " << sign << " sign at frame " << frame;
+            ASSERT_FALSE(overlap(b, signOnScreen(cam, sign))) << name << " over the " << sign << " sign at frame " << frame;
         }
     }
 }
