@@ -40,7 +40,7 @@ public:
     using WindType = Story_WindType;
 
     // Persian, stored shaped and in display order: "do you want to go to the shop?"
-    static constexpr const char* kAskGoShop = "؟ﻩﺯﺎﻐﻣ ىﺮﺑ ىﺍﻮﺨﯿﻣ";
+    static constexpr const char* kAskGoShop = "؟ﻩﺯﺎﻐﻣ ﯼﺮﺑ ﯼﺍﻮﺧ‌ﯽﻣ"; // «می‌خوای بری مغازه؟»
 
     static inline eng::Ref<Story_GamePlay> Instance;
 

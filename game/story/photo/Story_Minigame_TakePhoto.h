@@ -72,7 +72,7 @@ public:
     };
 
     // Persian, stored shaped and in display order: "do you really want to skip this stage?"
-    static constexpr const char* kAskSkip = "؟ﯽﻨﻛ ﺩﺭ ﻭﺭ ﻪﻠﺣﺮﻣ ﻦﯾﺍ ىﺍﻮﺨﯿﻣ ﺎﻌﻗﺍﻭ";
+    static constexpr const char* kAskSkip = "؟ﯽﻨﮐ ﺩﺭ ﻭﺭ ﻪﻠﺣﺮﻣ ﻦﯾﺍ ﯼﺍﻮﺧ‌ﯽﻣ ﺎﻌﻗﺍﻭ"; // «واقعا می‌خوای این مرحله رو رد کنی؟»
 
     std::shared_ptr<const Conversation::ConversationData> StartCon;
     std::shared_ptr<const Conversation::ConversationData> EndCon;
