@@ -33,7 +33,14 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const parts = argv.length ? argv : ['size', 'autoplay', 'touch', 'offline', 'backend', 'pictures'];
 
 const PHONE = { width: 844, height: 390 };
-const fail = (why) => { console.error('browser-test: FAILED: ' + why); process.exit(1); };
+// Back-ends still running are stopped on the way out: a failing part ends the
+// whole process before its own clean-up runs.
+const children = new Set();
+const fail = (why) => {
+  console.error('browser-test: FAILED: ' + why);
+  for (const c of children) c.kill();
+  process.exit(1);
+};
 
 let playwright;
 try {
@@ -78,6 +85,8 @@ function startServer(dataDir, origin) {
   if (!fs.existsSync(serverPath)) fail(`no back-end at ${serverPath} (the normal build makes it)`);
   const child = spawn(serverPath, ['--data', dataDir, '--port', '0', '--host', '127.0.0.1', '--cors-origin', origin],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
+  children.add(child);
+  child.on('exit', () => children.delete(child));
   const lines = [];
   const take = (chunk) => lines.push(...String(chunk).split('\n').filter(Boolean));
   child.stdout.on('data', take);
@@ -342,16 +351,23 @@ async function pictures(browser, base) {
   } catch (e) {
     fail('the browser does not start: ' + e.message);
   }
+  // The parts run side by side, each in a browser context of its own (its own
+  // storage, service worker and IndexedDB), so none sees another's pages; the
+  // first that fails stops the run.
+  const PARTS = { size: async () => pageSize(), touch: touchPath, offline, backend, pictures, autoplay };
+  const unknown = parts.filter((p) => !PARTS[p]);
+  if (unknown.length) fail(`no such part: ${unknown.join(', ')} (there are ${Object.keys(PARTS).join(', ')})`);
+  const t0 = Date.now();
   try {
-    if (parts.includes('size')) pageSize();
-    if (parts.includes('touch')) await touchPath(browser, base);
-    if (parts.includes('offline')) await offline(browser, base);
-    if (parts.includes('backend')) await backend(browser, base);
-    if (parts.includes('pictures')) await pictures(browser, base);
-    if (parts.includes('autoplay')) await autoplay(browser, base);
+    await Promise.all(parts.map(async (p) => {
+      const t = Date.now();
+      await PARTS[p](browser, base);
+      console.log(`browser-test: ${p} took ${((Date.now() - t) / 1000).toFixed(1)} s`);
+    }));
   } catch (e) {
     fail(e.stack || String(e));
   }
+  console.log(`browser-test: all parts took ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   await browser.close();
   server.close();
   console.log('browser-test: passed');
