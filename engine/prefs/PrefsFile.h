@@ -2,6 +2,7 @@
 // The preferences store's file, the one format of every platform's store: a
 // file written by the desktop game opens in the browser's and back. A SQLite
 // database with one table, marked as ours in its header.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,8 +29,22 @@ inline constexpr char createSql[] =
     "PRAGMA application_id=1115312242;"
     "PRAGMA user_version=1;"
     "COMMIT;";
-static_assert(applicationId == 1115312242 &&
-              std::string_view(createSql).find("PRAGMA application_id=1115312242;") != std::string_view::npos);
-static_assert(formatVersion == 1 && std::string_view(createSql).find("PRAGMA user_version=1;") != std::string_view::npos);
+
+namespace detail {
+// A plain loop: string_view::find is not a constant expression under GCC's
+// undefined-behaviour sanitizer.
+constexpr bool holds(std::string_view text, std::string_view part) {
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && text[i + k] == part[k]) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+inline constexpr std::string_view createText{createSql, sizeof createSql - 1};
+} // namespace detail
+// The marks in the schema text are the constants above.
+static_assert(applicationId == 1115312242 && detail::holds(detail::createText, "PRAGMA application_id=1115312242;"));
+static_assert(formatVersion == 1 && detail::holds(detail::createText, "PRAGMA user_version=1;"));
 
 } // namespace eng::prefsfile
