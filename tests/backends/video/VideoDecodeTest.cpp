@@ -163,7 +163,11 @@ TEST(FilmSound, AFilmWithoutSoundOrWithBrokenSoundOrCutShortStillEnds) {
         d.setSoundRate(44100);
         std::string error;
         ASSERT_TRUE(d.open(c.file.string(), error)) << error;
-        EXPECT_EQ(d.hasSound(), c.sound);
+        // Sound that breaks may already be dropped by the decoding thread when
+        // open returns; that it was found shows in the warning checked below.
+        if (!c.soundBreaks) {
+            EXPECT_EQ(d.hasSound(), c.sound);
+        }
         const Drained r = drainAll(d);
         EXPECT_TRUE(d.drained());
         if (c.broken) {
