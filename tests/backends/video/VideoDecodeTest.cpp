@@ -275,16 +275,25 @@ protected:
         w.reset();
         eng::VideoPlayers::setFactory(nullptr);
     }
-    // Steps the world a frame at a time, giving the decoding thread the real
-    // time it needs to keep up with the headless loop's much faster clock.
+    // Steps the world a frame at a time. Before each step it waits until the
+    // decoding thread has made every picture due by the end of that step (or
+    // has stopped), so the headless loop's much faster clock never outruns it,
+    // however loaded the machine is.
     void play(float seconds, const std::function<bool()>& until = {}) {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int f = 0; f < frames; ++f) {
+            awaitDecoding();
             w->step();
             if (until && until()) return;
-            // About three pictures' worth of decoding for every picture the film shows.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    void awaitDecoding() const {
+        const auto* p = dynamic_cast<const video::FfmpegVideoPlayer*>(v->MyPlayer->Player());
+        if (p == nullptr || p->frameRate() <= 0.0) return;
+        const int due = static_cast<int>((p->time() + 1.0 / 60.0) * p->frameRate()) + 1;
+        // Bounded, so a decoder that hangs fails the test's checks instead of hanging it.
+        for (int ms = 0; ms < 10000 && p->picturesDecoded() < due && !p->decodingEnded(); ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::unique_ptr<eng::testing::HeadlessWorld> w;
     game::VideoPlayerSystem* v = nullptr;
