@@ -3,6 +3,9 @@
 
 Far skyline (domes, minarets, wind-catchers), the middle row of houses, four
 shop fronts with tiled arches, and the pavement; four footsteps on stone.
+The same street thirty years earlier: three shop fronts as they were (plaster,
+wooden frames, canvas awnings, sacks at the door), an old car, a gas-style
+lamp post, and an old photograph's vignette and grain.
 Signed-distance shapes with one pixel of anti-aliasing, written as RGBA PNGs
 with zlib + struct; standard library only:
 
@@ -166,6 +169,124 @@ def shop_front(name, wall, trim, awning, door, goods, seed):
     write_png(name, w, h, cv.px)
 
 
+def shop_front_old(name, wall, wood, awning, goods, seed, sacks=True):
+    """A shop front as it was: worn plaster, a wooden window frame with a
+    little arch, a faded canvas awning with a scalloped edge, a panelled door
+    and sacks of rice and beans by the step."""
+    w, h = 320, 360
+    rnd = random.Random(seed)
+    cv = Canvas(w, h)
+    cv.rect(8, 20, w - 8, h, wall, 4)
+    # Worn patches where the plaster has come away, and a brick lintel.
+    for _ in range(14):
+        x, y = rnd.uniform(20, w - 40), rnd.uniform(30, h - 40)
+        cv.rect(x, y, x + rnd.uniform(10, 28), y + rnd.uniform(5, 12), (wall[0] * 0.88, wall[1] * 0.86, wall[2] * 0.84, 0.55), 3)
+    for i in range(0, w - 28, 20):
+        cv.rect(14 + i, 26, 14 + i + 18, 40, hexc("#9C5B3B") if (i // 20) % 2 == 0 else hexc("#B06A45"), 1)
+    # The window in its wooden frame, goods on plain shelves.
+    cv.arch(30, 200, 96, 300, wood)
+    cv.arch(42, 188, 108, 290, hexc("#EAD9B0"))
+    cv.rect(113, 112, 117, 290, wood)
+    for row in range(3):
+        cv.rect(46, 196 + row * 30, 184, 200 + row * 30, wood)
+        for k in range(5):
+            c = goods[rnd.randrange(len(goods))]
+            cv.rect(54 + k * 26, 176 + row * 30, 70 + k * 26, 196 + row * 30, c, 3)
+    # A canvas awning, one faded colour, on a wooden rail.
+    cv.rect(20, 62, 210, 68, wood, 2)
+    cv.rect(22, 68, 208, 90, awning, 2)
+    for k in range(9):
+        cv.circle(32 + k * 21, 90, 10, awning)
+    for k in range(9):
+        cv.rect(26 + k * 21, 70, 28 + k * 21, 88, (awning[0] * 0.85, awning[1] * 0.85, awning[2] * 0.85, 0.6))
+    # A panelled wooden door with an iron ring.
+    cv.rect(220, 128, 298, h, hexc("#3A2618"), 4)
+    cv.rect(226, 136, 292, h, hexc("#7A5334"), 3)
+    for py in (150, 220, 290):
+        cv.rect(234, py, 256, py + 56, hexc("#6A4529"), 3)
+        cv.rect(262, py, 284, py + 56, hexc("#6A4529"), 3)
+    cv.circle(259, 250, 6, hexc("#3A3A3A"))
+    cv.circle(259, 250, 3, hexc("#7A5334"))
+    if sacks:
+        for k, c in enumerate(("#D8C9A3", "#CDB98F", "#D2C29B")):
+            x = 36 + k * 56
+            cv.rect(x, 312, x + 48, h - 2, hexc(c), 12)
+            cv.rect(x + 6, 306, x + 42, 318, hexc(c), 6)
+            cv.circle(x + 24, 312, 14, goods[k % len(goods)])
+    write_png(name, w, h, cv.px)
+
+
+def old_car():
+    """A boxy saloon of those years from the side: chrome bumpers, round lamps."""
+    w, h = 440, 176
+    cv = Canvas(w, h)
+    body, roof, chrome, tyre = hexc("#C9B98F"), hexc("#B7A57A"), hexc("#D9D4C8"), hexc("#2A2522")
+    cv.rect(14, 70, w - 14, 136, body, 18)
+    cv.rect(104, 22, 330, 84, roof, 22)
+    cv.rect(118, 32, 210, 78, hexc("#7F9AA0"), 8)
+    cv.rect(220, 32, 316, 78, hexc("#7F9AA0"), 8)
+    cv.rect(212, 30, 218, 84, roof)
+    cv.rect(8, 124, 70, 134, chrome, 4)
+    cv.rect(w - 70, 124, w - 8, 134, chrome, 4)
+    cv.rect(20, 100, w - 20, 104, chrome, 2)
+    cv.circle(24, 94, 9, hexc("#FFF1C2"))
+    cv.rect(w - 28, 86, w - 16, 100, hexc("#B5432F"), 3)
+    cv.rect(196, 92, 214, 96, chrome, 2)
+    cv.rect(300, 92, 318, 96, chrome, 2)
+    for cx in (96, w - 96):
+        cv.circle(cx, 138, 34, tyre)
+        cv.circle(cx, 138, 16, chrome)
+        cv.circle(cx, 138, 6, hexc("#8A857C"))
+    write_png("old_car.png", w, h, cv.px)
+
+
+def old_lamp():
+    """A cast-iron lamp post with a glass lantern on top."""
+    w, h = 96, 420
+    cv = Canvas(w, h)
+    iron = hexc("#2F2A26")
+    cv.rect(38, 400, 58, 420, iron, 3)
+    cv.rect(30, 392, 66, 404, iron, 3)
+    cv.rect(44, 90, 52, 396, iron)
+    for y in (150, 300):
+        cv.rect(40, y, 56, y + 8, iron, 2)
+    cv.rect(34, 82, 62, 92, iron, 2)
+    cv.rect(28, 34, 68, 84, hexc("#FFE2A0", 0.95), 4)
+    for x in (28, 46, 64):
+        cv.rect(x, 34, x + 4, 84, iron)
+    cv.rect(22, 26, 74, 36, iron, 3)
+    cv.circle(48, 22, 9, iron)
+    write_png("lamp_old.png", w, h, cv.px)
+
+
+def vignette():
+    """Darkened, warm edges: clear in the middle, deepest in the corners."""
+    w, h = 320, 180
+    cv = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            dx, dy = (x + 0.5 - w / 2) / (w / 2), (y + 0.5 - h / 2) / (h / 2)
+            d = math.hypot(dx, dy * 0.9)
+            a = max(0.0, min(1.0, (d - 0.55) / 0.75)) ** 1.6
+            cv.px[y][x] = (0.16, 0.09, 0.04, a)
+    write_png("vignette.png", w, h, cv.px)
+
+
+def grain():
+    """Specks of light and dark, stretched over the screen and shifted each frame."""
+    w, h = 400, 225
+    rnd = random.Random(7)
+    cv = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            v = rnd.random()
+            if v < 0.06:
+                cv.px[y][x] = (0.12, 0.08, 0.05, rnd.uniform(0.25, 0.6))
+            elif v > 0.95:
+                cv.px[y][x] = (1.0, 0.96, 0.86, rnd.uniform(0.2, 0.5))
+    write_png("grain.png", w, h, cv.px)
+
+
 def pavement():
     w, h = 256, 64
     cv = Canvas(w, h)
@@ -216,5 +337,13 @@ if __name__ == "__main__":
     shop_front("front_fruit.png", hexc("#DDB38A"), hexc("#2C7DA0"), hexc("#3C8D5A"), hexc("#6B3A1F"), goods, 3)
     shop_front("front_tailor.png", hexc("#E6CBA8"), hexc("#6A4C93"), hexc("#6A4C93"), hexc("#5B6770"), [hexc("#6A4C93"), hexc("#E07A5F"), hexc("#1F9E96")], 4)
     pavement()
+    old_goods = [hexc("#A8553F"), hexc("#C98F45"), hexc("#6E7F4A"), hexc("#B8785A")]
+    shop_front_old("front_ourshop_old.png", hexc("#E4CFA4"), hexc("#6B4A2E"), hexc("#7E9C8A"), old_goods, 12)
+    shop_front_old("front_bakery_old.png", hexc("#DDBE8E"), hexc("#5E3F27"), hexc("#A8574A"), [hexc("#C9A064"), hexc("#A87B45")], 11, sacks=False)
+    shop_front_old("front_fruit_old.png", hexc("#D6B48C"), hexc("#5E3F27"), hexc("#8A8450"), old_goods, 13)
+    old_car()
+    old_lamp()
+    vignette()
+    grain()
     for k in range(4):
         write_wav("step_%d.wav" % k, footstep(k))

@@ -8,12 +8,12 @@
 #include "engine/core/Time.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/frame/Core.h"
-#include "game/story/AdditiveSystem.h"
-#include "game/story/StoryData.h"
+#include "game/story/additive/AdditiveSystem.h"
+#include "game/story/progress/StoryData.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_TaskBoard.h"
-#include "game/story/Story_ShopPage.h"
-#include "game/story/Story_BlackLoading.h"
+#include "game/story/points/Story_ShopPage.h"
+#include "game/story/additive/Story_BlackLoading.h"
 #include "game/ui/BlackPage.h"
 
 namespace app {

@@ -20,8 +20,8 @@
 #include "game/economy/BoosterDB.h"
 #include "game/economy/CurrencyDB.h"
 #include "game/online/OnlineSettings.h"
-#include "game/story/CheckPointData.h"
-#include "game/story/Story_Minigame_TakePhoto.h"
+#include "game/story/progress/CheckPointData.h"
+#include "game/story/photo/Story_Minigame_TakePhoto.h"
 #include "game/text/LanguageTools/StringTable.h"
 
 namespace validate {

@@ -15,8 +15,8 @@
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/MultiQuestionData.h"
 #include "game/frame/Story_Database.h"
-#include "game/story/StoryData.h"
-#include "game/story/StoryStreetData.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/progress/StoryStreetData.h"
 
 namespace validate {
 

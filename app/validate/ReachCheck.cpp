@@ -7,7 +7,7 @@
 // recorded events cannot reach.
 #include "app/validate/Checks.h"
 #include "app/validate/StreetEvents.h"
-#include "game/story/EventName.h"
+#include "game/story/events/EventName.h"
 
 namespace validate {
 

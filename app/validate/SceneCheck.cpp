@@ -21,7 +21,11 @@ void CheckScenes(const ContentModel& model, Problems& out) {
             }
         }
         for (std::size_t i = 0; i < street->CustomScenes.size(); ++i) {
-            check(street->CustomScenes[i].Scene, file, Index("CustomScenes", i) + ".Scene");
+            const auto& cs = street->CustomScenes[i];
+            check(cs.Scene, file, Index("CustomScenes", i) + ".Scene");
+            // The stage set's own fields are checked where it is built, as a scene of its own.
+            if (!cs.Stage.empty() && model.documents.count(ContentModel::fileOf(cs.Stage)) == 0)
+                out.add(file, Index("CustomScenes", i) + ".Stage", "no stage set '" + cs.Stage + "' (content/" + ContentModel::fileOf(cs.Stage) + ")");
         }
     }
     for (std::size_t i = 0; i < model.database.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "app/validate/StreetEvents.h"
 
-#include "game/story/EventName.h"
+#include "game/story/events/EventName.h"
 
 namespace validate {
 

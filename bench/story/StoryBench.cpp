@@ -9,9 +9,9 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
-#include "game/story/EventManager.h"
+#include "game/story/events/EventManager.h"
 #include "game/ui/BlackPage.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
 
 namespace {

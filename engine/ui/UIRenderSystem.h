@@ -36,6 +36,11 @@ public:
     // use; pass nullptr to forget it.
     static void setTextMeasurer(IRenderer* renderer);
     [[nodiscard]] static IRenderer& textMeasurer();
+    // A renderer that goes before the engine (an off-screen picture's) is no
+    // longer measured with once it has drawn: call before it is destroyed.
+    void forgetRenderer(const IRenderer& renderer) {
+        if (m_lastRenderer == &renderer) m_lastRenderer = nullptr;
+    }
 
     // The list of the last render (for tests and tools).
     [[nodiscard]] const UIDrawList& lastDrawList() const { return m_list; }

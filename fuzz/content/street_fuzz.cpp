@@ -1,6 +1,6 @@
 // An episode's street data over any bytes: located errors and what loaded, never a crash.
 #include "fuzz/FuzzSupport.h"
-#include "game/story/StoryStreetData.h"
+#include "game/story/progress/StoryStreetData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::setUp();

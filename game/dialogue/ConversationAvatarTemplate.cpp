@@ -45,10 +45,12 @@ std::optional<AvatarLook::HairStyle> parseStyle(const std::string& s) {
     return std::nullopt;
 }
 
-AvatarLook parseLook(const eng::JsonReader& r) {
+} // namespace
+
+AvatarLook ConversationAvatarTemplate::ParseLook(const eng::JsonReader& r, const AvatarLook& base) {
     json::checkFields(r, {"Backdrop", "Skin", "Hair", "Iris", "Shirt", "Accent", "Lips", "Style", "Moustache", "Goatee",
                           "Glasses", "Apron", "GreyHair"});
-    AvatarLook l;
+    AvatarLook l = base;
     l.Backdrop = json::color(r, "Backdrop", l.Backdrop);
     l.Skin = json::color(r, "Skin", l.Skin);
     l.Hair = json::color(r, "Hair", l.Hair);
@@ -56,21 +58,21 @@ AvatarLook parseLook(const eng::JsonReader& r) {
     l.Shirt = json::color(r, "Shirt", l.Shirt);
     l.Accent = json::color(r, "Accent", l.Accent);
     l.Lips = json::color(r, "Lips", l.Lips);
-    const std::string style = r.optStr("Style", "Short");
-    if (auto s = parseStyle(style)) {
-        l.Style = *s;
-    } else {
-        r.failField("Style", "'" + style + "' is not a hair style (Short, Long, Bald, Headscarf, Cap)");
+    if (r.has("Style")) {
+        const std::string style = r.str("Style");
+        if (auto s = parseStyle(style)) {
+            l.Style = *s;
+        } else {
+            r.failField("Style", "'" + style + "' is not a hair style (Short, Long, Bald, Headscarf, Cap)");
+        }
     }
-    l.Moustache = r.optBool("Moustache", false);
-    l.Goatee = r.optBool("Goatee", false);
-    l.Glasses = r.optBool("Glasses", false);
-    l.Apron = r.optBool("Apron", false);
-    l.GreyHair = r.optBool("GreyHair", false);
+    l.Moustache = r.optBool("Moustache", l.Moustache);
+    l.Goatee = r.optBool("Goatee", l.Goatee);
+    l.Glasses = r.optBool("Glasses", l.Glasses);
+    l.Apron = r.optBool("Apron", l.Apron);
+    l.GreyHair = r.optBool("GreyHair", l.GreyHair);
     return l;
 }
-
-} // namespace
 
 ConversationAvatarTemplate ConversationAvatarTemplate::Parse(const eng::JsonReader& root) {
     ConversationAvatarTemplate t;
@@ -100,7 +102,7 @@ ConversationAvatarTemplate ConversationAvatarTemplate::Parse(const eng::JsonRead
     const eng::JsonReader look = root.optionalChild("Look");
     if (look.exists()) {
         if (look.isObject()) {
-            t.Look = parseLook(look);
+            t.Look = ParseLook(look);
         } else {
             look.fail("must be an object");
         }

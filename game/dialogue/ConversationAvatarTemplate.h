@@ -57,6 +57,9 @@ struct ConversationAvatarTemplate final {
     [[nodiscard]] static std::shared_ptr<const ConversationAvatarTemplate> Load(const std::string& resourcePath,
                                                                                 std::vector<std::string>* errors = nullptr);
     [[nodiscard]] static ConversationAvatarTemplate Parse(const eng::JsonReader& root);
+    // A "Look" record over `base`: the parts it names replace the base's, the rest stay
+    // (a cast member drawn otherwise for a scene: younger, in an apron).
+    [[nodiscard]] static AvatarLook ParseLook(const eng::JsonReader& r, const AvatarLook& base = {});
     static void ClearCache();
 };
 

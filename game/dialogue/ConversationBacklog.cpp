@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/input/Actions.h"
 #include "game/dialogue/ConversationVision.h"
 #include "game/text/PersianChar.h"
 #include "game/text/PersianLang.h"
@@ -87,6 +88,9 @@ void ConversationBacklog::update() {
     if (!IsOpen() || eng::Time::frameCount() == m_openedFrame) return;
     if (eng::Input::keyDown("Escape") || eng::Input::keyDown("l")) {
         Close();
+        // The key that closed the page is spent: the street must not read it as its pause.
+        eng::Actions::consume(eng::Action::Back);
+        eng::Actions::consume(eng::Action::Pause);
         return;
     }
     if (eng::Input::keyDown("WheelUp") || eng::Input::keyDown("Up")) Scroll(1);

@@ -30,6 +30,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
 #include "engine/core/RefCheck.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 
@@ -68,6 +69,9 @@ public:
     eng::Ref<ConversationVision> LeftVision;
     // Where the avatar copies wait while not in a panel; the screen root when unset.
     eng::Ref<eng::GameObject> CastRoot;
+    // The page that dims what lies behind the panels (may be unset); a scene drawn
+    // to be seen under the conversation lightens it while it is on.
+    eng::Ref<eng::Image> Backdrop;
     bool IsPlaying = false;
     // A conversation is on screen (or starting): a new one would be refused.
     [[nodiscard]] bool IsBusy() const { return IsPlaying || m_inConversation; }

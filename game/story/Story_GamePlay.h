@@ -14,8 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefCheck.h"
 #include "game/frame/SceneController.h"
-#include "game/story/InteractivePoint.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/points/InteractivePoint.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/frame/UserData.h"
 
 namespace eng {

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Actions.h"
 #include "engine/ui/FocusSystem.h"
-#include "game/story/InteractivePoint.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/points/InteractivePoint.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
-#include "game/story/Story_IPManager.h"
-#include "game/story/Story_IPVisual.h"
+#include "game/story/points/Story_IPManager.h"
+#include "game/story/points/Story_IPVisual.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/frame/MainManager.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 #include "game/text/PersianLang.h"
 
 namespace game {

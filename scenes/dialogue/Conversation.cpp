@@ -219,7 +219,7 @@ ConversationSystem& buildConversation(eng::GameObject& parent) {
     auto& screen = makeFill(canvasObj, "Screen");
     // Dims the page behind and takes every touch, so nothing under the conversation reacts.
     auto& backdrop = makeFill(screen, "Backdrop");
-    addPanel(backdrop, eng::Color(0.03f, 0.02f, 0.05f, 0.38f), 0);
+    eng::Image& dim = addPanel(backdrop, eng::Color(0.03f, 0.02f, 0.05f, 0.38f), 0);
     auto& cast = makeFill(screen, "Cast");
 
     ConversationVision& right = buildPanel(screen, VisionAlign::Right);
@@ -232,6 +232,7 @@ ConversationSystem& buildConversation(eng::GameObject& parent) {
     auto& system = canvasObj.addComponent<ConversationSystem>();
     system.ScreenRoot = screen;
     system.CastRoot = cast;
+    system.Backdrop = dim;
     system.RightVision = right;
     system.LeftVision = left;
     system.AudioSource = startSound;

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
-#include "game/story/Story_Farid.h"
-#include "game/story/Story_Javad.h"
+#include "game/story/companions/Story_Farid.h"
+#include "game/story/companions/Story_Javad.h"
 
 namespace content::story {
 

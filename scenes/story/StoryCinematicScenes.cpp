@@ -1,21 +1,24 @@
 #include "scenes/story/StoryCinematicScenes.h"
 
+#include "scenes/story/StoryFilmStages.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/world/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/frame/SceneController.h"
-#include "game/story/E01_EndCinematic.h"
-#include "game/story/E01_StartCinematic.h"
-#include "game/story/Story_CustomScene.h"
-#include "game/story/VideoImage.h"
-#include "game/story/VideoPlayerSystem.h"
-#include "game/story/StoryData.h"
-#include "game/story/StoryStreetData.h"
+#include "game/story/additive/E01_EndCinematic.h"
+#include "game/story/additive/E01_StartCinematic.h"
+#include "game/story/additive/Story_CustomScene.h"
+#include "game/story/additive/VideoImage.h"
+#include "game/story/additive/VideoPlayerSystem.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/progress/StoryStreetData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -95,8 +98,17 @@ void buildEndCinematicScene(eng::Scene& scene) {
     }
 }
 
+namespace {
+
+// Far from the street and from the photo game's picture: a stage drawn here never shows in their views.
+constexpr eng::Vec3 kStagePlace{0.0f, -1000.0f, 0.0f};
+constexpr int kStageCanvasOrder = 14; // over the street's HUD, under the scene's own title
+
+} // namespace
+
 void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const std::string& name) {
-    // Drawn over the street while it is told: a page of its own colour under its title.
+    // Drawn over the street while it is told: a page of its own colour under its
+    // title, or a stage set of its own (a memory of the street) with the title over it.
     auto& root = makeCanvasRoot(scene, name, 15);
     auto& bg = makeFill(root, "Page");
     auto& s = root.addComponent<game::Story_CustomScene>();
@@ -107,9 +119,26 @@ void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const st
         eng::Log::error(name + ": " + streetFile + " has no custom scene of this name; nothing is told");
         return;
     }
-    addPanel(bg, Color::hex(static_cast<uint32_t>(std::stoul(data->Colour.substr(1), nullptr, 16)), 0.92f), 0);
-    auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
-    makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+    if (data->Stage.empty()) {
+        addPanel(bg, Color::hex(static_cast<uint32_t>(std::stoul(data->Colour.substr(1), nullptr, 16)), 0.92f), 0);
+        auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
+        makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+    } else {
+        // The stage's own camera shows it while the scene is on; the street's steps aside.
+        s.MyCamera = buildLiveStage(scene, data->Stage, kStagePlace, kStageCanvasOrder);
+        s.BackdropAlpha = 0.1f;
+        // The title at the top, over the sky, clear of the faces and the speech panels; it
+        // gives way once the telling has begun.
+        if (!data->Title.empty()) {
+            auto& band = makeRect(root, "Title", {0.5f, 1.0f}, {0, -8}, {560, 48});
+            auto& plate = addPanel(band, Color(0.17f, 0.11f, 0.06f, 0.55f), 16);
+            plate.setRaycastTarget(false);
+            eng::Text& words = makeLabel(band, "Words", fa(data->Title), 30, Color::hex(0xF6E7C8), {0.5f, 0.5f}, {0, 0}, {540, 48});
+            words.setRightToLeft(true);
+            words.setRaycastTarget(false);
+            s.Title = band.addComponent<eng::CanvasGroup>();
+        }
+    }
     s.AmbientType = static_cast<game::Story_AmbientSfx::OtherType>(data->Ambience);
     for (const game::StoryStreetData::CustomJob& d : data->Jobs) {
         game::Story_CustomScene::Job job;
@@ -130,6 +159,9 @@ void registerCustomScenes(eng::Engine& engine) {
         for (const game::StoryStreetData::CustomScene& cs : street->CustomScenes) {
             if (cs.Scene.empty() || engine.hasScene(cs.Scene)) continue;
             engine.registerScene(cs.Scene, [file = ep.Street, name = cs.Scene](eng::Scene& s) { buildCustomScene(s, file, name); });
+            // Its stage set on its own too, under its resource path: to look at, and for the validator to build.
+            if (!cs.Stage.empty() && !engine.hasScene(cs.Stage))
+                engine.registerScene(cs.Stage, [stage = cs.Stage](eng::Scene& s) { (void)buildLiveStage(s, stage, {}, kStageCanvasOrder); });
         }
     }
 }

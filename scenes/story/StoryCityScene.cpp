@@ -8,7 +8,7 @@
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StoryQuestionScreen.h"
 #include "engine/core/Log.h"
-#include "game/story/StoryStreetData.h"
+#include "game/story/progress/StoryStreetData.h"
 #include "scenes/story/StoryPoints.h"
 #include "scenes/story/StorySignLabels.h"
 #include "scenes/story/StoryWeatherLook.h"
@@ -24,18 +24,18 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/story/AdditiveSystem.h"
-#include "game/story/EventManager.h"
-#include "game/story/EventTrigger.h"
-#include "game/story/EventTriggerBetween.h"
-#include "game/story/EventTrigger_Multi.h"
-#include "game/story/Story_Parallax.h"
-#include "game/story/StoryData.h"
-#include "game/story/Story_BlackLoading.h"
-#include "game/story/Story_Camera.h"
-#include "game/story/Story_CharacterBody.h"
-#include "game/story/Story_CharacterMove.h"
-#include "game/story/Story_Env.h"
+#include "game/story/additive/AdditiveSystem.h"
+#include "game/story/events/EventManager.h"
+#include "game/story/events/EventTrigger.h"
+#include "game/story/events/EventTriggerBetween.h"
+#include "game/story/events/EventTrigger_Multi.h"
+#include "game/story/street/Story_Parallax.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/additive/Story_BlackLoading.h"
+#include "game/story/street/Story_Camera.h"
+#include "game/story/street/Story_CharacterBody.h"
+#include "game/story/street/Story_CharacterMove.h"
+#include "game/story/street/Story_Env.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_Input.h"
 #include "game/story/Story_Pause.h"
@@ -364,8 +364,9 @@ Hud buildHud(eng::GameObject& root, eng::Ref<game::Story_GamePlay> gameplay) {
         g->HiddenUnderAdditive = {eng::Ref<eng::GameObject>(pauseButton.gameObject()), eng::Ref<eng::GameObject>(shopButton.gameObject()),
                                   eng::Ref<eng::GameObject>(h.board->gameObject())};
 
-    // The pause page.
-    auto& pauseHost = makeFill(canvas, "Pause");
+    // The pause page: over a conversation or a scene played on top too (under the
+    // message box), or the window losing focus mid-line would leave a page no touch reaches.
+    auto& pauseHost = makeFill(makeCanvas(root, "PauseCanvas", 950), "Pause");
     h.pause = &pauseHost.addComponent<game::Story_Pause>();
     auto& page = makeFill(pauseHost, "Page");
     addPanel(page, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "game/story/EventManager.h"
-#include "game/story/StoryData.h"
+#include "game/story/events/EventManager.h"
+#include "game/story/progress/StoryData.h"
 
 namespace content::story {
 

@@ -3,18 +3,24 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenes/story/StoryDrawing.h"
 #include "scenes/story/StoryFigure.h"
+#include "scenes/story/StorySignLabels.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "game/story/StoryData.h"
+#include "game/dialogue/ConversationAvatarTemplate.h"
+#include "game/dialogue/ConversationJson.h"
+#include "game/story/progress/StoryData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,7 +64,7 @@ struct Stage {
     FilmDirector* director = nullptr;
 };
 
-Stage stage(eng::Scene& scene, const std::string& name, Color sky) {
+Stage stage(eng::Scene& scene, const std::string& name, Color sky, int canvasOrder = 10) {
     Stage s;
     s.root = &scene.createRoot(name);
     auto& camObj = s.root->createChild("MainCamera");
@@ -68,20 +74,30 @@ Stage stage(eng::Scene& scene, const std::string& name, Color sky) {
     cam.setOrthographicSize(5.0f);
     cam.setBackgroundColor(sky);
     s.world = &s.root->createChild("World");
-    s.canvas = &makeCanvas(*s.root, "Titles", 10);
+    s.canvas = &makeCanvas(*s.root, "Titles", canvasOrder);
     s.director = &s.root->addComponent<FilmDirector>();
     return s;
 }
 
-void street(eng::GameObject& world, Color tint) {
+// What a stage's street is drawn with: today's by default; a stage may give it
+// other shop fronts, road and wall (the same street thirty years earlier).
+struct StreetLook {
+    std::string ourShop = "story/art/front_ourshop.png";
+    std::string bakery = "story/art/front_bakery.png";
+    std::string fruit = "story/art/front_fruit.png";
+    Color road = Color::hex(0x5B5F66);
+    Color wall = Color::hex(0xD9B98E);
+};
+
+void street(eng::GameObject& world, Color tint, const StreetLook& look = {}) {
     for (float x = -16.0f; x < 16.0f; x += 4.0f) picture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
-    shape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, Color::hex(0x5B5F66), -31);
+    shape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, look.road, -31);
     for (int i = -1; i < 2; ++i)
         picture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
-    shape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, Color::hex(0xD9B98E), -59);
-    picture(world, "OurShop", "story/art/front_ourshop.png", {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Bakery", "story/art/front_bakery.png", {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Fruit", "story/art/front_fruit.png", {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    shape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, look.wall, -59);
+    picture(world, "OurShop", look.ourShop, {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    picture(world, "Bakery", look.bakery, {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    picture(world, "Fruit", look.fruit, {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
     // The time of day over everything in the street.
     shape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
 }
@@ -107,16 +123,20 @@ void caption(Stage& s, const std::string& name, const std::string& logical, floa
     });
 }
 
-eng::GameObject& figure(Stage& s, const std::string& name, const std::string& avatar, float x, float height, bool apron) {
+eng::GameObject& figure(Stage& s, const std::string& name, const game::Conversation::AvatarLook& look, float x, float height) {
     auto& g = s.world->createChild(name);
     g.transform().setLocalPosition({x, kGround, 0});
-    game::Conversation::AvatarLook look = avatarLook(avatar);
-    look.Apron = apron;
     auto& pose = g.addComponent<eng::Animator>();
     (void)pose.setController("anim/story/Character");
     StoryFigureLook& f = makeStoryFigure(g, look, height, 20);
     f.Pose = pose;
     return g;
+}
+
+eng::GameObject& figure(Stage& s, const std::string& name, const std::string& avatar, float x, float height, bool apron) {
+    game::Conversation::AvatarLook look = avatarLook(avatar);
+    look.Apron = apron;
+    return figure(s, name, look, x, height);
 }
 
 void fadeFromBlack(Stage& s, float in, float outStart, float outEnd) {
@@ -212,19 +232,187 @@ Color colourOf(const eng::JsonReader& r, const std::string& key, Color fallback,
     return Color::hex(static_cast<uint32_t>(std::stoul(c.substr(1), nullptr, 16)), alpha);
 }
 
+std::string number(float v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+float inRange(const eng::JsonReader& r, const std::string& key, float fallback, float lo, float hi) {
+    const float v = r.optF32(key, fallback);
+    if (v < lo || v > hi) {
+        r.failField(key, "expects " + number(lo) + " .. " + number(hi) + ", got " + number(v));
+        return std::clamp(v, lo, hi);
+    }
+    return v;
+}
+
+StreetLook streetLookOf(const eng::JsonReader& r) {
+    StreetLook look;
+    look.road = colourOf(r, "Road", look.road);
+    look.wall = colourOf(r, "Wall", look.wall);
+    const eng::JsonReader fronts = r.optionalChild("Fronts");
+    if (!fronts.exists()) return look;
+    if (!fronts.isObject()) {
+        fronts.fail("must be an object of pictures by shop (OurShop, Bakery, Fruit)");
+        return look;
+    }
+    game::Conversation::json::checkFields(fronts, {"OurShop", "Bakery", "Fruit"});
+    look.ourShop = fronts.optStr("OurShop", look.ourShop);
+    look.bakery = fronts.optStr("Bakery", look.bakery);
+    look.fruit = fronts.optStr("Fruit", look.fruit);
+    return look;
+}
+
+// Pictures and shapes placed in the stage's world: an old car, a lamp, a bench.
+void props(Stage& s, const eng::JsonReader& r) {
+    for (const eng::JsonReader& p : r.optionalArray("Props")) {
+        if (!p.isObject()) {
+            p.fail("must be an object");
+            continue;
+        }
+        game::Conversation::json::checkFields(p, {"Name", "Picture", "Shape", "Colour", "X", "Y", "W", "H", "Order", "FacingLeft"});
+        const Vec3 at{p.f32("X"), p.f32("Y"), 0};
+        const Vec2 size{p.f32("W", 1.0f), p.f32("H", 1.0f)};
+        if (size.x <= 0.0f || size.y <= 0.0f) {
+            p.fail("W and H must be above 0");
+            continue;
+        }
+        const int order = std::clamp(p.optI32("Order", 0), -200, 200);
+        const std::string name = p.optStr("Name", "Prop");
+        eng::SpriteRenderer* made = nullptr;
+        if (p.has("Picture")) {
+            made = &picture(*s.world, name, p.str("Picture"), at, size, order);
+            made->setColor(colourOf(p, "Colour", Color::white()));
+        } else {
+            const std::string kind = p.str("Shape");
+            static const std::pair<const char*, SpriteShape> kShapes[] = {
+                {"Rectangle", SpriteShape::Rectangle}, {"RoundedRectangle", SpriteShape::RoundedRectangle}, {"Circle", SpriteShape::Circle}};
+            const auto known = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const auto& k) { return kind == k.first; });
+            if (known == std::end(kShapes)) {
+                if (p.has("Shape")) p.failField("Shape", "expects \"Rectangle\", \"RoundedRectangle\" or \"Circle\", got \"" + kind + "\"");
+                continue;
+            }
+            made = &shape(*s.world, name, known->second, at, size, colourOf(p, "Colour", Color::white()), order);
+            if (known->second == SpriteShape::RoundedRectangle) made->setCornerRadius(std::min(size.x, size.y) * 0.3f);
+        }
+        if (p.optBool("FacingLeft", false)) made->gameObject().transform().setLocalScale({-1, 1, 1});
+    }
+}
+
+// Sign boards in the world with their words on a canvas kept over them.
+void signs(Stage& s, const eng::JsonReader& r, int canvasOrder) {
+    const std::vector<eng::JsonReader> list = r.optionalArray("Signs");
+    if (list.empty()) return;
+    // Under the stage's own canvas, so its grade and titles lie over the words too.
+    auto& canvas = makeCanvas(*s.root, "Signs", canvasOrder - 1);
+    auto& labels = canvas.addComponent<StorySignLabels>();
+    labels.Canvas = canvas.getComponent<eng::Canvas>();
+    for (const eng::JsonReader& g : list) {
+        if (!g.isObject()) {
+            g.fail("must be an object");
+            continue;
+        }
+        game::Conversation::json::checkFields(g, {"X", "Y", "W", "H", "Words", "Board", "Rim", "Ink", "Size"});
+        const Vec2 size{g.optF32("W", 3.6f), g.optF32("H", 0.74f)};
+        auto& board = shape(*s.world, "Sign", SpriteShape::RoundedRectangle, {g.f32("X"), g.f32("Y"), 0}, size, colourOf(g, "Board", Color::hex(0x23507A)), -56);
+        board.setCornerRadius(0.16f);
+        shape(board.gameObject(), "Rim", SpriteShape::RoundedRectangle, {0, 0, 0}, {size.x + 0.16f, size.y + 0.16f}, colourOf(g, "Rim", palette::saffron), -57)
+            .setCornerRadius(0.22f);
+        const float px = inRange(g, "Size", 34.0f, 12.0f, 80.0f);
+        auto& host = makeRect(canvas, "Sign", {0, 0}, {0, 0}, {size.x * 72.0f, px * 1.6f});
+        eng::RectTransform::of(host).setPivot({0.5f, 0.5f});
+        eng::Text& t = makeLabel(host, "Words", fa(g.str("Words")), px, colourOf(g, "Ink", palette::paper), {0.5f, 0.5f}, {0, 0}, {size.x * 72.0f, px * 1.6f});
+        t.setRaycastTarget(false);
+        labels.Signs.push_back({board.gameObject(), host});
+    }
+}
+
+// The look of an old photograph over the whole picture: a warm tint that
+// breathes a little, a soft vignette, grain that never stands still, and a
+// fade in from a colour. Under the titles and captions, over the world and its signs.
+void grade(Stage& s, const eng::JsonReader& r) {
+    const eng::JsonReader g = r.optionalChild("Grade");
+    if (!g.exists()) return;
+    if (!g.isObject()) {
+        g.fail("must be an object");
+        return;
+    }
+    game::Conversation::json::checkFields(g, {"Colour", "Alpha", "Vignette", "Grain", "Flicker", "FadeFrom", "FadeIn"});
+    const float alpha = inRange(g, "Alpha", 0.3f, 0.0f, 1.0f);
+    const float vignette = inRange(g, "Vignette", 0.0f, 0.0f, 1.0f);
+    const float grain = inRange(g, "Grain", 0.0f, 0.0f, 1.0f);
+    const float flicker = inRange(g, "Flicker", 0.0f, 0.0f, 0.5f);
+    const float fadeIn = inRange(g, "FadeIn", 0.0f, 0.0f, 10.0f);
+    const Color tint = colourOf(g, "Colour", Color::hex(0xB08850));
+    const Color from = colourOf(g, "FadeFrom", Color::hex(0xF6E7C8));
+
+    auto overlay = [&](const char* name, Color c, const std::string& sprite = {}) -> eng::Image& {
+        auto& fill = makeFill(*s.canvas, name);
+        eng::Image& img = addPanel(fill, c, 0);
+        if (!sprite.empty()) img.setSprite(sprite);
+        img.setRaycastTarget(false);
+        return img;
+    };
+    overlay("Tint", Color(tint.r, tint.g, tint.b, alpha));
+    if (vignette > 0.0f) overlay("Vignette", Color(1, 1, 1, vignette), "story/art/vignette.png");
+    if (flicker > 0.0f) {
+        eng::Ref<eng::Image> light(overlay("Flicker", Color(1.0f, 0.95f, 0.82f, 0.0f)));
+        s.director->Cues.emplace_back([=](float t) {
+            // Two slow waves out of step: a lamp's light rather than a strobe.
+            const float wave = 0.5f + 0.3f * std::sin(t * 2.3f) + 0.2f * std::sin(t * 5.9f + 1.3f);
+            if (light) light->setColor(Color(1.0f, 0.95f, 0.82f, flicker * std::clamp(wave, 0.0f, 1.0f)));
+        });
+    }
+    if (grain > 0.0f) {
+        eng::Image& img = overlay("Grain", Color(1, 1, 1, grain), "story/art/grain.png");
+        // Larger than the screen, so a shift never shows an edge.
+        eng::RectTransform::of(img.gameObject()).stretch(-48, -48, -48, -48);
+        eng::Ref<eng::RectTransform> rect(eng::RectTransform::of(img.gameObject()));
+        s.director->Cues.emplace_back([=](float t) {
+            const auto frame = static_cast<uint32_t>(t * 12.0f);
+            const uint32_t h = (frame * 2654435761u) ^ (frame >> 3);
+            const float dx = static_cast<float>(h % 80u) - 40.0f;
+            const float dy = static_cast<float>((h / 80u) % 80u) - 40.0f;
+            if (rect) rect->setAnchoredPosition({dx, dy});
+        });
+    }
+    if (fadeIn > 0.0f) {
+        eng::Ref<eng::Image> veil(overlay("FadeIn", from));
+        s.director->Cues.emplace_back([=](float t) {
+            if (veil) veil->setColor(Color(from.r, from.g, from.b, 1.0f - ramp(t, 0.0f, fadeIn)));
+        });
+    }
+}
+
 // A stage set described by data: the sky, the street or a night of stars, the
 // people and how they walk, titles and captions in time; every frame a pure function of time.
-void buildStageFrom(Stage& s, const eng::JsonReader& r) {
+// A film's stage fades from and to black over its seconds; a live one (under a
+// scene's conversations) has no end and only the grade's fade in.
+void buildStageFrom(Stage& s, const eng::JsonReader& r, bool live, int canvasOrder) {
+    game::Conversation::json::checkFields(r, {"Seconds", "Sky", "Street", "Tint", "TintAlpha", "Road", "Wall", "Fronts", "Stars", "CardFrom",
+                                              "Camera", "Props", "Signs", "Lights", "Figures", "Grade", "Captions", "Titles"});
     const Color sky = colourOf(r, "Sky", palette::night);
-    if (eng::Camera* cam = s.root->getComponentInChildren<eng::Camera>()) cam->setBackgroundColor(sky);
-    const float seconds = r.f32("Seconds", 5.0f);
-    if (r.optBool("Street", false)) street(*s.world, colourOf(r, "Tint", Color::black(), r.optF32("TintAlpha", 0.0f)));
+    eng::Camera* cam = s.root->getComponentInChildren<eng::Camera>();
+    if (cam != nullptr) cam->setBackgroundColor(sky);
+    const eng::JsonReader view = r.optionalChild("Camera");
+    if (view.isObject() && cam != nullptr) {
+        game::Conversation::json::checkFields(view, {"X", "Y", "Size"});
+        cam->gameObject().transform().setLocalPosition({view.optF32("X", 0.0f), view.optF32("Y", kGround + 3.2f), -10});
+        cam->setOrthographicSize(inRange(view, "Size", 5.0f, 1.0f, 20.0f));
+    } else if (view.exists() && !view.isObject()) {
+        view.fail("must be an object");
+    }
+    const float seconds = live ? r.optF32("Seconds", 0.0f) : r.f32("Seconds", 5.0f);
+    if (r.optBool("Street", false)) street(*s.world, colourOf(r, "Tint", Color::black(), r.optF32("TintAlpha", 0.0f)), streetLookOf(r));
     const int stars = std::clamp(r.optI32("Stars", 0), 0, 200);
     for (int i = 0; i < stars; ++i) {
         const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
         const float y = kGround + 4.0f + static_cast<float>((i * 53) % 60) / 10.0f;
         shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
     }
+    props(s, r);
+    signs(s, r, canvasOrder);
     for (const eng::JsonReader& l : r.optionalArray("Lights")) {
         const float size = l.f32("Size", 0.5f);
         auto& glow = shape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
@@ -242,8 +430,19 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r) {
         });
     }
     for (const eng::JsonReader& f : r.optionalArray("Figures")) {
+        if (!f.isObject()) {
+            f.fail("must be an object");
+            continue;
+        }
+        game::Conversation::json::checkFields(f, {"Name", "Avatar", "Look", "X", "WalkTo", "From", "Until", "Height", "FacingLeft", "Apron"});
         const float x = f.f32("X");
-        auto& g = figure(s, f.str("Name"), f.str("Avatar"), x, f.f32("Height", 2.5f), f.optBool("Apron", false));
+        game::Conversation::AvatarLook look = avatarLook(f.str("Avatar"));
+        look.Apron = f.optBool("Apron", false);
+        // The same person drawn otherwise here: younger, greyer, in an apron.
+        const eng::JsonReader other = f.optionalChild("Look");
+        if (other.isObject()) look = game::Conversation::ConversationAvatarTemplate::ParseLook(other, look);
+        else if (other.exists()) other.fail("must be an object");
+        auto& g = figure(s, f.str("Name"), look, x, f.f32("Height", 2.5f));
         const bool left = f.optBool("FacingLeft", false);
         const float to = f.optF32("WalkTo", x);
         const float from = f.optF32("From", 0.0f);
@@ -256,6 +455,7 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r) {
             if (walk) walk->SetBool("Walk", to != x && t > from && t < until);
         });
     }
+    grade(s, r);
     // A card of the sky's colour over the picture from "CardFrom" on, for the closing title.
     if (r.has("CardFrom")) {
         const float from = r.f32("CardFrom");
@@ -265,18 +465,19 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r) {
             if (ref) ref->setColor(Color(sky.r, sky.g, sky.b, ramp(t, from, from + 0.6f)));
         });
     }
+    const float end = seconds > 0.0f ? seconds : 1.0e9f;
     for (const eng::JsonReader& w : r.optionalArray("Titles")) {
         const Color c = colourOf(w, "Colour", palette::saffron);
         auto& t = title(s, "Title", w.str("Words"), w.f32("Size", 60.0f), {0, w.optF32("Y", 0.0f)}, c);
         eng::Ref<eng::Text> ref(t);
         const float from = w.f32("From", 0.0f);
-        const float until = w.f32("Until", seconds);
+        const float until = w.optF32("Until", end);
         s.director->Cues.emplace_back([=](float time) {
             if (ref) ref->setColor(Color(c.r, c.g, c.b, window(time, from, until)));
         });
     }
-    for (const eng::JsonReader& c : r.optionalArray("Captions")) caption(s, "Caption", c.str("Words"), c.f32("From", 0.0f), c.f32("Until", seconds));
-    fadeFromBlack(s, 0.4f, seconds - 0.5f, seconds);
+    for (const eng::JsonReader& c : r.optionalArray("Captions")) caption(s, "Caption", c.str("Words"), c.f32("From", 0.0f), c.optF32("Until", end));
+    if (!live) fadeFromBlack(s, 0.4f, seconds - 0.5f, seconds);
 }
 
 } // namespace
@@ -284,10 +485,21 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r) {
 void buildFilmStageFromData(eng::Scene& scene, const std::string& resourcePath) {
     Stage s = stage(scene, resourcePath, palette::night);
     auto result = eng::Resources::load<bool>(resourcePath, [&](const eng::JsonReader& r) {
-        buildStageFrom(s, r);
+        buildStageFrom(s, r, false, 10);
         return true;
     });
     if (!result.ok()) eng::Log::error(resourcePath + ": the film's stage set has problems (above); what loaded is shown");
+}
+
+eng::Camera* buildLiveStage(eng::Scene& scene, const std::string& resourcePath, Vec3 place, int canvasOrder) {
+    Stage s = stage(scene, resourcePath, palette::night, canvasOrder);
+    s.root->transform().setPosition(place);
+    auto result = eng::Resources::load<bool>(resourcePath, [&](const eng::JsonReader& r) {
+        buildStageFrom(s, r, true, canvasOrder);
+        return true;
+    });
+    if (!result.ok()) eng::Log::error(resourcePath + ": the stage set has problems (above); what loaded is shown");
+    return s.root->getComponentInChildren<eng::Camera>();
 }
 
 void registerFilmStages(eng::Engine& engine) {

@@ -11,7 +11,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/MultiQuestionSystem.h"
 #include "game/dialogue/UI_MultiQuestion_Button.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
 
 namespace content::story {

@@ -4,10 +4,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Input.h"
-#include "game/story/Story_Camera.h"
+#include "game/story/street/Story_Camera.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_Input.h"
-#include "game/story/Story_Sky.h"
+#include "game/story/street/Story_Sky.h"
 
 namespace content::story {
 

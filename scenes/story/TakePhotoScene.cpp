@@ -16,10 +16,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationData.h"
-#include "game/story/StoryData.h"
-#include "game/story/Story_Minigame_TakePhoto.h"
-#include "game/story/Story_Minigame_TakePhoto_Flash.h"
-#include "game/story/Story_Minigame_TakePhoto_Photo.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/photo/Story_Minigame_TakePhoto.h"
+#include "game/story/photo/Story_Minigame_TakePhoto_Flash.h"
+#include "game/story/photo/Story_Minigame_TakePhoto_Photo.h"
 
 namespace content::story {
 

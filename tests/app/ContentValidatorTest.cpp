@@ -93,6 +93,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 const std::string kTalk = "conversations/Photo_Start.json";
 const std::string kStreet = "story/E01/Street.json";
+const std::string kMemoryStage = "story/E01/MemoryStage.json";
 
 const Damage kDamages[] = {
     {"speaker outside the cast",
@@ -212,6 +213,26 @@ const Damage kDamages[] = {
          });
      },
      {{"story/E01/Street.json", "Bogus", ""}, {"story/E01/Street.json", "Points[0].Show.From", "no one raises the event"}}},
+    {"stage set a custom scene names is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / kMemoryStage); },
+     {{"story/E01/Street.json", "CustomScenes[0].Stage", "no stage set 'story/E01/MemoryStage'"}}},
+    {"stage set whose figure has a look the figures cannot draw",
+     [](const DamagedCopy& c) { c.edit(kMemoryStage, [](json& d) { d["Figures"][1]["Look"]["Style"] = "Mohawk"; }); },
+     {{kMemoryStage, "Figures[1].Look.Style", "'Mohawk' is not a hair style"}}},
+    {"stage set with a prop of no known shape and a misspelt field",
+     [](const DamagedCopy& c) {
+         c.edit(kMemoryStage, [](json& d) {
+             d["Props"][0]["Shape"] = "Star";
+             d["Grade"]["Vignete"] = 0.5;
+         });
+     },
+     {{kMemoryStage, "Props[0].Shape", "expects \"Rectangle\""}, {kMemoryStage, "Grade.Vignete", ""}}},
+    {"stage set's grade out of range",
+     [](const DamagedCopy& c) { c.edit(kMemoryStage, [](json& d) { d["Grade"]["Alpha"] = 3; }); },
+     {{kMemoryStage, "Grade.Alpha", "expects 0"}}},
+    {"picture a stage set names is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/old_car.png"); },
+     {{kMemoryStage, "", "no such image 'story/art/old_car.png'"}}},
     {"conversation the street names is missing",
      [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
      {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},

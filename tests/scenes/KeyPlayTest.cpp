@@ -32,10 +32,10 @@
 #include "game/market/Market_UI_BagControl.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 #include "game/story/Story_GamePlay.h"
-#include "game/story/Story_IPManager.h"
-#include "game/story/Story_IPVisual.h"
+#include "game/story/points/Story_IPManager.h"
+#include "game/story/points/Story_IPVisual.h"
 #include "game/ui/MessageBox.h"
 #include "scenes/Content.h"
 

@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/frame/Scenes.h"
-#include "game/story/StoryData.h"
+#include "game/story/progress/StoryData.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ const std::vector<std::string> kScenes = {"ConnectionServer", "Core", "Demo", "F
                                           "Story_E01_EndCinematic", "Story_E01_StartCinematic", "Story_Market",
                                           "Story_Minigame_TakePhoto"};
 
-// And those the episodes' data names: their custom scenes and the stage sets of their films.
+// And those the episodes' data names: their custom scenes, the stage sets they are drawn on,
+// and the stage sets of their films.
 std::vector<std::string> scenesOfTheStory() {
     std::vector<std::string> out;
     const eng::AssetResult<eng::Json> table = eng::Resources::loadJson(game::StoryData::kTables);
@@ -32,7 +33,10 @@ std::vector<std::string> scenesOfTheStory() {
         const eng::AssetResult<eng::Json> street = eng::Resources::loadJson(e["Street"].get<std::string>());
         EXPECT_TRUE(street.value.has_value()) << e.dump();
         if (!street.value) continue;
-        for (const eng::Json& cs : street.value->value("CustomScenes", eng::Json::array())) out.push_back(cs["Scene"].get<std::string>());
+        for (const eng::Json& cs : street.value->value("CustomScenes", eng::Json::array())) {
+            out.push_back(cs["Scene"].get<std::string>());
+            if (cs.contains("Stage")) out.push_back(cs["Stage"].get<std::string>());
+        }
     }
     return out;
 }

@@ -37,6 +37,21 @@ TEST(CommandLine, ABadBackendOrAnUnknownBotLevelIsRefusedWithExitTwo) {
 
 class StoryRunAt : public ::testing::TestWithParam<const char*> {};
 
+TEST(CommandLine, CheckpointPicturesAreTakenAsTheBotPlaysOn) {
+    // Each picture is drawn by a renderer of its own that is gone afterwards; the
+    // game must not measure its next texts (a question's topics) with it.
+    const fs::path dir = fs::temp_directory_path() / ("story_shots_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int rc = run("--headless --autoplay --seed 7 --seconds 400 --data-dir " + (dir / "data").string() + " --shots " + (dir / "shots").string() +
+                       " > " + (dir / "out.txt").string() + " 2>&1");
+    EXPECT_EQ(rc, 0) << readText(dir / "data" / "game.log").substr(0, 2000);
+    const nlohmann::json shots = nlohmann::json::parse(readText(dir / "shots" / "shots.json"), nullptr, false);
+    ASSERT_TRUE(shots.is_array());
+    EXPECT_GE(shots.size(), 6u) << "past the teacher's question";
+    fs::remove_all(dir);
+}
+
 TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
     const std::string window = GetParam();
     const fs::path dir = fs::temp_directory_path() /

@@ -24,8 +24,8 @@ extern "C" {
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "game/story/VideoImage.h"
-#include "game/story/VideoPlayerSystem.h"
+#include "game/story/additive/VideoImage.h"
+#include "game/story/additive/VideoPlayerSystem.h"
 
 namespace {
 

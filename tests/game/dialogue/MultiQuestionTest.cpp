@@ -16,8 +16,8 @@
 #include "game/dialogue/MultiQuestionSystem.h"
 #include "game/dialogue/UI_MultiQuestion_Button.h"
 #include "game/frame/UserData.h"
-#include "game/story/EventManager.h"
-#include "game/story/InteractivePoint.h"
+#include "game/story/events/EventManager.h"
+#include "game/story/points/InteractivePoint.h"
 #include "tests/support/TempDir.h"
 
 namespace {

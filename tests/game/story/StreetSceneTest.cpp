@@ -14,11 +14,14 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/dialogue/ConversationData.h"
+#include "game/dialogue/ConversationBacklog.h"
+#include "game/dialogue/ConversationSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
-#include "game/story/EventManager.h"
-#include "game/story/StoryData.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/events/EventManager.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/Story_Pause.h"
 #include "game/story/Story_TaskBoard.h"
@@ -200,8 +203,33 @@ TEST(StreetScene, ThePauseButtonOpensThePageAndContinueClosesIt) {
     w.tap(centreOf("HUD/PauseButton"));
     auto& pause = *Story_GamePlay::Instance->_pause;
     EXPECT_TRUE(pause.IsShown());
-    w.tap(centreOf("HUD/Pause/Page/Panel/Continue"));
+    eng::GameObject* resume = pause.PageObj->findChild("Panel/Continue");
+    ASSERT_NE(resume, nullptr);
+    w.tap(eng::RectTransform::of(*resume).screenRect().center());
     EXPECT_FALSE(pause.IsShown());
+
+    // Paused in the middle of a line (Escape, or the window losing focus): the page
+    // lies over the conversation, and its button takes the touch.
+    auto* talk = Conversation::ConversationSystem::Instance.get();
+    ASSERT_NE(talk, nullptr);
+    talk->PlayConversation(Conversation::ConversationData::Load("story/E01/conversations/E01_01_Shutter"));
+    ASSERT_TRUE(w.stepUntil([&] { return talk->InConversation(); }, 60 * 5));
+    w.step(30);
+    w.pressKey("Escape");
+    w.step(2);
+    ASSERT_TRUE(pause.IsShown());
+    w.tap(eng::RectTransform::of(*resume).screenRect().center());
+    EXPECT_FALSE(pause.IsShown());
+    EXPECT_TRUE(talk->InConversation()) << "the line goes on";
+
+    // Escape that closes the backlog closes only the backlog.
+    w.pressKey("l");
+    w.step(2);
+    ASSERT_TRUE(talk->Backlog && talk->Backlog->IsOpen());
+    w.pressKey("Escape");
+    w.step(2);
+    EXPECT_FALSE(talk->Backlog->IsOpen());
+    EXPECT_FALSE(pause.IsShown()) << "no pause page for the key that closed the backlog";
 }
 
 TEST(StreetScene, TheShopButtonAsksFirstAndOpensTheShopOnYes) {

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "scenes/Content.h"
-#include "game/story/EventManager.h"
-#include "game/story/InteractivePoint.h"
-#include "game/story/StoryData.h"
-#include "game/story/Story_IPVisual.h"
+#include "game/story/events/EventManager.h"
+#include "game/story/points/InteractivePoint.h"
+#include "game/story/progress/StoryData.h"
+#include "game/story/points/Story_IPVisual.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -21,8 +21,8 @@
 #include "game/dialogue/UI_MultiQuestion_Button.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
-#include "game/story/Story_CharacterBody.h"
-#include "game/story/Story_CharacterMove.h"
+#include "game/story/street/Story_CharacterBody.h"
+#include "game/story/street/Story_CharacterMove.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/ui/BlackPage.h"
 
