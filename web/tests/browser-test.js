@@ -222,6 +222,27 @@ async function tapUntilGone(page, cdp, name, seconds, what) {
   fail(`${what}: three taps on "${name}" did nothing`);
 }
 
+// Taps the named button whenever it is there (at most every 3 s) until `next`
+// shows, the button of the screen it leads to, and returns that: on a loaded
+// machine a screen between two frames may briefly list no button at all, so
+// "the button went" alone does not show the screen moved on.
+async function tapUntilShows(page, cdp, name, next, seconds, what) {
+  const t = Date.now();
+  let tapped = 0;
+  while (Date.now() - t < seconds * 1000) {
+    const now = await touchables(page);
+    const goal = now.find((b) => b.name === next);
+    if (goal) return goal;
+    const b = now.find((x) => x.name === name);
+    if (b && Date.now() - tapped > 3000) {
+      await touch(cdp, b.x, b.y, 60);
+      tapped = Date.now();
+    }
+    await page.waitForTimeout(200);
+  }
+  fail(`${what}: no touchable "${next}" within ${seconds} s of tapping "${name}"; there were ${JSON.stringify((await touchables(page)).map((b) => b.name))}`);
+}
+
 // A finger down at a point, held for `ms`, then up: touch events alone.
 async function touch(cdp, x, y, ms) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
@@ -275,8 +296,8 @@ async function touchPath(browser, base) {
   await page.waitForTimeout(1200); // the splash takes a touch after a second
   await tapNamed('TouchToContinue', 20);
   await tapNamed('Play', 20);
-  await tapNamed('Continue', 60); // after the opening film
-  const right = await waitFor(page, 'WalkRight', 60, 'touch: the street');
+  // After the opening film, into the street.
+  const right = await tapUntilShows(page, cdp, 'Continue', 'WalkRight', 120, 'touch: the street');
   const before = await prefs(page);
   const gaps = await frameIntervals(page, 4000);
   // Walk: a few steps right and back, by holding the arrows.
@@ -331,8 +352,7 @@ async function pictures(browser, base) {
     await page.waitForTimeout(1200);
     await tapNamed('TouchToContinue', 20);
     await tapNamed('Play', 20);
-    await tapNamed('Continue', 60);
-    await waitFor(page, 'Marker0', 60, 'pictures: the street');
+    await tapUntilShows(page, cdp, 'Continue', 'Marker0', 120, 'pictures: the street');
     await page.waitForTimeout(1500);
     const file = path.join(picturesDir, `web-street-${viewport.width}x${viewport.height}.png`);
     await page.screenshot({ path: file });
