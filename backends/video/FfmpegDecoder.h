@@ -58,8 +58,6 @@ public:
     [[nodiscard]] int height() const { return m_height; }
     [[nodiscard]] std::string failure() const;
     [[nodiscard]] int decoded() const { return m_decoded.load(); }
-    // True once the thread has stopped decoding (the film's end, a failure, stop()).
-    [[nodiscard]] bool decodingEnded() const { return m_done.load(); }
 
     // True when the film has a sound stream that is being decoded.
     [[nodiscard]] bool hasSound() const { return m_hasSound.load(); }

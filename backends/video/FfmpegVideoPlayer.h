@@ -43,10 +43,6 @@ public:
     [[nodiscard]] double shownPts() const { return m_current.pts; }
     // True while the film's sound is fed to the sound device.
     [[nodiscard]] bool soundPlaying() const { return m_hooked; }
-    // How far the decoding thread has got: pictures made so far, and whether it
-    // has stopped. Tests wait on these rather than on the clock.
-    [[nodiscard]] int picturesDecoded() const { return m_decoder.decoded(); }
-    [[nodiscard]] bool decodingEnded() const { return m_decoder.decodingEnded(); }
 
 private:
     void freeTexture();
