@@ -112,10 +112,8 @@ void Market::StartGame() {
     IsBooster_ExtraPatience = db.UseBooster(BoosterDB::BoosterType::ExtraPatience);
     IsBooster_ShowItemsInfo = db.UseBooster(BoosterDB::BoosterType::ShowItemsInfo);
     if (OnBoosterChange.hasSubscribers()) OnBoosterChange.invoke();
-    if (customerManager) {
-        customerManager->isActive = true;
-        customerManager->MakeCustomer(-1);
-    }
+    customerManager->isActive = true;
+    customerManager->MakeCustomer(-1);
 }
 
 void Market::update() {
@@ -140,7 +138,7 @@ void Market::timeOver() {
     _clockSfx->Stop();
     CancelQueued();
     _gamePlayBaseUI->setActive(false);
-    if (customerManager) customerManager->GameOver();
+    customerManager->GameOver();
     ++Market_Record::Run().days_played;
     invoke([this] {
         if (MainManager::Instance && MainManager::Instance->checkStartMarketGame)
@@ -224,7 +222,6 @@ bool Market::QueuedTargetX(float& x) const {
         x = lastItem->GetWorldPos().x;
         return true;
     case Queued::Give:
-        if (!customerManager || !customerManager->buyPos) return false;
         x = customerManager->buyPos->transform().position().x;
         return true;
     }
@@ -257,7 +254,7 @@ void Market::OnBagClick(Bag& b) {
 }
 
 void Market::bagClick(Bag& b, bool mayWalk, float slack) {
-    if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
+    if (IsTutorial && !(customerManager->IsThereCustomer() &&
                         b.Capacity == customerManager->CurrentItemsCount()))
         return;
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
@@ -288,7 +285,7 @@ void Market::OnBagPickedUp(Bag& b) {
         _bagControl->Active();
         refreshBagControl();
     }
-    if (customerManager) customerManager->RefreshOrder();
+    customerManager->RefreshOrder();
 }
 
 void Market::refreshBagControl() {
@@ -329,7 +326,7 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
     _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
-    if (customerManager) customerManager->RefreshOrder();
+    customerManager->RefreshOrder();
     if (IsTutorial && Tutorial) Tutorial->OnPickItem();
 }
 
@@ -342,8 +339,8 @@ void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
     if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
-    if (!customerManager || !customerManager->CanGiveBag()) return;
-    const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
+    if (!customerManager->CanGiveBag()) return;
+    const eng::Vec3 buy = customerManager->buyPos->transform().position();
     if (inReach(buy.x, slack)) {
         if (!currentBag) return;
         const int capacity = currentBag->Capacity;
@@ -377,7 +374,7 @@ void Market::OnBagDrop() {
     currentItem.clear();
     _bagInfo->HideBag();
     _bagControl->Deactive();
-    if (customerManager) customerManager->RefreshOrder();
+    customerManager->RefreshOrder();
 }
 
 eng::Vec3 Market::GetTrashPos() const {

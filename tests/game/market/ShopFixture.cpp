@@ -188,6 +188,14 @@ void Shop::startDay() {
     market->StartGame();
 }
 
+void Shop::startDayForOwnCustomer() {
+    // The manager never makes a second customer while one is on; held so for
+    // the start, it lets the day begin empty.
+    customers->isCustomerOn = true;
+    startDay();
+    customers->isCustomerOn = false;
+}
+
 void Shop::bringCustomer(int listLength) {
     customers->isActive = true;
     customers->MakeCustomer(listLength);
