@@ -132,11 +132,7 @@ TEST_F(Judging, AngerOnceThenLeavingWithoutPaying) {
 
 TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
     Shop shop;
-    auto& board = shop.w.create("ListBoard");
-    auto& info = board.addComponent<game::Market_CustomerInfo>();
-    info.Board = board.createChild("Bubble");
-    info.Anim = board.addComponent<game::Market_Pose>();
-    shop.customers->CustomerInfo = info;
+    const game::Market_CustomerInfo& info = *shop.customers->CustomerInfo;
     shop.startDayForOwnCustomer();
     shop.customers->isActive = true;
     shop.customers->MakeCustomer(1);

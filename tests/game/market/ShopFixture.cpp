@@ -18,7 +18,9 @@
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
+#include "game/market/Market_CustomerInfo.h"
 #include "game/market/Market_GameTimer.h"
+#include "game/market/Market_TimeBoard.h"
 #include "scenes/market/MarketGameOver.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/market/MarketStartPage.h"
@@ -88,6 +90,45 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     customers->buyPos->transform().setPosition({1, 0, 0});
     customers->MinBaseWaitTime = customers->MaxBaseWaitTime = 20.0f;
     customers->ItemWaitTime = 0.0f;
+    customers->payMoneyPos = &cmObj.createChild("Till");
+    customers->payMoneyPos->transform().setPosition({1, 1, 0});
+    // The order's list bubble and the patience board, three slots each.
+    auto& listObj = cmObj.createChild("ListBoard");
+    auto& list = listObj.addComponent<game::Market_CustomerInfo>();
+    list.Board = listObj.createChild("Bubble");
+    list.Anim = listObj.addComponent<game::Market_Pose>();
+    auto& timeObj = cmObj.createChild("TimeBoard");
+    auto& time = timeObj.addComponent<game::Market_TimeBoard>();
+    time.Board = timeObj.createChild("Board");
+    time.Anim = time.Board->addComponent<game::Market_Pose>();
+    time._extraTimeObj = time.Board->createChild("Extra");
+    time.ExtraAnim = time._extraTimeObj->addComponent<game::Market_Pose>();
+    time.ExtraCircle = time._extraTimeObj->addComponent<eng::Image>();
+    time.Circle = time.Board->createChild("Ring").addComponent<eng::Image>();
+    auto& face = time.Board->createChild("Face");
+    time.IconImage = face.addComponent<eng::Image>();
+    time.FaceAnim = face.addComponent<game::Market_Pose>();
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = list.Board->createChild("Slot" + std::to_string(i));
+        list.ItemObjs.emplace_back(slot);
+        list.Sprites.emplace_back(slot.createChild("Pic").addComponent<eng::SpriteRenderer>());
+        list.SpriteShadows.emplace_back(slot.createChild("Shadow").addComponent<eng::SpriteRenderer>());
+        list.ItemChecks.emplace_back(slot.createChild("Tick"));
+        list.WrongChecks.emplace_back(slot.createChild("Cross"));
+        auto& want = time.Board->createChild("Want" + std::to_string(i));
+        time.ItemIconObjs.emplace_back(want);
+        time.ItemIconImages.emplace_back(want.addComponent<eng::Image>());
+    }
+    time.Board->setActive(false);
+    customers->CustomerInfo = list;
+    customers->TimeBoard = time;
+    // Farid waits off the shop's floor until the player has taken him on.
+    auto& faridObj = w.create("Farid");
+    auto& farid = faridObj.addComponent<game::Market_Customer>();
+    farid.Anim = faridObj.addComponent<game::Market_Pose>();
+    farid.MyVoice = faridObj.addComponent<game::NpcVoice>();
+    farid.Speed = 6.0f;
+    customers->Farid = farid;
     for (int i = 0; i < o.figures; ++i) {
         auto& f = w.create("Figure" + std::to_string(i));
         auto& c = f.addComponent<game::Market_Customer>();
@@ -170,9 +211,7 @@ void Shop::expectWiredButForThePages() const {
     // missing: whatever else the shop needs, the fixture wires.
     static const std::set<std::pair<std::string, std::string>> leftOut = {
         {"game::Core", "BlackPageRefrence"},
-        {"game::Market_CustomerManager", "Coins"}, {"game::Market_CustomerManager", "CustomerInfo"},
-        {"game::Market_CustomerManager", "Farid"}, {"game::Market_CustomerManager", "TimeBoard"},
-        {"game::Market_CustomerManager", "payMoneyPos"},
+        {"game::Market_CustomerManager", "Coins"},
         {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
         {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
         {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
