@@ -84,17 +84,15 @@ void Market::start() {
 }
 
 void Market::tutorialIntro() {
-    const float followSpeed = _camera ? _camera->FollowSpeed : 0.0f;
-    if (_camera) {
-        _camera->FollowSpeed = followSpeed / 3.0f;
-        _camera->SetTarget(Market_Camera::Target::Sky);
-    }
+    const float followSpeed = _camera->FollowSpeed;
+    _camera->FollowSpeed = followSpeed / 3.0f;
+    _camera->SetTarget(Market_Camera::Target::Sky);
     invoke([this] {
-        if (_camera) _camera->SetTarget(Market_Camera::Target::Character);
+        _camera->SetTarget(Market_Camera::Target::Character);
     }, 0.1f);
     invoke([this, followSpeed] {
-        if (_camera) _camera->FollowSpeed = followSpeed;
-        if (Tutorial) Tutorial->StartTutorial();
+        _camera->FollowSpeed = followSpeed;
+        Tutorial->StartTutorial();
     }, 3.1f);
 }
 
@@ -260,7 +258,7 @@ void Market::bagClick(Bag& b, bool mayWalk, float slack) {
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (inReach(b.GetPos().x, slack)) {
         seller->PickUpBag(b);
-        if (IsTutorial && Tutorial) Tutorial->OnPickBag();
+        if (IsTutorial) Tutorial->OnPickBag();
         return;
     }
     if (!mayWalk) return;
@@ -327,7 +325,7 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
     seller->PickItem();
     refreshBagControl();
     customerManager->RefreshOrder();
-    if (IsTutorial && Tutorial) Tutorial->OnPickItem();
+    if (IsTutorial) Tutorial->OnPickItem();
 }
 
 void Market::OnGiveClick() {
@@ -337,7 +335,7 @@ void Market::OnGiveClick() {
 
 void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
-    if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
+    if (IsTutorial && (TutorialBlock || !Tutorial->CanGive())) return;
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (!customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos->transform().position();
@@ -348,7 +346,7 @@ void Market::giveClick(bool mayWalk, float slack) {
         customerManager->GiveBag(items, capacity);
         OnBagDrop();
         seller->GiveBag(buy);
-        if (IsTutorial && Tutorial) Tutorial->OnGiveItem();
+        if (IsTutorial) Tutorial->OnGiveItem();
         return;
     }
     if (!mayWalk) return;

@@ -18,6 +18,8 @@
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
+#include "engine/world/Camera.h"
+#include "game/market/Market_Camera.h"
 #include "game/market/Market_CustomerInfo.h"
 #include "game/market/Market_GameTimer.h"
 #include "game/market/Market_TimeBoard.h"
@@ -144,6 +146,15 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     market->seller = seller;
     market->_sellerStops = stops;
     market->customerManager = customers;
+    // A camera that follows the seller (not the main one: the tests' taps keep the plain view).
+    auto& camObj = mObj.createChild("Camera");
+    auto& cam = camObj.addComponent<game::Market_Camera>();
+    cam.Cam = camObj.addComponent<eng::Camera>();
+    cam.CharacterPos = figObj;
+    cam.SkyPos = &camObj.createChild("Sky");
+    cam.ItemPos = &camObj.createChild("ItemPoint");
+    market->MainCamera = cam.Cam;
+    market->_camera = cam;
     market->CharacterLimit_Left = -2.0f;
     market->CharacterLimit_Right = 8.0f;
     market->MaxTime = 60;
@@ -206,15 +217,16 @@ Shop::~Shop() { game::Core::Instance = nullptr; }
 
 void Shop::expectWiredButForThePages() const {
     // The shop's controller and its customer manager are tested here without
-    // the day's pages, HUD panels, camera and guide (and without the frame
-    // around "Core"), which the scene tests build whole. Only those may be
-    // missing: whatever else the shop needs, the fixture wires.
+    // the canvas, the price boards, the thrown-bag prefabs, the paying coins
+    // (a day without them pays at once) and the guide (which hands itself to
+    // the shop when it runs), and without the frame around "Core"; the scene
+    // tests build those whole. Only those may be missing: whatever else the
+    // shop needs, the fixture wires.
     static const std::set<std::pair<std::string, std::string>> leftOut = {
         {"game::Core", "BlackPageRefrence"},
         {"game::Market_CustomerManager", "Coins"},
-        {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
-        {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
-        {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
+        {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MediumBag"},
+        {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"}, {"game::Market", "_canvas"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
