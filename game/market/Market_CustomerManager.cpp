@@ -43,8 +43,7 @@ void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
     MaxBaseWaitTime = pace.MaxPatience * patience;
     ItemWaitTime = pace.PatiencePerGood * patience;
     WrongPenaltyTime = pace.WrongPenalty;
-    for (auto& c : Customers)
-        if (c) c->Speed = pace.WalkSpeed * d.Walk;
+    for (auto& c : Customers) c->Speed = pace.WalkSpeed * d.Walk;
     Farid->Speed = pace.WalkSpeed * d.Walk;
 }
 
@@ -57,15 +56,13 @@ void Market_CustomerManager::start() {
     CustomerInfo->OnEndDeactive();
     isCustomerOn = isCustomerReady = false;
     TimeBoard->Deactive();
-    for (auto& c : Coins)
-        if (c) c->Deactive();
+    for (auto& c : Coins) c->Deactive();
     if (MainManager::Instance && MainManager::Instance->GetFaridBuyDone(0)) {
         Customers.push_back(Farid);
     } else {
         Farid->gameObject().setActive(false);
     }
-    for (auto& c : Customers)
-        if (c) c->gameObject().setActive(false);
+    for (auto& c : Customers) c->gameObject().setActive(false);
     if (TutorialCustomer) TutorialCustomer->gameObject().setActive(false);
 }
 
