@@ -38,8 +38,11 @@ constexpr float kTextInsetAvatar = kAvatarSize + 22.0f;
 constexpr float kTextInsetTop = 22.0f;
 constexpr float kTextInsetBottom = 16.0f;
 constexpr float kNameTabWidth = 200.0f;
-constexpr float kControlWidth = 128.0f;
-constexpr float kControlHeight = 40.0f;
+// A finger's width on a phone held sideways (some 40 CSS pixels at 390 high),
+// and room for the longest label ("خودکار" with its state) at its font size.
+constexpr float kControlWidth = 160.0f;
+constexpr float kControlHeight = 56.0f;
+constexpr float kControlFontSize = 22.0f;
 constexpr float kControlGap = 10.0f;
 // Below the HUD's top row (wallet, task, pause), which the conversation leaves in view.
 constexpr float kControlsTop = 84.0f;
@@ -132,7 +135,7 @@ void buildControls(eng::GameObject& canvas, ConversationSystem& system) {
         eng::Text* label = nullptr;
         if (eng::GameObject* face = b.gameObject().findChild("Face"))
             if (eng::GameObject* l = face->findChild("Label")) label = l->getComponent<eng::Text>();
-        if (label != nullptr) label->setFontSize(20.0f);
+        if (label != nullptr) label->setFontSize(kControlFontSize);
         switch (i) {
         case 0: b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::OpenBacklog)); break;
         case 1:
