@@ -193,6 +193,7 @@ def campaign(a, rng, before, kills_left):
     rewards = {}
     expected_pair = (0, 0)
     coins_before = None
+    day_before = None
     report = os.path.join(data, "report.json")
     runs = 0
     kills = 0
@@ -239,17 +240,21 @@ def campaign(a, rng, before, kills_left):
             if not before.started_right(pair, events, store):
                 problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)} "
                                 "and the optional events the store holds")
-        # The coins in the store are the balance the run last showed.
+        # The coins in the store are the balance the run last showed, or, for a run killed between a
+        # commit and its log line, that balance moved by the one commit it made unseen, which stored
+        # what the coins paid for (a purchase, a stage, a reward or the worked day) with them.
         balances = [WALLET.search(l) for l in log]
         balances = [m for m in balances if m]
         coins = store.get("-Coin")
         if balances:
             shown = int(balances[-1].group(2))
-            if coins != shown:
+            if coins != shown and not (p.returncode == -signal.SIGKILL and one_unseen_commit(store, log, owned,
+                                                                                             day_before, coins - shown)):
                 problems.append(f"{label}: the run last showed {shown} coins, the store holds {coins}")
         elif coins_before is not None and coins != coins_before:
             problems.append(f"{label}: no change was shown, yet the coins went from {coins_before} to {coins}")
         coins_before = coins
+        day_before = store.get(DAY_KEY)
         for line in log:
             for rx, name in ((PAID, lambda m: "buy " + m.group(1)), (STAGE, lambda m: f"stage {m.group(1)} {m.group(2)}")):
                 m = rx.search(line)
@@ -297,6 +302,29 @@ def campaign(a, rng, before, kills_left):
         subprocess.run(["rm", "-rf", data])
     return kills, runs, problems
 
+
+
+def one_unseen_commit(store, log, owned, day_before, delta):
+    """Whether a move of `delta` coins the run never logged is one commit that stored what it moved for."""
+    said = set()
+    for line in log:
+        m = PAID.search(line)
+        if m:
+            said.add(f"-Buy_{m.group(1)}-Paid")
+        m = STAGE.search(line)
+        if m:
+            said.add(f"-{m.group(1)}BuyDone{m.group(2)}")
+        m = REWARD.search(line)
+        if m:
+            said.add(f"-{m.group(2)}-Rewarded")
+    new = [k for k, v in store.items() if v == 1 and k not in owned and k not in said
+           and re.search(r"^-\w+BuyDone\d+$|-Paid$|-Rewarded$", k)]
+    day = store.get(DAY_KEY) == 1 and day_before != 1
+    if len(new) + (1 if day else 0) != 1:
+        return False
+    if day:
+        return delta > 0
+    return delta > 0 if new[0].endswith("-Rewarded") else delta < 0
 
 REACH = re.compile(r"story: playing episode (\d+) checkpoint (\d+)|StoryData: reached episode (\d+) checkpoint (\d+)")
 DAY_KEY = "-StoryShopDayWorked"
