@@ -18,10 +18,11 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 
-# Asserts stay on (no NDEBUG) while the code is still optimised enough to fuzz fast.
+# Asserts stay on (no NDEBUG) while the code is still optimised enough to fuzz
+# fast; line tables (-g1) are all a crash's stack trace needs.
 cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DGAME_FUZZ=ON -DGAME_BENCH=OFF -DGAME_WERROR=OFF ${FUZZ_CMAKE_ARGS:-} >/dev/null
 
 mapfile -t TARGETS < <(ninja -C "$BUILD" -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): phony$/\1/p' | sort -u |

@@ -27,8 +27,15 @@ bool startFirstScene(eng::Engine& engine, const Options& o) {
     content::registerAllScenes(engine);
     static eng::Subscription revealed = game::Scenes::OnLoadSceneEvent.subscribe([](game::SceneEnum) { g_revealed = true; });
     const std::string first = o.scene.value_or(content::firstSceneName());
-    if (engine.loadSceneNow(first) == nullptr) {
+    if (!engine.hasScene(first)) {
         std::fprintf(stderr, "bazarcheh: no scene named '%s'\n", first.c_str());
+        return false;
+    }
+    // A scene built with a reference unwired is refused (logged, located);
+    // the player lands on the menu rather than in a scene that would fault.
+    engine.setRefusedSceneFallback(game::Scenes::GetSceneName(game::SceneEnum::Menu));
+    if (engine.loadSceneNow(first) == nullptr && !engine.isSceneLoadPending()) {
+        std::fprintf(stderr, "bazarcheh: scene '%s' could not be opened (see the log)\n", first.c_str());
         return false;
     }
     // A scene asked for by name is shown at once, with no loading of the game's own

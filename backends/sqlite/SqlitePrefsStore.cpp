@@ -5,6 +5,7 @@
 #include "backends/sqlite/PrefsJournal.h"
 #include "backends/sqlite/WalCheckpointer.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
 
 #include <array>
 #include <cerrno>
@@ -24,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Marks the file as ours in the SQLite header ("BzPr"), beside the format version.
-constexpr int64_t applicationId = 0x427A5072;
-constexpr int64_t formatVersion = 1;
+using prefsfile::applicationId;
+using prefsfile::formatVersion;
+
 // Only another process (a second copy of the game) can hold the write lock.
 // The game's own thread never waits for it (a waiting change goes to the
 // background); the background thread and the start do wait a little.
@@ -41,22 +42,6 @@ constexpr std::chrono::milliseconds journalEvery{50};
 // (measured: 35 ms to shrink a 40 MB log after a burst of sets). The log keeps
 // its largest size until the store is closed, which removes it.
 constexpr const char* pragmas = "PRAGMA synchronous=NORMAL;";
-
-// STRICT + ANY keeps every value exactly as bound (no affinity conversions), so
-// the storage class is the value's type: INTEGER int32, REAL float, TEXT string.
-// NaN can't be stored as REAL (SQLite turns it into NULL), so NULL is float NaN.
-// No CHECK on the value: it would give every upsert a statement journal
-// (measured: about three times the cost of a set); reads validate instead.
-constexpr const char* createSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs ("
-    "  key   TEXT PRIMARY KEY NOT NULL,"
-    "  value ANY"
-    ") STRICT, WITHOUT ROWID;"
-    "PRAGMA application_id=1115312242;"
-    "PRAGMA user_version=1;"
-    "COMMIT;";
-static_assert(applicationId == 1115312242);
 
 enum class Failure { None, Damaged, Unusable };
 
@@ -229,7 +214,7 @@ Attempt attempt(const fs::path& file) {
     sqlite3_wal_autocheckpoint(db, 0);
 
     if (*format == Format::Fresh) {
-        rc = sqlite3_exec(db, createSchema, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, prefsfile::createSql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             std::string why = sqlite::errorText(db, rc);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -21,18 +22,8 @@ EM_JS(double, bz_prefs_acknowledged, (), { return Module.bzPrefsAcknowledged ? M
 namespace web {
 namespace {
 
-// The desktop store's marks: a file made here opens there and back.
-constexpr int64_t kApplicationId = 1115312242;
-constexpr int64_t kFormatVersion = 1;
-constexpr const char* kCreate =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs ("
-    "  key   TEXT PRIMARY KEY NOT NULL,"
-    "  value ANY"
-    ") STRICT, WITHOUT ROWID;"
-    "PRAGMA application_id=1115312242;"
-    "PRAGMA user_version=1;"
-    "COMMIT;";
+using eng::prefsfile::applicationId;
+using eng::prefsfile::formatVersion;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -67,9 +58,9 @@ std::string checkFile(sqlite3* db) {
     if (check != "ok") return "the integrity check failed: " + check;
     const int tables = countTables(db);
     if (tables == 0) return {};
-    if (pragmaInt(db, "PRAGMA application_id") != kApplicationId) return "it is not a preferences store";
+    if (pragmaInt(db, "PRAGMA application_id") != applicationId) return "it is not a preferences store";
     const int64_t version = pragmaInt(db, "PRAGMA user_version");
-    if (version != kFormatVersion) return "it has the unknown format version " + std::to_string(version);
+    if (version != formatVersion) return "it has the unknown format version " + std::to_string(version);
     if (tables != 1) return "its tables are not the preferences table alone";
     return {};
 }
@@ -123,7 +114,7 @@ std::unique_ptr<WebPrefsStore> WebPrefsStore::open(const fs::path& file, std::st
     // Rollback journal: the browser's file system has no shared memory for a log.
     // Durability is the IndexedDB copy's, so SQLite need not sync a file that is in memory.
     if (sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        (countTables(db) == 0 && sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        (countTables(db) == 0 && sqlite3_exec(db, eng::prefsfile::createSql, nullptr, nullptr, nullptr) != SQLITE_OK)) {
         error = sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;

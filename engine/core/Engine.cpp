@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefCheck.h"
@@ -150,8 +151,13 @@ Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single || activeScene() == nullptr) m_activeSceneHandle = ref.handle();
     // The builder makes the whole tree first; creation hooks run once it is complete.
     m_catalogue[name](ref);
-    // Wiring faults are the builder's: named here, before any hook runs.
-    (void)RefCheck::logMissing(ref);
+    // Wiring faults are the builder's: named here, before any hook runs, and
+    // the scene goes unopened (a component used without its reference would
+    // fault at its first call, wherever that comes from).
+    if (const std::size_t missing = RefCheck::logMissing(ref); missing > 0) {
+        refuseScene(ref, missing);
+        return nullptr;
+    }
     ref.m_live = true;
     std::vector<GameObject*> roots;
     for (auto& r : ref.m_roots) roots.push_back(r.get());
@@ -176,6 +182,26 @@ Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
     }
     if (m_sceneLoaded.hasSubscribers()) m_sceneLoaded.invoke(ref);
     return &ref;
+}
+
+void Engine::refuseScene(Scene& scene, std::size_t missing) {
+    const std::string name = scene.name();
+    Log::error("scene '" + name + "' is not opened: " + std::to_string(missing) + " required reference" + (missing == 1 ? " is" : "s are") +
+               " not wired");
+    for (std::size_t i = 1; i < m_scenes.size(); ++i) {
+        if (m_scenes[i].get() == &scene) {
+            unloadSceneAt(i);
+            break;
+        }
+    }
+    if (m_refusedFallback.empty()) return;
+    if (name == m_refusedFallback) {
+        Log::error("scene '" + name + "' is where a refused scene leads; with it refused too, the game ends");
+        Application::quit();
+        return;
+    }
+    Log::info("opening '" + m_refusedFallback + "' instead of '" + name + "'");
+    m_sceneRequests.push_back(SceneRequest{m_refusedFallback, LoadSceneMode::Single, false});
 }
 
 void Engine::unloadSceneAt(std::size_t index) {

@@ -83,6 +83,13 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     // Raised after a scene has been built and its objects created.
     Event<Scene&>& onSceneLoaded() { return m_sceneLoaded; }
+    // A scene whose builder left a required reference unwired is never
+    // opened: no hook of it runs, each missing reference is logged with its
+    // scene, object, component and field, and the load answers null. The
+    // engine then opens this scene instead (the game's menu), so the player
+    // is never left in a half-built scene; should this one be refused too,
+    // the game quits. Empty (the default): nothing is opened instead.
+    void setRefusedSceneFallback(std::string name) { m_refusedFallback = std::move(name); }
 
     // Objects.
     GameObject& instantiate(const Prefab& prefab, GameObject* parent = nullptr, const std::string& name = "Object");
@@ -208,6 +215,7 @@ private:
     void runSceneLoads();
     Scene* buildScene(const std::string& name, LoadSceneMode mode);
     void unloadSceneAt(std::size_t index);
+    void refuseScene(Scene& scene, std::size_t missing);
 
     void activateSubtree(GameObject& g);
     void deactivateSubtree(GameObject& g);
@@ -226,6 +234,7 @@ private:
     int m_activeSceneHandle = -1;
     std::vector<SceneRequest> m_sceneRequests;
     Event<Scene&> m_sceneLoaded;
+    std::string m_refusedFallback;
 
     std::vector<Component*> m_updateList; // nullptr holes are compacted at the end of the frame
     bool m_updateListDirty = false;

@@ -84,17 +84,15 @@ void Market::start() {
 }
 
 void Market::tutorialIntro() {
-    const float followSpeed = _camera ? _camera->FollowSpeed : 0.0f;
-    if (_camera) {
-        _camera->FollowSpeed = followSpeed / 3.0f;
-        _camera->SetTarget(Market_Camera::Target::Sky);
-    }
+    const float followSpeed = _camera->FollowSpeed;
+    _camera->FollowSpeed = followSpeed / 3.0f;
+    _camera->SetTarget(Market_Camera::Target::Sky);
     invoke([this] {
-        if (_camera) _camera->SetTarget(Market_Camera::Target::Character);
+        _camera->SetTarget(Market_Camera::Target::Character);
     }, 0.1f);
     invoke([this, followSpeed] {
-        if (_camera) _camera->FollowSpeed = followSpeed;
-        if (Tutorial) Tutorial->StartTutorial();
+        _camera->FollowSpeed = followSpeed;
+        Tutorial->StartTutorial();
     }, 3.1f);
 }
 
@@ -112,10 +110,8 @@ void Market::StartGame() {
     IsBooster_ExtraPatience = db.UseBooster(BoosterDB::BoosterType::ExtraPatience);
     IsBooster_ShowItemsInfo = db.UseBooster(BoosterDB::BoosterType::ShowItemsInfo);
     if (OnBoosterChange.hasSubscribers()) OnBoosterChange.invoke();
-    if (customerManager) {
-        customerManager->isActive = true;
-        customerManager->MakeCustomer(-1);
-    }
+    customerManager->isActive = true;
+    customerManager->MakeCustomer(-1);
 }
 
 void Market::update() {
@@ -140,7 +136,7 @@ void Market::timeOver() {
     _clockSfx->Stop();
     CancelQueued();
     _gamePlayBaseUI->setActive(false);
-    if (customerManager) customerManager->GameOver();
+    customerManager->GameOver();
     ++Market_Record::Run().days_played;
     invoke([this] {
         if (MainManager::Instance && MainManager::Instance->checkStartMarketGame)
@@ -224,7 +220,6 @@ bool Market::QueuedTargetX(float& x) const {
         x = lastItem->GetWorldPos().x;
         return true;
     case Queued::Give:
-        if (!customerManager || !customerManager->buyPos) return false;
         x = customerManager->buyPos->transform().position().x;
         return true;
     }
@@ -257,13 +252,13 @@ void Market::OnBagClick(Bag& b) {
 }
 
 void Market::bagClick(Bag& b, bool mayWalk, float slack) {
-    if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
+    if (IsTutorial && !(customerManager->IsThereCustomer() &&
                         b.Capacity == customerManager->CurrentItemsCount()))
         return;
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (inReach(b.GetPos().x, slack)) {
         seller->PickUpBag(b);
-        if (IsTutorial && Tutorial) Tutorial->OnPickBag();
+        if (IsTutorial) Tutorial->OnPickBag();
         return;
     }
     if (!mayWalk) return;
@@ -288,7 +283,7 @@ void Market::OnBagPickedUp(Bag& b) {
         _bagControl->Active();
         refreshBagControl();
     }
-    if (customerManager) customerManager->RefreshOrder();
+    customerManager->RefreshOrder();
 }
 
 void Market::refreshBagControl() {
@@ -329,8 +324,8 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
     _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
-    if (customerManager) customerManager->RefreshOrder();
-    if (IsTutorial && Tutorial) Tutorial->OnPickItem();
+    customerManager->RefreshOrder();
+    if (IsTutorial) Tutorial->OnPickItem();
 }
 
 void Market::OnGiveClick() {
@@ -340,10 +335,10 @@ void Market::OnGiveClick() {
 
 void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
-    if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
+    if (IsTutorial && (TutorialBlock || !Tutorial->CanGive())) return;
     if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
-    if (!customerManager || !customerManager->CanGiveBag()) return;
-    const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
+    if (!customerManager->CanGiveBag()) return;
+    const eng::Vec3 buy = customerManager->buyPos->transform().position();
     if (inReach(buy.x, slack)) {
         if (!currentBag) return;
         const int capacity = currentBag->Capacity;
@@ -351,7 +346,7 @@ void Market::giveClick(bool mayWalk, float slack) {
         customerManager->GiveBag(items, capacity);
         OnBagDrop();
         seller->GiveBag(buy);
-        if (IsTutorial && Tutorial) Tutorial->OnGiveItem();
+        if (IsTutorial) Tutorial->OnGiveItem();
         return;
     }
     if (!mayWalk) return;
@@ -377,7 +372,7 @@ void Market::OnBagDrop() {
     currentItem.clear();
     _bagInfo->HideBag();
     _bagControl->Deactive();
-    if (customerManager) customerManager->RefreshOrder();
+    customerManager->RefreshOrder();
 }
 
 eng::Vec3 Market::GetTrashPos() const {

@@ -43,9 +43,8 @@ void Market_CustomerManager::ApplyPace(const Market_Pace& pace, int day) {
     MaxBaseWaitTime = pace.MaxPatience * patience;
     ItemWaitTime = pace.PatiencePerGood * patience;
     WrongPenaltyTime = pace.WrongPenalty;
-    for (auto& c : Customers)
-        if (c) c->Speed = pace.WalkSpeed * d.Walk;
-    if (Farid) Farid->Speed = pace.WalkSpeed * d.Walk;
+    for (auto& c : Customers) c->Speed = pace.WalkSpeed * d.Walk;
+    Farid->Speed = pace.WalkSpeed * d.Walk;
 }
 
 void Market_CustomerManager::start() {
@@ -54,18 +53,16 @@ void Market_CustomerManager::start() {
     MaxBaseWaitTime *= DayPatience;
     ItemWaitTime *= DayPatience;
     _lastCustomers.clear();
-    if (CustomerInfo) CustomerInfo->OnEndDeactive();
+    CustomerInfo->OnEndDeactive();
     isCustomerOn = isCustomerReady = false;
-    if (TimeBoard) TimeBoard->Deactive();
-    for (auto& c : Coins)
-        if (c) c->Deactive();
-    if (MainManager::Instance && MainManager::Instance->GetFaridBuyDone(0) && Farid) {
+    TimeBoard->Deactive();
+    for (auto& c : Coins) c->Deactive();
+    if (MainManager::Instance && MainManager::Instance->GetFaridBuyDone(0)) {
         Customers.push_back(Farid);
-    } else if (Farid) {
+    } else {
         Farid->gameObject().setActive(false);
     }
-    for (auto& c : Customers)
-        if (c) c->gameObject().setActive(false);
+    for (auto& c : Customers) c->gameObject().setActive(false);
     if (TutorialCustomer) TutorialCustomer->gameObject().setActive(false);
 }
 
@@ -144,18 +141,14 @@ void Market_CustomerManager::onArrive() {
         c->PlayVoice(NpcVoice::VoiceType::Enter);
         if (r >= 0.7f) sellerSays(PlayerVoice::VoiceType::VorodMoshtari);
     }
-    if (CustomerInfo) {
-        CustomerInfo->Active(currentCustomerList);
-        CustomerInfo->Refresh(OrderMarks());
-    }
-    if (TimeBoard) {
-        TimeBoard->Active(c->IconSprite, extraTime > 0.0f);
-        std::vector<std::string> sprites;
-        if (Market::Instance && Market::Instance->IsBooster_ShowItemsInfo)
-            for (const auto& item : currentCustomerList) sprites.push_back(item ? item->IconSprite : std::string());
-        TimeBoard->ShowItemInfo(sprites);
-        TimeBoard->Refresh(1.0f, extraTime > 0.0f ? 1.0f : 0.0f);
-    }
+    CustomerInfo->Active(currentCustomerList);
+    CustomerInfo->Refresh(OrderMarks());
+    TimeBoard->Active(c->IconSprite, extraTime > 0.0f);
+    std::vector<std::string> sprites;
+    if (Market::Instance && Market::Instance->IsBooster_ShowItemsInfo)
+        for (const auto& item : currentCustomerList) sprites.push_back(item ? item->IconSprite : std::string());
+    TimeBoard->ShowItemInfo(sprites);
+    TimeBoard->Refresh(1.0f, extraTime > 0.0f ? 1.0f : 0.0f);
     isCustomerReady = true;
     SetCustomerStatus(true);
 }
@@ -182,7 +175,7 @@ void Market_CustomerManager::update() {
         }
         if (eng::Random::Range(0.0f, 1.0f) < 0.5f) sellerSays(PlayerVoice::VoiceType::MoshtariAsabaniMishe);
     }
-    if (TimeBoard && !isCustomerLeaving) {
+    if (!isCustomerLeaving) {
         const float extraFlow = extraTime > 0.0f ? 1.0f - currectExtraTime / extraTime : 0.0f;
         TimeBoard->Refresh(1.0f - currentWaitTime / maxWaitTime, extraFlow);
     }
@@ -209,7 +202,7 @@ void Market_CustomerManager::GiveBag(const std::vector<eng::Ref<Market_Item>>& i
     }
     const int empty = maxBag - static_cast<int>(items.size());
     if (empty > 0 || wrong > 0) {
-        if (TimeBoard) TimeBoard->Wrong();
+        TimeBoard->Wrong();
         currentWaitTime += maxWaitTime * WrongPenaltyTime;
     }
     if (isAngry) {
@@ -240,15 +233,15 @@ std::vector<bool> Market_CustomerManager::OrderMarks() const {
 }
 
 void Market_CustomerManager::RefreshOrder() {
-    if (CustomerInfo && isCustomerReady && !isComplete && !isCustomerLeaving) CustomerInfo->Refresh(OrderMarks());
+    if (isCustomerReady && !isComplete && !isCustomerLeaving) CustomerInfo->Refresh(OrderMarks());
 }
 
 void Market_CustomerManager::RefreshForEnd() {
     // The bag just handed over is still in the seller's hands: the handed-over marks alone.
-    if (CustomerInfo) CustomerInfo->Refresh(currentCustomerListBool);
+    CustomerInfo->Refresh(currentCustomerListBool);
     if (std::find(currentCustomerListBool.begin(), currentCustomerListBool.end(), false) != currentCustomerListBool.end())
         return;
-    if (CustomerInfo) CustomerInfo->Done(currentCustomerListBool);
+    CustomerInfo->Done(currentCustomerListBool);
     int pay = 0;
     if (Market::Instance && Market_Items::Instance)
         pay = Market::Instance->GetRealPrice(Market_Items::Instance->BasicPrice) * static_cast<int>(currentCustomerList.size());
@@ -284,8 +277,8 @@ void Market_CustomerManager::CustomerLeave() {
     }
     SetCustomerStatus(false);
     isCustomerLeaving = true;
-    if (CustomerInfo) CustomerInfo->Deactive();
-    if (TimeBoard) TimeBoard->Deactive();
+    CustomerInfo->Deactive();
+    TimeBoard->Deactive();
     invoke([this] {
         if (currentCustomer) currentCustomer->MoveToPos(posOf(spawnPos).x, eng::bind(this, &Market_CustomerManager::onLeftShop));
     }, w);

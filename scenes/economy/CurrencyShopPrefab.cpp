@@ -202,8 +202,8 @@ void buildFreePage(const ui::Layout& layout, eng::GameObject& page, eng::GameObj
     free.TelegramURL = "https://t.me/bazarcheh_game";
     free.InstagramURL = "https://instagram.com/bazarcheh.game";
     free.ShareSubject = "بازارچه";
-    free.ShareDesc = "من بازارچه بازی می‌کنم؛ تو هم از کافه‌بازار بگیرش: https://cafebazaar.ir/app/com.koochestudio.bazarcheh";
-    free.ShareDescMyket = "من بازارچه بازی می‌کنم؛ تو هم از مایکت بگیرش: https://myket.ir/app/com.koochestudio.bazarcheh";
+    free.ShareDesc = "من بازارچه بازی می‌کنم؛ تو هم از کافه‌بازار بگیرش: https://cafebazaar.ir/app/org.bazarcheh.game";
+    free.ShareDescMyket = "من بازارچه بازی می‌کنم؛ تو هم از مایکت بگیرش: https://myket.ir/app/org.bazarcheh.game";
     free.ImageForShare = "story/art/front_ourshop.png";
     free.ImageForShareMyket = "story/art/front_ourshop.png";
     free.SecondToConfirm = 3;

@@ -146,10 +146,10 @@ void buildCoreScene(eng::Scene& scene) {
     auto& mixer = makeBaseMixer();
 
     auto& info = root.addComponent<game::NecessaryInfo>();
-    info.CafeBazaarLink = "https://cafebazaar.ir/app/com.koochestudio.bazarcheh";
-    info.MyketLink = "https://myket.ir/app/com.koochestudio.bazarcheh";
-    info.CafeBazaarRatePageUrl = "bazaar://details?id=com.koochestudio.bazarcheh";
-    info.MyketRatePageUrl = "myket://comment?id=com.koochestudio.bazarcheh";
+    info.CafeBazaarLink = "https://cafebazaar.ir/app/org.bazarcheh.game";
+    info.MyketLink = "https://myket.ir/app/org.bazarcheh.game";
+    info.CafeBazaarRatePageUrl = "bazaar://details?id=org.bazarcheh.game";
+    info.MyketRatePageUrl = "myket://comment?id=org.bazarcheh.game";
     companionShares(info);
 
     auto& manager = root.addComponent<game::MainManager>();

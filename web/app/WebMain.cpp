@@ -67,8 +67,9 @@ namespace {
 constexpr const char* kContentRoot = "/content";
 constexpr const char* kDataDir = "/data"; // IDBFS, mounted and loaded by the page
 constexpr double kMaxFrameSeconds = 0.1;
-// Fixed steps per drawn frame in a bot's run.
-constexpr int kBotStepsPerFrame = 8;
+// Fixed steps per drawn frame in a bot's run; the films play as many times
+// faster, and a browser plays a video at most 16 times faster.
+constexpr int kBotStepsPerFrame = 16;
 
 struct Run final {
     app::Options options;

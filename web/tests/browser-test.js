@@ -35,7 +35,14 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const parts = argv.length ? argv : ['size', 'autoplay', 'touch', 'offline', 'backend', 'pictures'];
 
 const PHONE = { width: 844, height: 390 };
-const fail = (why) => { console.error('browser-test: FAILED: ' + why); process.exit(1); };
+// Back-ends still running are stopped on the way out: a failing part ends the
+// whole process before its own clean-up runs.
+const children = new Set();
+const fail = (why) => {
+  console.error('browser-test: FAILED: ' + why);
+  for (const c of children) c.kill();
+  process.exit(1);
+};
 
 let playwright;
 try {
@@ -80,6 +87,8 @@ function startServer(dataDir, origin) {
   if (!fs.existsSync(serverPath)) fail(`no back-end at ${serverPath} (the normal build makes it)`);
   const child = spawn(serverPath, ['--data', dataDir, '--port', '0', '--host', '127.0.0.1', '--cors-origin', origin],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
+  children.add(child);
+  child.on('exit', () => children.delete(child));
   const lines = [];
   const take = (chunk) => lines.push(...String(chunk).split('\n').filter(Boolean));
   child.stdout.on('data', take);
@@ -226,6 +235,27 @@ async function tapUntilGone(page, cdp, name, seconds, what) {
   fail(`${what}: three taps on "${name}" did nothing`);
 }
 
+// Taps the named button whenever it is there (at most every 3 s) until `next`
+// shows, the button of the screen it leads to, and returns that: on a loaded
+// machine a screen between two frames may briefly list no button at all, so
+// "the button went" alone does not show the screen moved on.
+async function tapUntilShows(page, cdp, name, next, seconds, what) {
+  const t = Date.now();
+  let tapped = 0;
+  while (Date.now() - t < seconds * 1000) {
+    const now = await touchables(page);
+    const goal = now.find((b) => b.name === next);
+    if (goal) return goal;
+    const b = now.find((x) => x.name === name);
+    if (b && Date.now() - tapped > 3000) {
+      await touch(cdp, b.x, b.y, 60);
+      tapped = Date.now();
+    }
+    await page.waitForTimeout(200);
+  }
+  fail(`${what}: no touchable "${next}" within ${seconds} s of tapping "${name}"; there were ${JSON.stringify((await touchables(page)).map((b) => b.name))}`);
+}
+
 // Two fingers, one landing after the other on either side of a point, spread
 // apart over `ms`, then lifted one by one.
 async function pinch(cdp, x, y, ms) {
@@ -301,8 +331,8 @@ async function touchPath(browser, base) {
   await page.waitForTimeout(1500);
   if (!(await touchables(page)).some((b) => b.name === 'Play')) fail('touch: a two-finger touch on the play button tapped it');
   await tapNamed('Play', 20);
-  await tapNamed('Continue', 60); // after the opening film
-  const right = await waitFor(page, 'WalkRight', 60, 'touch: the street');
+  // After the opening film, into the street.
+  const right = await tapUntilShows(page, cdp, 'Continue', 'WalkRight', 120, 'touch: the street');
   const before = await prefs(page);
   const gaps = await frameIntervals(page, 4000);
   // Walk: a few steps right and back, by holding the arrows.
@@ -361,8 +391,7 @@ async function pictures(browser, base) {
     await page.waitForTimeout(1200);
     await tapNamed('TouchToContinue', 20);
     await tapNamed('Play', 20);
-    await tapNamed('Continue', 60);
-    await waitFor(page, 'Marker0', 60, 'pictures: the street');
+    await tapUntilShows(page, cdp, 'Continue', 'Marker0', 120, 'pictures: the street');
     await page.waitForTimeout(1500);
     const file = path.join(picturesDir, `web-street-${viewport.width}x${viewport.height}.png`);
     await page.screenshot({ path: file });
@@ -381,16 +410,23 @@ async function pictures(browser, base) {
   } catch (e) {
     fail('the browser does not start: ' + e.message);
   }
+  // The parts run side by side, each in a browser context of its own (its own
+  // storage, service worker and IndexedDB), so none sees another's pages; the
+  // first that fails stops the run.
+  const PARTS = { size: async () => pageSize(), touch: touchPath, offline, backend, pictures, autoplay };
+  const unknown = parts.filter((p) => !PARTS[p]);
+  if (unknown.length) fail(`no such part: ${unknown.join(', ')} (there are ${Object.keys(PARTS).join(', ')})`);
+  const t0 = Date.now();
   try {
-    if (parts.includes('size')) pageSize();
-    if (parts.includes('touch')) await touchPath(browser, base);
-    if (parts.includes('offline')) await offline(browser, base);
-    if (parts.includes('backend')) await backend(browser, base);
-    if (parts.includes('pictures')) await pictures(browser, base);
-    if (parts.includes('autoplay')) await autoplay(browser, base);
+    await Promise.all(parts.map(async (p) => {
+      const t = Date.now();
+      await PARTS[p](browser, base);
+      console.log(`browser-test: ${p} took ${((Date.now() - t) / 1000).toFixed(1)} s`);
+    }));
   } catch (e) {
     fail(e.stack || String(e));
   }
+  console.log(`browser-test: all parts took ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   await browser.close();
   server.close();
   console.log('browser-test: passed');

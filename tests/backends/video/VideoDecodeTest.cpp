@@ -163,7 +163,11 @@ TEST(FilmSound, AFilmWithoutSoundOrWithBrokenSoundOrCutShortStillEnds) {
         d.setSoundRate(44100);
         std::string error;
         ASSERT_TRUE(d.open(c.file.string(), error)) << error;
-        EXPECT_EQ(d.hasSound(), c.sound);
+        // Sound that breaks may already be dropped by the decoding thread when
+        // open returns; that it was found shows in the warning checked below.
+        if (!c.soundBreaks) {
+            EXPECT_EQ(d.hasSound(), c.sound);
+        }
         const Drained r = drainAll(d);
         EXPECT_TRUE(d.drained());
         if (c.broken) {
@@ -336,7 +340,9 @@ TEST_F(FilmLayer, ACutOrBogusFilmIsNamedAndTheStoryGoesOn) {
         eng::Log::Capture cap;
         int ended = 0;
         v->PlayVideo({c.name, relative, 9.0f}, false, [&] { ++ended; });
-        play(8.0f, [&] { return ended > 0; });
+        // Kept in step with the decoder, so the cut is reached by the film's clock
+        // and not only when the machine happens to be quick.
+        play(8.0f, [&] { return ended > 0; }, true);
         ASSERT_EQ(ended, 1) << "the film is passed over well before its length";
         EXPECT_TRUE(cap.contains(relative)) << "the log names the file";
         w->stepSeconds(10.0f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -38,7 +39,9 @@ TEST(Splash, SkipsOnATouchOrKeyFromItsFirstFrame) {
         w.engine().registerScene("Next", [&opened](eng::Scene&) { ++opened; });
         w.engine().registerScene("Splash", [](eng::Scene& s) {
             auto& g = s.createRoot("Splash");
-            g.addComponent<game::SplashScene>().NextScene = "Next";
+            auto& splash = g.addComponent<game::SplashScene>();
+            splash.NextScene = "Next";
+            splash.Audio = g.addComponent<eng::AudioSource>();
             for (const char* part : {"Title", "Studio", "Fade"}) (void)g.createChild(part).addComponent<eng::Image>();
             (void)g.createChild("Logo").createChild("Awning");
             g.addComponent<eng::Animator>().setController("anim/game/Splash");

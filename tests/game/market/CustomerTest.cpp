@@ -59,9 +59,7 @@ TEST(CustomerManager, FirstRoundAfterTheTutorialAsksForOneGood) {
 class Judging : public ::testing::Test {
 protected:
     void SetUp() override {
-        shop.market->customerManager = nullptr;
-        shop.startDay();
-        shop.market->customerManager = shop.customers;
+        shop.startDayForOwnCustomer();
         shop.bringCustomer(2);
         a = shop.customers->currentCustomerList[0];
         b = shop.customers->currentCustomerList[1];
@@ -134,14 +132,8 @@ TEST_F(Judging, AngerOnceThenLeavingWithoutPaying) {
 
 TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
     Shop shop;
-    auto& board = shop.w.create("ListBoard");
-    auto& info = board.addComponent<game::Market_CustomerInfo>();
-    info.Board = board.createChild("Bubble");
-    info.Anim = board.addComponent<game::Market_Pose>();
-    shop.customers->CustomerInfo = info;
-    shop.market->customerManager = nullptr;
-    shop.startDay();
-    shop.market->customerManager = shop.customers;
+    const game::Market_CustomerInfo& info = *shop.customers->CustomerInfo;
+    shop.startDayForOwnCustomer();
     shop.customers->isActive = true;
     shop.customers->MakeCustomer(1);
     // The door is 2 from the counter at speed 6: the bell rings a moment before he arrives.

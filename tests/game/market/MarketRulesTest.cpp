@@ -39,9 +39,7 @@ TEST(MarketPrices, UpgradesRaisePricesAndShelfCostRoundsHalvesToEven) {
 
 TEST(MarketRound, AccountFollowsBagsGoodsAndPayment) {
     Shop shop;
-    shop.market->customerManager = nullptr; // the test brings its own customer
-    shop.startDay();
-    shop.market->customerManager = shop.customers;
+    shop.startDayForOwnCustomer();
     shop.bringCustomer(2);
     ASSERT_EQ(shop.customers->CurrentItemsCount(), 2);
 
@@ -80,9 +78,7 @@ TEST(MarketRound, APaymentStillOnTheCounterAtTheBellBelongsToTheDay) {
     coin._sfx = coinObj.addComponent<eng::AudioSource>();
     coinObj.setActive(false);
     shop.customers->Coins.emplace_back(coin);
-    shop.market->customerManager = nullptr;
-    shop.startDay();
-    shop.market->customerManager = shop.customers;
+    shop.startDayForOwnCustomer();
     shop.bringCustomer(1);
     serveOne(shop);
     shop.w.step();
@@ -102,9 +98,7 @@ TEST(MarketRound, OneTapHandsTheBagOverAfterAHurriedWalk) {
     // to 0.6 short of that stop, out of the plain reach of 1.2.
     shop.customers->buyPos->transform().setPosition({5, 0, 0});
     shop.customers->spawnPos->transform().setPosition({7, 0, 0});
-    shop.market->customerManager = nullptr;
-    shop.startDay();
-    shop.market->customerManager = shop.customers;
+    shop.startDayForOwnCustomer();
     shop.bringCustomer(1);
     shop.market->OnBagClick(*shop.bags[0]);
     shop.wait(0.5f);

@@ -124,9 +124,7 @@ TEST(SellerQueue, ATapAwayIsDoneOnArrivalAndTheNextTapReplacesOrCancelsIt) {
 
 TEST(SellerQueue, AGoodTappedFromAfarGoesIntoTheBagOnArrivalAndTicksTheList) {
     Shop shop;
-    shop.market->customerManager = nullptr; // the test brings its own customer
-    shop.startDay();
-    shop.market->customerManager = shop.customers;
+    shop.startDayForOwnCustomer();
     shop.bringCustomer(2);
     shop.market->OnBagClick(*shop.bags[1]);
     shop.wait(0.5f);

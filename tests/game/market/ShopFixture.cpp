@@ -18,7 +18,11 @@
 #include "game/dialogue/NpcVoice.h"
 #include "game/dialogue/PlayerVoice.h"
 #include "game/frame/Scenes.h"
+#include "engine/world/Camera.h"
+#include "game/market/Market_Camera.h"
+#include "game/market/Market_CustomerInfo.h"
 #include "game/market/Market_GameTimer.h"
+#include "game/market/Market_TimeBoard.h"
 #include "scenes/market/MarketGameOver.h"
 #include "scenes/ui/Layout.h"
 #include "scenes/market/MarketStartPage.h"
@@ -88,6 +92,45 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     customers->buyPos->transform().setPosition({1, 0, 0});
     customers->MinBaseWaitTime = customers->MaxBaseWaitTime = 20.0f;
     customers->ItemWaitTime = 0.0f;
+    customers->payMoneyPos = &cmObj.createChild("Till");
+    customers->payMoneyPos->transform().setPosition({1, 1, 0});
+    // The order's list bubble and the patience board, three slots each.
+    auto& listObj = cmObj.createChild("ListBoard");
+    auto& list = listObj.addComponent<game::Market_CustomerInfo>();
+    list.Board = listObj.createChild("Bubble");
+    list.Anim = listObj.addComponent<game::Market_Pose>();
+    auto& timeObj = cmObj.createChild("TimeBoard");
+    auto& time = timeObj.addComponent<game::Market_TimeBoard>();
+    time.Board = timeObj.createChild("Board");
+    time.Anim = time.Board->addComponent<game::Market_Pose>();
+    time._extraTimeObj = time.Board->createChild("Extra");
+    time.ExtraAnim = time._extraTimeObj->addComponent<game::Market_Pose>();
+    time.ExtraCircle = time._extraTimeObj->addComponent<eng::Image>();
+    time.Circle = time.Board->createChild("Ring").addComponent<eng::Image>();
+    auto& face = time.Board->createChild("Face");
+    time.IconImage = face.addComponent<eng::Image>();
+    time.FaceAnim = face.addComponent<game::Market_Pose>();
+    for (int i = 0; i < 3; ++i) {
+        auto& slot = list.Board->createChild("Slot" + std::to_string(i));
+        list.ItemObjs.emplace_back(slot);
+        list.Sprites.emplace_back(slot.createChild("Pic").addComponent<eng::SpriteRenderer>());
+        list.SpriteShadows.emplace_back(slot.createChild("Shadow").addComponent<eng::SpriteRenderer>());
+        list.ItemChecks.emplace_back(slot.createChild("Tick"));
+        list.WrongChecks.emplace_back(slot.createChild("Cross"));
+        auto& want = time.Board->createChild("Want" + std::to_string(i));
+        time.ItemIconObjs.emplace_back(want);
+        time.ItemIconImages.emplace_back(want.addComponent<eng::Image>());
+    }
+    time.Board->setActive(false);
+    customers->CustomerInfo = list;
+    customers->TimeBoard = time;
+    // Farid waits off the shop's floor until the player has taken him on.
+    auto& faridObj = w.create("Farid");
+    auto& farid = faridObj.addComponent<game::Market_Customer>();
+    farid.Anim = faridObj.addComponent<game::Market_Pose>();
+    farid.MyVoice = faridObj.addComponent<game::NpcVoice>();
+    farid.Speed = 6.0f;
+    customers->Farid = farid;
     for (int i = 0; i < o.figures; ++i) {
         auto& f = w.create("Figure" + std::to_string(i));
         auto& c = f.addComponent<game::Market_Customer>();
@@ -103,6 +146,15 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     market->seller = seller;
     market->_sellerStops = stops;
     market->customerManager = customers;
+    // A camera that follows the seller (not the main one: the tests' taps keep the plain view).
+    auto& camObj = mObj.createChild("Camera");
+    auto& cam = camObj.addComponent<game::Market_Camera>();
+    cam.Cam = camObj.addComponent<eng::Camera>();
+    cam.CharacterPos = figObj;
+    cam.SkyPos = &camObj.createChild("Sky");
+    cam.ItemPos = &camObj.createChild("ItemPoint");
+    market->MainCamera = cam.Cam;
+    market->_camera = cam;
     market->CharacterLimit_Left = -2.0f;
     market->CharacterLimit_Right = 8.0f;
     market->MaxTime = 60;
@@ -165,17 +217,16 @@ Shop::~Shop() { game::Core::Instance = nullptr; }
 
 void Shop::expectWiredButForThePages() const {
     // The shop's controller and its customer manager are tested here without
-    // the day's pages, HUD panels, camera and guide (and without the frame
-    // around "Core"), which the scene tests build whole. Only those may be
-    // missing: whatever else the shop needs, the fixture wires.
+    // the canvas, the price boards, the thrown-bag prefabs, the paying coins
+    // (a day without them pays at once) and the guide (which hands itself to
+    // the shop when it runs), and without the frame around "Core"; the scene
+    // tests build those whole. Only those may be missing: whatever else the
+    // shop needs, the fixture wires.
     static const std::set<std::pair<std::string, std::string>> leftOut = {
         {"game::Core", "BlackPageRefrence"},
-        {"game::Market_CustomerManager", "Coins"}, {"game::Market_CustomerManager", "CustomerInfo"},
-        {"game::Market_CustomerManager", "Farid"}, {"game::Market_CustomerManager", "TimeBoard"},
-        {"game::Market_CustomerManager", "payMoneyPos"},
-        {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MainCamera"},
-        {"game::Market", "MediumBag"}, {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"},
-        {"game::Market", "_camera"}, {"game::Market", "_canvas"}};
+        {"game::Market_CustomerManager", "Coins"},
+        {"game::Market", "BigBag"}, {"game::Market", "ItemInfos"}, {"game::Market", "MediumBag"},
+        {"game::Market", "SmallBag"}, {"game::Market", "Tutorial"}, {"game::Market", "_canvas"}};
     for (const eng::MissingRef& m : eng::RefCheck::scene(*const_cast<eng::testing::HeadlessWorld&>(w).scene())) {
         if (leftOut.contains({m.component, m.field})) continue;
         if (m.field == "Customers" && figures.empty()) continue; // a shop without figures, on purpose
@@ -186,6 +237,14 @@ void Shop::expectWiredButForThePages() const {
 void Shop::startDay() {
     market->_startGamePage->Deactive();
     market->StartGame();
+}
+
+void Shop::startDayForOwnCustomer() {
+    // The manager never makes a second customer while one is on; held so for
+    // the start, it lets the day begin empty.
+    customers->isCustomerOn = true;
+    startDay();
+    customers->isCustomerOn = false;
 }
 
 void Shop::bringCustomer(int listLength) {

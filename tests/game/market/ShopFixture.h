@@ -38,6 +38,9 @@ public:
     void wait(float seconds) { w.stepSeconds(seconds); }
     // Begins the day as the start page's button does: the page goes, the clock starts.
     void startDay();
+    // The same day, but the customer manager makes no customer of its own at
+    // the start: the test brings one with `bringCustomer`.
+    void startDayForOwnCustomer();
     // Fails the test for any required reference the fixture leaves unwired
     // beyond the pages and frame it leaves out on purpose.
     void expectWiredButForThePages() const;
