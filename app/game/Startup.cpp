@@ -38,6 +38,9 @@ bool startFirstScene(eng::Engine& engine, const Options& o) {
         std::fprintf(stderr, "bazarcheh: scene '%s' could not be opened (see the log)\n", first.c_str());
         return false;
     }
+    // A scene asked for by name is shown at once, with no loading of the game's own
+    // to announce it: without this the page's loading cover would never lift.
+    if (o.scene) g_revealed = true;
     if (o.autoplay) startAutoplay(engine, o);
     return true;
 }

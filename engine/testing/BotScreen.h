@@ -46,6 +46,9 @@ public:
     // receive the touch; nullopt when it is hidden, off the screen or covered.
     [[nodiscard]] std::optional<Vec2> visiblePoint(GameObject& target);
     [[nodiscard]] bool isTouchable(GameObject& target) { return visiblePoint(target).has_value(); }
+    // The target's area on the screen in pixels (UI rectangle, or the world
+    // bounds of its colliders through the camera); false when it has none.
+    [[nodiscard]] static bool screenArea(GameObject& target, Rect& out);
 
     // Taps `target` (down now, up on the next frame). False, counted as a
     // blocked tap with an error in the log, when it cannot be touched.
@@ -77,9 +80,6 @@ private:
     [[nodiscard]] static bool onScreen(Vec2 p);
     // The UI as the event system would see it now.
     [[nodiscard]] const UIDrawList& uiNow();
-    // The target's area on the screen in pixels (UI rectangle, or the world
-    // bounds of its colliders through the camera); false when it has none.
-    [[nodiscard]] static bool screenArea(GameObject& target, Rect& out);
     void block(GameObject& target, const std::string& why);
     void giveUpWhenStuck() const;
     void pressAt(Vec2 p);

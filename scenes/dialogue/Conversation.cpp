@@ -38,13 +38,16 @@ constexpr float kTextInsetAvatar = kAvatarSize + 22.0f;
 constexpr float kTextInsetTop = 22.0f;
 constexpr float kTextInsetBottom = 16.0f;
 constexpr float kNameTabWidth = 200.0f;
-constexpr float kControlWidth = 128.0f;
-constexpr float kControlHeight = 30.0f;
-constexpr float kControlGap = 10.0f;
-constexpr float kControlFont = 17.0f; // the longest label, the auto speed, keeps a margin in its button
-// In the strip between the HUD's top row (wallet, task, pause), which the conversation
-// leaves in view, and the shop signs: a sign is anywhere across the screen as the camera follows.
-constexpr float kControlsTop = 79.0f;
+// A finger's width on a phone held sideways (some 38 CSS pixels at 390 high),
+// and room for the longest label ("خودکار" with its state) at its font size.
+constexpr float kControlWidth = 160.0f;
+constexpr float kControlHeight = 53.0f;
+constexpr float kControlFontSize = 22.0f;
+constexpr float kControlGap = 6.0f;
+// A column at the right edge, below the shop signs (the strip between them and the HUD's top
+// row, which the conversation leaves in view, is too low for a finger) and above the panel:
+// a sign is anywhere across the screen as the camera follows, but never this low.
+constexpr float kControlsTop = 165.0f;
 constexpr float kBacklogHeight = 470.0f;
 constexpr int kBacklogRows = 6;
 constexpr float kBacklogRowHeight = 72.0f; // the name, then two lines of text
@@ -121,20 +124,20 @@ ConversationVision& buildPanel(eng::GameObject& screen, VisionAlign side) {
 
 // Beside the screen rather than on it: a touch on them is theirs, not a touch that moves the line on.
 void buildControls(eng::GameObject& canvas, ConversationSystem& system) {
-    auto& bar = makeRect(canvas, "Controls", {1.0f, 1.0f}, {-kSideMargin, -kControlsTop}, {3.0f * kControlWidth + 2.0f * kControlGap, kControlHeight});
+    auto& bar = makeRect(canvas, "Controls", {1.0f, 1.0f}, {-kSideMargin, -kControlsTop}, {kControlWidth, 3.0f * kControlHeight + 2.0f * kControlGap});
     eng::RectTransform::of(bar).setPivot({1.0f, 1.0f});
     const struct {
         const char* name;
         const char* label;
     } controls[] = {{"Backlog", "گفته‌ها"}, {"Skip", "پرش: خاموش"}, {"Auto", "خودکار: خاموش"}};
     for (int i = 0; i < 3; ++i) {
-        const float x = static_cast<float>(i) * (kControlWidth + kControlGap);
-        eng::Button& b = makeButton(bar, controls[i].name, fa(controls[i].label), {0.0f, 0.5f}, {x, 0.0f}, {kControlWidth, kControlHeight},
+        const float y = -static_cast<float>(i) * (kControlHeight + kControlGap);
+        eng::Button& b = makeButton(bar, controls[i].name, fa(controls[i].label), {0.5f, 1.0f}, {0.0f, y}, {kControlWidth, kControlHeight},
                                     palette::frame, palette::paper);
         eng::Text* label = nullptr;
         if (eng::GameObject* face = b.gameObject().findChild("Face"))
             if (eng::GameObject* l = face->findChild("Label")) label = l->getComponent<eng::Text>();
-        if (label != nullptr) label->setFontSize(kControlFont);
+        if (label != nullptr) label->setFontSize(kControlFontSize);
         switch (i) {
         case 0: b.onClick.subscribe(system, eng::bind(system, &ConversationSystem::OpenBacklog)); break;
         case 1:

@@ -182,8 +182,8 @@ std::vector<std::string> allowedArgs(int argc, char** argv, std::string& refused
 // by touch events at these places). Answers are JSON, valid until the next call.
 extern "C" {
 
-// Every button a touch would reach now: its object's name and a point of it
-// in the page's CSS pixels.
+// Every button a touch would reach now: its object's name, a point of it and
+// its size, in the page's CSS pixels.
 EMSCRIPTEN_KEEPALIVE const char* bz_touchables() {
     static std::string out;
     nlohmann::json list = nlohmann::json::array();
@@ -193,8 +193,11 @@ EMSCRIPTEN_KEEPALIVE const char* bz_touchables() {
         const double sy = static_cast<double>(g_run->cssH) / eng::Screen::height();
         for (eng::Button* b : g_run->engine->findObjectsOfType<eng::Button>(false)) {
             if (!b->isInteractable()) continue;
-            if (const auto p = screen.visiblePoint(b->gameObject()))
-                list.push_back({{"name", b->gameObject().name()}, {"x", p->x * sx}, {"y", p->y * sy}});
+            const auto p = screen.visiblePoint(b->gameObject());
+            eng::Rect area;
+            if (p && eng::BotScreen::screenArea(b->gameObject(), area))
+                list.push_back({{"name", b->gameObject().name()}, {"x", p->x * sx}, {"y", p->y * sy},
+                                {"w", area.w * sx}, {"h", area.h * sy}});
         }
     }
     out = list.dump();

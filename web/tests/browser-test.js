@@ -7,6 +7,7 @@
 //   touch     touch events alone go from the splash through the menu into the
 //             street (a two-finger touch on the menu's play button is a pinch,
 //             never a tap), walk, open the first point and play its conversation;
+//             the street's arrows and pause and the conversation's controls are a finger wide;
 //             after a reload the game is at the same checkpoint with the same coins;
 //   size      the whole page at most 25 MB gzipped;
 //   offline   once the service worker has cached the page, it starts with the network gone;
@@ -208,6 +209,17 @@ async function waitFor(page, name, seconds, what) {
   fail(`${what}: no touchable "${name}" within ${seconds} s; there were ${JSON.stringify((await touchables(page)).map((b) => b.name))}`);
 }
 
+// Fails unless each named button is at least FINGER CSS pixels both ways.
+const FINGER = 38;
+async function fingerSized(page, names, what) {
+  const now = await touchables(page);
+  for (const name of names) {
+    const b = now.find((x) => x.name === name);
+    if (!b) fail(`${what}: no touchable "${name}"`);
+    if (b.w < FINGER || b.h < FINGER) fail(`${what}: "${name}" is ${b.w.toFixed(0)}x${b.h.toFixed(0)} CSS px, under a finger's ${FINGER}`);
+  }
+}
+
 // Taps the named button until it goes (the screen moves on), at most three times:
 // a screen still sliding in may take its first touch as nothing, as a player finds.
 async function tapUntilGone(page, cdp, name, seconds, what) {
@@ -328,7 +340,11 @@ async function touchPath(browser, base) {
   const left = await waitFor(page, 'WalkLeft', 5, 'touch: the street');
   await touch(cdp, left.x, left.y, 700);
   const marker = await waitFor(page, 'Marker0', 20, 'touch: the first point');
+  // The street's and the conversation's own controls are a finger wide, at a phone's size.
+  await fingerSized(page, ['WalkLeft', 'WalkRight', 'PauseButton'], 'touch: the street');
   await touch(cdp, marker.x, marker.y, 60);
+  await waitFor(page, 'Backlog', 20, 'touch: the first conversation');
+  await fingerSized(page, ['Backlog', 'Skip', 'Auto'], 'touch: the conversation');
   // The conversation: a touch anywhere goes on, until it ends at the next checkpoint.
   const checkpoint = (p) => Number(p['-City_Story_CurrentCheckPoint'] || 0);
   const startPoint = checkpoint(before);
