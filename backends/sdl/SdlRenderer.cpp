@@ -24,6 +24,28 @@ SDL_Rect pixelRect(const eng::Rect& r) {
     const int y1 = static_cast<int>(std::ceil(r.y + std::max(r.h, 0.0f)));
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
+// The blend mode a fill of this colour draws with (see setFillColor).
+SDL_BlendMode blendOf(eng::Color c) { return toSdl(c).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+SDL_FRect bounds(const std::vector<SDL_Vertex>& v) {
+    float x0 = v.front().position.x, x1 = x0, y0 = v.front().position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+double trianglesArea(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint a = v[static_cast<std::size_t>(indices[i])].position;
+        const SDL_FPoint b = v[static_cast<std::size_t>(indices[i + 1])].position;
+        const SDL_FPoint c = v[static_cast<std::size_t>(indices[i + 2])].position;
+        area += std::abs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y));
+    }
+    return area * 0.5;
+}
 
 } // namespace
 
@@ -69,7 +91,7 @@ SdlRenderer::SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, S
     : m_surface(std::move(surface)), m_renderer(std::move(renderer)), m_window(window) {
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     m_images = std::make_unique<ImageCache>(m_renderer.get());
-    m_text = std::make_unique<TextRenderer>(m_renderer.get(), font);
+    m_text = std::make_unique<TextRenderer>(m_renderer.get(), font, &m_tally);
     syncSize();
 }
 
@@ -101,6 +123,7 @@ void SdlRenderer::beginFrame(eng::Color clearColor) {
     const SDL_Color c = toSdl(clearColor);
     SDL_SetRenderDrawColor(m_renderer.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer.get());
+    m_tally.beginFrame(m_w, m_h);
 }
 
 void SdlRenderer::endFrame() {
@@ -144,6 +167,10 @@ void SdlRenderer::submit() {
         if (indices.empty()) return;
         SDL_RenderGeometry(m_renderer.get(), nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(m_renderer.get(), &blend);
+        m_tally.call(nullptr, blend);
+        m_tally.cover(bounds(v), trianglesArea(v, indices));
     };
     // Untextured geometry blends by the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(m_renderer.get(), m_geometry.solidIsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -164,6 +191,8 @@ void SdlRenderer::fillRect(const eng::Rect& r, eng::Color c) {
     setFillColor(toSdl(c));
     const SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(m_renderer.get(), &f);
+    m_tally.call(nullptr, blendOf(c));
+    m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
 void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Color c) {
@@ -176,6 +205,8 @@ void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Colo
     if (m_rects.empty()) return;
     setFillColor(toSdl(c));
     SDL_RenderFillRectsF(m_renderer.get(), m_rects.data(), static_cast<int>(m_rects.size()));
+    m_tally.call(nullptr, blendOf(c));
+    for (const SDL_FRect& f : m_rects) m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
 void SdlRenderer::strokeRect(const eng::Rect& r, float thickness, eng::Color c) {
@@ -236,9 +267,12 @@ void SdlRenderer::image(const std::string& path, const eng::Rect& dest, float de
     const double angle = std::isfinite(degrees) ? -static_cast<double>(degrees) : 0.0;
     // An opaque picture drawn upright covers its rectangle: blending it would
     // change nothing. Turned, its corners must stay see-through.
-    SDL_SetTextureBlendMode(texture, opaque && t.a == 255 && angle == 0.0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = opaque && t.a == 255 && angle == 0.0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderCopyExF(m_renderer.get(), texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    m_tally.call(texture, blend);
+    m_tally.cover(dst, static_cast<double>(dst.w) * dst.h);
 }
 
 void SdlRenderer::placeholder(const eng::Rect& dest) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/DrawTally.h"
 #include "backends/sdl/SdlGeometry.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlImageCache.h"
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] const std::filesystem::path& fontFile() const { return m_text->fontFile(); }
     [[nodiscard]] std::size_t cachedImages() const { return m_images->size(); }
     [[nodiscard]] std::size_t cachedTextLines() const { return m_text->cachedLines(); }
+    // Every draw call sent to SDL since the renderer was made.
+    [[nodiscard]] const DrawTally& tally() const { return m_tally; }
 
 private:
     SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, SDL_Window* window,
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<ImageCache> m_images;
     std::unique_ptr<TextRenderer> m_text;
     Geometry m_geometry;
+    DrawTally m_tally;
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_FRect> m_rects; // scratch of fillRects
     bool m_clipEmpty = false;
