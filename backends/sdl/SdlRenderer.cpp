@@ -24,8 +24,11 @@ SDL_Rect pixelRect(const eng::Rect& r) {
     const int y1 = static_cast<int>(std::ceil(r.y + std::max(r.h, 0.0f)));
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
-// The blend mode a fill of this colour draws with (see setFillColor).
-SDL_BlendMode blendOf(eng::Color c) { return toSdl(c).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+double rectsArea(const std::vector<SDL_FRect>& rects) {
+    double area = 0.0;
+    for (const SDL_FRect& f : rects) area += static_cast<double>(f.w) * f.h;
+    return area;
+}
 SDL_FRect bounds(const std::vector<SDL_Vertex>& v) {
     float x0 = v.front().position.x, x1 = x0, y0 = v.front().position.y, y1 = y0;
     for (const SDL_Vertex& p : v) {
@@ -163,35 +166,47 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& png) {
 void SdlRenderer::submit() {
     if (m_geometry.empty()) return;
     const auto& v = m_geometry.vertices();
-    auto draw = [&](const std::vector<int>& indices) {
+    auto draw = [&](const std::vector<int>& indices, SDL_BlendMode blend, double area) {
         if (indices.empty()) return;
         SDL_RenderGeometry(m_renderer.get(), nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        SDL_GetRenderDrawBlendMode(m_renderer.get(), &blend);
         m_tally.call(nullptr, blend);
-        m_tally.cover(bounds(v), trianglesArea(v, indices));
+        m_tally.cover(bounds(v), area);
     };
     // Untextured geometry blends by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), m_geometry.solidIsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    draw(m_geometry.solidIndices());
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
-    draw(m_geometry.softIndices());
+    const double solidArea = trianglesArea(v, m_geometry.solidIndices());
+    draw(m_geometry.solidIndices(), drawBlend(m_geometry.solidIsOpaque(), solidArea), solidArea);
+    draw(m_geometry.softIndices(), drawBlend(false, 0.0), trianglesArea(v, m_geometry.softIndices()));
     m_geometry.clear();
 }
 
-void SdlRenderer::setFillColor(SDL_Color s) {
+SDL_BlendMode SdlRenderer::blendFor(bool opaque, double area) {
+    // An opaque draw looks the same either way, to the bit: blending it only
+    // costs time, which on the software renderer grows with its pixels. A
+    // change of mode between draws costs too (GL state), so a small opaque
+    // draw keeps the mode of the draw before it.
+    if (!opaque) return m_lastBlend = SDL_BLENDMODE_BLEND;
+    if (area >= kUnblendedArea) return m_lastBlend = SDL_BLENDMODE_NONE;
+    return m_lastBlend;
+}
+
+SDL_BlendMode SdlRenderer::drawBlend(bool opaque, double area) {
+    const SDL_BlendMode blend = blendFor(opaque, area);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), blend);
+    return blend;
+}
+
+SDL_BlendMode SdlRenderer::setFillColor(SDL_Color s, double area) {
     SDL_SetRenderDrawColor(m_renderer.get(), s.r, s.g, s.b, s.a);
-    // An opaque fill looks the same unblended, and costs far less on the software renderer.
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return drawBlend(s.a == 255, area);
 }
 
 void SdlRenderer::fillRect(const eng::Rect& r, eng::Color c) {
     if (clippedAway() || invisible(c) || !finiteRect(r) || !(r.w > 0.0f) || !(r.h > 0.0f)) return;
-    setFillColor(toSdl(c));
     const SDL_FRect f{r.x, r.y, r.w, r.h};
+    const SDL_BlendMode blend = setFillColor(toSdl(c), static_cast<double>(f.w) * f.h);
     SDL_RenderFillRectF(m_renderer.get(), &f);
-    m_tally.call(nullptr, blendOf(c));
+    m_tally.call(nullptr, blend);
     m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
@@ -203,9 +218,9 @@ void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Colo
         if (finiteRect(r) && r.w > 0.0f && r.h > 0.0f) m_rects.push_back(SDL_FRect{r.x, r.y, r.w, r.h});
     }
     if (m_rects.empty()) return;
-    setFillColor(toSdl(c));
+    const SDL_BlendMode blend = setFillColor(toSdl(c), rectsArea(m_rects));
     SDL_RenderFillRectsF(m_renderer.get(), m_rects.data(), static_cast<int>(m_rects.size()));
-    m_tally.call(nullptr, blendOf(c));
+    m_tally.call(nullptr, blend);
     for (const SDL_FRect& f : m_rects) m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
@@ -267,7 +282,7 @@ void SdlRenderer::image(const std::string& path, const eng::Rect& dest, float de
     const double angle = std::isfinite(degrees) ? -static_cast<double>(degrees) : 0.0;
     // An opaque picture drawn upright covers its rectangle: blending it would
     // change nothing. Turned, its corners must stay see-through.
-    const SDL_BlendMode blend = opaque && t.a == 255 && angle == 0.0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode blend = blendFor(opaque && t.a == 255 && angle == 0.0, static_cast<double>(dst.w) * dst.h);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderCopyExF(m_renderer.get(), texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -287,6 +302,7 @@ void SdlRenderer::placeholder(const eng::Rect& dest) {
 void SdlRenderer::drawText(const std::string& utf8, const eng::Rect& box, const eng::TextStyle& style) {
     if (clippedAway() || !finiteRect(box)) return;
     m_text->draw(utf8, box, style);
+    m_lastBlend = SDL_BLENDMODE_BLEND; // text always blends
 }
 
 eng::Vec2 SdlRenderer::measureText(const std::string& utf8, float size) { return m_text->measure(utf8, size); }

@@ -74,7 +74,11 @@ private:
     SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, SDL_Window* window,
                 const std::filesystem::path& font);
     void syncSize();
-    void setFillColor(SDL_Color c);
+    // The blend mode of a draw covering `area` pixels, opaque or not.
+    [[nodiscard]] SDL_BlendMode blendFor(bool opaque, double area);
+    // The same, set as the draw mode of untextured draws.
+    SDL_BlendMode drawBlend(bool opaque, double area);
+    SDL_BlendMode setFillColor(SDL_Color c, double area);
     void image(const std::string& image, const eng::Rect& dest, float degrees, eng::Color tint, bool mirrored);
     void placeholder(const eng::Rect& dest);
     void submit();
@@ -92,6 +96,9 @@ private:
     DrawTally m_tally;
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_FRect> m_rects; // scratch of fillRects
+    // Opaque draws of at least this many pixels are drawn without blending.
+    static constexpr double kUnblendedArea = 128.0 * 128.0;
+    SDL_BlendMode m_lastBlend = SDL_BLENDMODE_BLEND; // of the draw before
     bool m_clipEmpty = false;
     int m_w = 0;
     int m_h = 0;
