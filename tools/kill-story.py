@@ -8,7 +8,8 @@ kill and at every restart it checks, from the store and the run's log:
 
   - the restart plays the checkpoint the store holds (or, at the end of an
     episode, the next one's start), with exactly the events the records hold
-    before it;
+    before it, then the optional events (a talk the story does not need,
+    recorded at no checkpoint) the store holds as had;
   - the coins in the store are the balance the run last showed;
   - companion stages and paid purchases, once in the store, stay there;
   - nothing is charged or rewarded twice over all the runs: the bread once, each
@@ -63,9 +64,12 @@ def recorded_events(content):
     with open(os.path.join(content, "story/Story_City.json"), encoding="utf-8") as f:
         episodes = json.load(f)["Episodes"]
     assets = []
+    optional = []
     for e in episodes:
         with open(os.path.join(content, e["Data"] + ".json"), encoding="utf-8") as f:
-            assets.append(json.load(f)["Datas"])
+            asset = json.load(f)
+        assets.append(asset["Datas"])
+        optional.append(asset.get("Optional", []))
     counts = [len(e["CheckPoints"]) for e in episodes]
 
     def before(pair):
@@ -82,7 +86,19 @@ def recorded_events(content):
         e, c = stored
         return played == (e + 1, 0) and e + 1 < len(counts) and c == counts[e] - 1
 
+    def started_right(pair, events, store):
+        """The record before the checkpoint, then optional events (which belong to no
+        checkpoint) the player had: each one the store holds as had, in the list's order.
+        The store is read after the run, so it may hold some had after the start too."""
+        recorded = before(pair)
+        if events[:len(recorded)] != recorded:
+            return False
+        had = [o for opts in optional[:pair[0] + 1] for o in opts if store.get(f"-City_Story_Had_{o.strip().lower()}") == 1]
+        extra = events[len(recorded):]
+        return extra == [o for o in had if o in extra]
+
     before.goes_on = goes_on
+    before.started_right = started_right
     return before
 
 
@@ -205,8 +221,9 @@ def campaign(a, rng, before, kills_left):
             events = [e for e in m.group(4).split(",") if e]
             if pair != expected_pair and not before.goes_on(expected_pair, pair):
                 problems.append(f"{label}: the street started at {pair}, the store held {expected_pair}")
-            if events != before(pair):
-                problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)}")
+            if not before.started_right(pair, events, store):
+                problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)} "
+                                "and the optional events the store holds")
         # The coins in the store are the balance the run last showed.
         balances = [WALLET.search(l) for l in log]
         balances = [m for m in balances if m]
@@ -227,7 +244,7 @@ def campaign(a, rng, before, kills_left):
             if m:
                 rewards[m.group(2)] = rewards.get(m.group(2), 0) + 1
         # What is owned stays owned.
-        now_owned = {k for k, v in store.items() if v == 1 and re.search(r"(JavadBuyDone|FaridBuyDone)\d$|-Paid$|-Rewarded$", k)}
+        now_owned = {k for k, v in store.items() if v == 1 and re.search(r"^-\w+BuyDone\d+$|-Paid$|-Rewarded$", k)}
         for k in owned - now_owned:
             problems.append(f"{label}: '{k}' was owned and is gone")
         owned |= now_owned
@@ -248,7 +265,7 @@ def campaign(a, rng, before, kills_left):
             problems.append(f"'{name}' was charged {n} times")
         if name.startswith("stage "):
             who, stage = name.split()[1:3]
-            key = f"-{'JavadBuyDone' if who == 'Javad' else 'FaridBuyDone'}{stage}"
+            key = f"-{who}BuyDone{stage}"
             if key not in owned:
                 problems.append(f"'{name}' was charged but is not owned")
     if charges.get("buy Bread", 0) != 1:

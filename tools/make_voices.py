@@ -94,6 +94,21 @@ def face(skin, hair):
                    (box(.5, .68, .08, .02), (160, 60, 60))])
 
 
+# Khanom Ahmadi as her avatar draws her (dialogue/avatars/Customer01.json):
+# a navy headscarf around the face and under the chin, plum shoulders, brown
+# eyes and her lip colour.
+AHMADI = {"skin": (237, 193, 154), "scarf": (36, 52, 90), "dress": (122, 62, 107), "eyes": (74, 48, 32), "lips": (168, 69, 79)}
+
+
+def ahmadi_face():
+    c = AHMADI
+    return layers([(box(.5, .93, .34, .12, .1), c["dress"]),
+                   (circle(.5, .46, .4), c["scarf"]), (box(.5, .72, .22, .16, .12), c["scarf"]),
+                   (circle(.5, .52, .26), c["skin"]),
+                   (circle(.41, .5, .035), c["eyes"]), (circle(.59, .5, .035), c["eyes"]),
+                   (box(.5, .64, .07, .02), c["lips"])])
+
+
 def tone(freq, dur, formants, rough=0.0, seed=0):
     rnd = random.Random(seed)
     n = int(dur * RATE)
@@ -153,6 +168,7 @@ def main():
         write_png(os.path.join(ROOT, "market", "goods", name + ".png"), 64, layers(parts))
     for name, (skin, hair) in FACES.items():
         write_png(os.path.join(ROOT, "market", "faces", name + ".png"), 64, face(skin, hair))
+    write_png(os.path.join(ROOT, "market", "faces", "ahmadi.png"), 64, ahmadi_face())
     lengths = {}
     speakers = [("npc_high", 260.0, NPC), ("npc_low", 150.0, NPC), ("seller", 120.0, PLAYER)]
     for speaker, base, table in speakers:
@@ -161,7 +177,7 @@ def main():
                 rel = os.path.join("audio", "voices", "%s_%s_%d.wav" % (speaker, situation, alt))
                 seed = (sum(map(ord, speaker + situation)) * 31 + alt) & 0xFFFF
                 lengths[rel] = write_wav(os.path.join(ROOT, rel), babble(base * (1 + 0.06 * alt), contour, syl + alt, rough, seed))
-    print("wrote %d goods, %d faces, %d voice clips" % (len(GOODS), len(FACES), len(lengths)))
+    print("wrote %d goods, %d faces, %d voice clips" % (len(GOODS), len(FACES) + 1, len(lengths)))
 
 
 if __name__ == "__main__":

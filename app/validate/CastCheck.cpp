@@ -144,6 +144,41 @@ void CheckReferences(const ContentModel& model, Problems& out) {
             }
         }
     }
+    // A board an episode gives words to stands in the scenery it names.
+    for (const auto& street : model.streets) {
+        const game::StoryScenery* scenery = SceneryOf(model, *street);
+        if (scenery == nullptr) continue;
+        for (const auto& [board, words] : street->Signs) {
+            if (scenery->sign(board) != nullptr) continue;
+            out.add(StreetFile(*street), "Signs", "no board '" + board + "' stands in " + ContentModel::fileOf(scenery->ResourcePath));
+        }
+    }
+    for (std::size_t i = 0; i < model.episodes.size(); ++i) {
+        const std::string& s = model.episodes[i].Scenery;
+        if (!s.empty() && model.sceneries.count(s) == 0) {
+            out.add(model.storyFile, Index("Episodes", i) + ".Scenery", "no such scenery file '" + ContentModel::fileOf(s) + "'");
+        }
+    }
+    for (std::size_t i = 0; i < model.episodes.size(); ++i) {
+        const std::string& c = model.episodes[i].Companions;
+        if (!c.empty() && model.companions.count(c) == 0) {
+            out.add(model.storyFile, Index("Episodes", i) + ".Companions", "no such companions file '" + ContentModel::fileOf(c) + "'");
+        }
+    }
+    for (const auto& [res, companions] : model.companions) {
+        const std::string file = ContentModel::fileOf(res);
+        auto conversation = [&](const std::string& path, const std::string& field) {
+            if (path.empty() || model.conversations.count(path) != 0) return;
+            out.add(file, field, "no such conversation '" + path + "'");
+        };
+        for (const auto& c : companions->Companions) {
+            if (!c.Avatar.empty() && model.avatars.count(c.Avatar) == 0) out.add(file, c.Where + ".Avatar", "no such avatar '" + c.Avatar + "'");
+            for (const auto& s : c.Stages) {
+                conversation(s.Conversation, s.Where + ".Conversation");
+                conversation(s.Thanks, s.Where + ".Thanks");
+            }
+        }
+    }
 }
 
 } // namespace validate

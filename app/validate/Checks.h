@@ -34,8 +34,7 @@ void CheckHalfSpaces(const ContentModel& model, Problems& warnings);
 // Every point, person, switch and checkpoint of a street can be reached from its start.
 void CheckReach(const ContentModel& model, Problems& out);
 // What the loaders take but the game cannot play: empty conversations, fades and
-// splashes without the events the code waits for, places off the street,
-// companions in a shape the street ignores.
+// splashes without the events the code waits for, places off the street.
 inline constexpr double kMaxStreetX = 1000.0;
 void CheckShapes(const ContentModel& model, Problems& out);
 // The scene builders' sources (.cpp, .h) beside the data in a source tree

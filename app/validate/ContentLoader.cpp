@@ -124,6 +124,16 @@ bool isStreet(const std::string& res) {
     return slash != std::string::npos && rest.substr(slash + 1) == "Street";
 }
 
+// story/Companions, story/<Episode>/Companions
+bool isCompanions(const std::string& res) {
+    return startsWith(res, "story/") && (res == "story/Companions" || (res.size() > 11 && res.compare(res.size() - 11, 11, "/Companions") == 0));
+}
+
+// story/Scenery, story/<Episode>/Scenery
+bool isScenery(const std::string& res) {
+    return startsWith(res, "story/") && (res == "story/Scenery" || (res.size() > 8 && res.compare(res.size() - 8, 8, "/Scenery") == 0));
+}
+
 bool isAnimatorController(const nlohmann::json& doc) {
     return doc.is_object() && (doc.contains("states") || doc.contains("defaultState"));
 }
@@ -237,6 +247,14 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
                 } catch (const nlohmann::json::exception&) {
                     // Reported by the loader already.
                 }
+            });
+        } else if (isCompanions(res)) {
+            reader.run([&](std::vector<std::string>& errs) {
+                if (auto c = game::StoryCompanionsData::Load(res, &errs)) model.companions[res] = c;
+            });
+        } else if (isScenery(res)) {
+            reader.run([&](std::vector<std::string>& errs) {
+                if (auto s = game::StoryScenery::Load(res, &errs)) model.sceneries[res] = s;
             });
         } else if (world.engine().hasScene(res)) {
             // A film's stage set written as data: built as the film tools build it.

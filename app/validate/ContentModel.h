@@ -15,7 +15,9 @@
 #include "game/dialogue/ConversationData.h"
 #include "game/dialogue/MultiQuestionData.h"
 #include "game/frame/Story_Database.h"
+#include "game/story/companions/StoryCompanionsData.h"
 #include "game/story/progress/StoryData.h"
+#include "game/story/progress/StoryScenery.h"
 #include "game/story/progress/StoryStreetData.h"
 
 namespace validate {
@@ -42,6 +44,10 @@ struct ContentModel final {
 
     // Every story/<Episode>/Street found.
     std::vector<std::shared_ptr<const game::StoryStreetData>> streets;
+    // Every story/.../Companions found, by resource path ("story/Companions").
+    std::map<std::string, std::shared_ptr<const game::StoryCompanionsData>> companions;
+    // Every story/.../Scenery found, by resource path ("story/Scenery").
+    std::map<std::string, std::shared_ptr<const game::StoryScenery>> sceneries;
 
     // The registered scene names (content::registerAllScenes).
     std::set<std::string> scenes;

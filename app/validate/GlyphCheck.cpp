@@ -21,8 +21,10 @@ std::set<std::string> PersianTextFields(const std::string& file) {
     if (startsWith(file, "dialogue/questions/")) return {"QuestionTitleCode"};
     if (file == "story/Story_City.json") return {"InGameTask"};
     if (startsWith(file, "story/") && file.size() > 12 && file.compare(file.size() - 12, 12, "/Street.json") == 0) {
-        return {"Title", "StartText", "EndText"};
+        return {"Title", "StartText", "EndText", "Words"};
     }
+    if (startsWith(file, "story/") && file.size() >= 15 && file.compare(file.size() - 15, 15, "Companions.json") == 0) return {"Title", "Tag"};
+    if (startsWith(file, "story/") && file.size() >= 12 && file.compare(file.size() - 12, 12, "Scenery.json") == 0) return {"Words"};
     if (file == "market/Layout.json") return {"text"};
     if (startsWith(file, "dialogue/avatars/")) return {"DisplayName"};
     if (file == "LanguageSystem/StringTable.json") return {"Translation"};

@@ -146,13 +146,13 @@ void CheckReach(const ContentModel& model, Problems& out) {
                 }
             }
         }
-        auto companion = [&](const std::string& event, const std::string& who) {
-            if (!event.empty() && !sim.holds(event)) {
-                out.add(file, "Companions." + who + ".StartEvent", who + " never comes: '" + event + "' can never hold");
+        if (const game::StoryCompanionsData* companions = CompanionsOf(model, *street)) {
+            for (const auto& c : companions->Companions) {
+                if (c.StartEvent.empty() || sim.holds(c.StartEvent)) continue;
+                out.add(ContentModel::fileOf(companions->ResourcePath), c.Where + ".StartEvent",
+                        c.Name + " never comes in the street of " + street->Episode + ": '" + c.StartEvent + "' can never hold");
             }
-        };
-        companion(street->JavadStartEvent, "Javad");
-        companion(street->FaridStartEvent, "Farid");
+        }
 
         if (episode < 0) continue;
         const auto& checkpoints = model.episodes[static_cast<std::size_t>(episode)].CheckPoints;

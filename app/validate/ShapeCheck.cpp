@@ -1,6 +1,6 @@
 // What the loaders take but the game cannot play: a conversation with no line,
 // an animation whose end the code waits for and never hears, a place off any
-// street, companions in a shape the street ignores.
+// street.
 #include <cmath>
 
 #include "app/validate/Checks.h"
@@ -71,13 +71,6 @@ void checkCustomPlaces(const std::string& file, const json& doc, Problems& out) 
     }
 }
 
-void checkStreet(const std::string& file, const json& doc, Problems& out) {
-    const auto companions = doc.find("Companions");
-    if (companions != doc.end() && !companions->is_object()) {
-        out.add(file, "Companions", "must be an object naming each companion (\"Javad\": {...}), not " + std::string(companions->type_name()));
-    }
-}
-
 } // namespace
 
 void CheckShapes(const ContentModel& model, Problems& out) {
@@ -85,7 +78,6 @@ void CheckShapes(const ContentModel& model, Problems& out) {
         if (!doc.is_object()) continue;
         if (isConversationFile(file)) checkConversation(file, doc, out);
         if (file == model.storyFile) checkCustomPlaces(file, doc, out);
-        if (startsWith(file, "story/") && file.size() > 12 && file.compare(file.size() - 12, 12, "/Street.json") == 0) checkStreet(file, doc, out);
         for (const AwaitedEvents& a : kAwaited) {
             if (file != a.file) continue;
             for (const std::string& call : a.calls) {

@@ -29,6 +29,20 @@ int EpisodeOf(const ContentModel& model, const Street& street) {
     return -1;
 }
 
+const game::StoryCompanionsData* CompanionsOf(const ContentModel& model, const Street& street) {
+    const int e = EpisodeOf(model, street);
+    if (e < 0) return nullptr;
+    const auto found = model.companions.find(model.episodes[static_cast<std::size_t>(e)].Companions);
+    return found != model.companions.end() ? found->second.get() : nullptr;
+}
+
+const game::StoryScenery* SceneryOf(const ContentModel& model, const Street& street) {
+    const int e = EpisodeOf(model, street);
+    if (e < 0) return nullptr;
+    const auto found = model.sceneries.find(model.episodes[static_cast<std::size_t>(e)].Scenery);
+    return found != model.sceneries.end() ? found->second.get() : nullptr;
+}
+
 std::set<std::string> EventsBefore(const ContentModel& model, int episode) {
     std::set<std::string> out;
     for (int i = 0; i < episode && i < static_cast<int>(model.episodes.size()); ++i) {
@@ -93,8 +107,6 @@ std::vector<EventUse> WaitedBy(const Street& street) {
             if (!jobs[j].StartEvent.empty()) out.push_back({jobs[j].StartEvent, Index(Index("CustomScenes", i) + ".Jobs", j) + ".StartEvent"});
         }
     }
-    if (!street.JavadStartEvent.empty()) out.push_back({street.JavadStartEvent, "Companions.Javad.StartEvent"});
-    if (!street.FaridStartEvent.empty()) out.push_back({street.FaridStartEvent, "Companions.Farid.StartEvent"});
     return out;
 }
 

@@ -26,6 +26,10 @@ struct EventUse final {
 [[nodiscard]] std::set<std::string> RaisedBy(const ContentModel& model, const game::StoryStreetData& street);
 // The event the photo game announces in the street's episode (its photo table's own, or the scene's).
 [[nodiscard]] std::string PhotoEndEvent(const ContentModel& model, const game::StoryStreetData& street);
+// The companions the street's episode names; null when it names none or the file is not there.
+[[nodiscard]] const game::StoryCompanionsData* CompanionsOf(const ContentModel& model, const game::StoryStreetData& street);
+// The scenery the street's episode names; null when it names none or the file is not there.
+[[nodiscard]] const game::StoryScenery* SceneryOf(const ContentModel& model, const game::StoryStreetData& street);
 // Every event something of the street waits for, with its field.
 [[nodiscard]] std::vector<EventUse> WaitedBy(const game::StoryStreetData& street);
 

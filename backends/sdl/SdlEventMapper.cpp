@@ -149,14 +149,14 @@ void EventMapper::handle(const SDL_Event& e) {
     // Mouse events SDL makes up from touches are skipped: the finger events
     // below already carry them.
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !m_fingerActive) eng::Input::injectPointerMove(fromPoints(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerActive()) eng::Input::injectPointerMove(fromPoints(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_fingerActive)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerActive())
             eng::Input::injectPointerDown(fromPoints(e.button.x, e.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_fingerActive)
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerActive())
             eng::Input::injectPointerUp(fromPoints(e.button.x, e.button.y));
         break;
     // The wheel is two keys, pressed and let go in the same frame.
@@ -169,22 +169,16 @@ void EventMapper::handle(const SDL_Event& e) {
         }
         break;
     }
+    // Every finger goes to the engine by its id: the first is the pointer,
+    // two make a pinch (engine/core/Input.h).
     case SDL_FINGERDOWN:
-        if (!m_fingerActive && !eng::Input::pointerHeld()) {
-            m_fingerActive = true;
-            m_finger = e.tfinger.fingerId;
-            eng::Input::injectPointerDown(fromNormalized(e.tfinger.x, e.tfinger.y));
-        }
+        eng::Input::injectTouchDown(static_cast<std::int64_t>(e.tfinger.fingerId), fromNormalized(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERMOTION:
-        if (m_fingerActive && e.tfinger.fingerId == m_finger)
-            eng::Input::injectPointerMove(fromNormalized(e.tfinger.x, e.tfinger.y));
+        eng::Input::injectTouchMove(static_cast<std::int64_t>(e.tfinger.fingerId), fromNormalized(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERUP:
-        if (m_fingerActive && e.tfinger.fingerId == m_finger) {
-            m_fingerActive = false;
-            eng::Input::injectPointerUp(fromNormalized(e.tfinger.x, e.tfinger.y));
-        }
+        eng::Input::injectTouchUp(static_cast<std::int64_t>(e.tfinger.fingerId), fromNormalized(e.tfinger.x, e.tfinger.y));
         break;
     // A controller comes as a joystick first; its controller event follows
     // only when SDL had the mapping before it was plugged in.

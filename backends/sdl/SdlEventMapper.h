@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input and application state: the left
-// mouse button and the first finger are the pointer (in renderer pixels),
+// mouse button and the first finger are the pointer (in renderer pixels), two
+// fingers a pinch,
 // keys go by their engine names, focus changes reach eng::Application and
 // closing the window asks the game to quit. Escape is an ordinary key here:
 // the game uses it. (Resizes need the window; SdlPlatform handles them.)
@@ -14,6 +15,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
 namespace sdl {
@@ -30,7 +32,8 @@ public:
     void setPixelGeometry(float pixelsPerPointX, float pixelsPerPointY, int pixelWidth, int pixelHeight);
     void handle(const SDL_Event& e);
 
-    [[nodiscard]] bool fingerActive() const { return m_fingerActive; }
+    // A finger is on the screen: the mouse SDL makes up from it is not a second pointer.
+    [[nodiscard]] static bool fingerActive() { return eng::Input::touchCount() > 0; }
     [[nodiscard]] std::size_t controllersOpen() const { return m_controllers.size(); }
     // Lets go of every open controller (before SDL's controller support stops).
     void closeControllers();
@@ -55,8 +58,6 @@ private:
     float m_scaleY = 1.0f;
     int m_pixelW = 1;
     int m_pixelH = 1;
-    bool m_fingerActive = false;
-    SDL_FingerID m_finger = 0;
     std::map<SDL_JoystickID, SDL_GameController*> m_controllers;
     bool m_closeAsked = false;
     std::array<bool, 4> m_dpad{};

@@ -93,6 +93,14 @@ void UIEventSystem::touch() {
             }
         }
     }
+    if (Input::pointerCancelled()) {
+        // A second finger made the touch a pinch: the pressed control lets go
+        // of its press, and nothing is clicked.
+        const Ref<GameObject> target = m_pressTarget;
+        m_pressTarget = nullptr;
+        m_releasedLastFrame = true;
+        if (target && target->activeInHierarchy()) deliver(*target, kUp, PointerEvent{pos, m_pressPosition});
+    }
     if (Input::pointerUp()) {
         const Ref<GameObject> target = m_pressTarget;
         m_pressTarget = nullptr;

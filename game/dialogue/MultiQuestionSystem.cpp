@@ -24,7 +24,7 @@ std::string shape(const std::string& text) {
 
 void MultiQuestionSystem::awake() {
     Instance = this;
-    if (ScreenObj) ScreenObj->setActive(false);
+    ScreenObj->setActive(false);
 }
 
 void MultiQuestionSystem::onDestroy() {
@@ -76,7 +76,7 @@ void MultiQuestionSystem::open() {
         m_frozen = true;
         (void)Conversation::ConversationSystem::StoryGameplay.FreezeCharacter.call();
     }
-    if (ScreenObj) ScreenObj->setActive(true);
+    ScreenObj->setActive(true);
 }
 
 bool MultiQuestionSystem::needsCloseButton() const {
@@ -162,7 +162,7 @@ void MultiQuestionSystem::DeactiveSystem() {
         (void)Conversation::ConversationSystem::StoryGameplay.UnFreeze.call();
     }
     const bool allUsed = _data && _data->AllUsed();
-    if (ScreenObj) ScreenObj->setActive(false);
+    ScreenObj->setActive(false);
     std::function<void(bool)> cb = std::move(questionOnEndCall);
     questionOnEndCall = nullptr;
     _data.reset();

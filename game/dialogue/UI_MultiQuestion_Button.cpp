@@ -10,7 +10,7 @@ namespace game::MultiQuestion {
 
 void UI_MultiQuestion_Button::Init(int index, const std::string& text, float delay, bool isEnabled, eng::RectTransform& parent) {
     IsEnabled = isEnabled;
-    if (MyButton) MyButton->setInteractable(isEnabled);
+    MyButton->setInteractable(isEnabled);
     Index = index;
     eng::GameObject& self = gameObject();
     if (self.parent() != &parent.gameObject()) self.setParent(&parent.gameObject(), false);

@@ -44,6 +44,13 @@ int CoinSystem::Coin() { return UserData::GetInt(COIN_PREFS_NAME, StartingCoins)
 void CoinSystem::SetCoin(int value) { UserData::SetInt(COIN_PREFS_NAME, value); }
 int CoinSystem::Gem() { return UserData::GetInt(GEM_PREFS_NAME, StartingGems); }
 void CoinSystem::SetGem(int value) { UserData::SetInt(GEM_PREFS_NAME, value); }
+int CoinSystem::PaidCoins() { return std::clamp(UserData::GetInt(PAID_COINS_PREFS_NAME, 0), 0, std::max(0, Coin())); }
+int CoinSystem::PaidGems() { return std::clamp(UserData::GetInt(PAID_GEMS_PREFS_NAME, 0), 0, std::max(0, Gem())); }
+
+void CoinSystem::NotePaid(UserData::Unit& unit, int coins, int gems) {
+    if (coins > 0) unit.SetInt(PAID_COINS_PREFS_NAME, saturatingAdd(PaidCoins(), coins));
+    if (gems > 0) unit.SetInt(PAID_GEMS_PREFS_NAME, saturatingAdd(PaidGems(), gems));
+}
 
 // ---------------------------------------------------------------- operations
 
@@ -88,7 +95,11 @@ void CoinSystem::UseCoin(int value, bool showStoreNotEnough, const std::function
         if (showStoreNotEnough) openShop(ShopTabCoin);
         return;
     }
-    UserData::Unit(with).SetInt(COIN_PREFS_NAME, saturatingSub(old, value)).Commit();
+    UserData::Unit paid(with);
+    const int left = saturatingSub(old, value);
+    // Earned coins go first: the paid part only shrinks to what is left.
+    if (UserData::GetInt(PAID_COINS_PREFS_NAME, 0) > left) paid.SetInt(PAID_COINS_PREFS_NAME, left);
+    paid.SetInt(COIN_PREFS_NAME, left).Commit();
     eng::Log::info("wallet: coins -" + std::to_string(value) + " = " + std::to_string(Coin()));
     if (!IsVisible()) {
         dropLerps(kCoinIndex);
@@ -106,7 +117,10 @@ void CoinSystem::UseGem(int value, bool showStoreNotEnough, const std::function<
         if (showStoreNotEnough) openShop(ShopTabGem);
         return;
     }
-    UserData::Unit(with).SetInt(GEM_PREFS_NAME, saturatingSub(old, value)).Commit();
+    UserData::Unit paid(with);
+    const int left = saturatingSub(old, value);
+    if (UserData::GetInt(PAID_GEMS_PREFS_NAME, 0) > left) paid.SetInt(PAID_GEMS_PREFS_NAME, left);
+    paid.SetInt(GEM_PREFS_NAME, left).Commit();
     if (!IsVisible()) {
         dropLerps(kGemIndex);
         RefreshGemText(-1);
@@ -146,7 +160,7 @@ CoinSystem_AddNumber* CoinSystem::GetFree() const {
 }
 
 void CoinSystem::playSfx() {
-    if (Sfx) Sfx->Play();
+    Sfx->Play();
 }
 
 void CoinSystem::openShop(int tab) {
@@ -163,7 +177,7 @@ void CoinSystem::SetCurrentState(VisibilityState state) {
     MainMusic* music = MainMusic::Instance.get();
     if (state != _currentState && music != nullptr && music->isActiveAndEnabled()) music->Click();
     _currentState = state;
-    if (BaseAnimator) BaseAnimator->SetBool("IsShowen", state == VisibilityState::IsShowen);
+    BaseAnimator->SetBool("IsShowen", state == VisibilityState::IsShowen);
 }
 
 // ---------------------------------------------------------------- boards
@@ -260,18 +274,18 @@ void CoinSystem::OnDiscountPrice(float factor) {
     m_discountAnnounced = true;
     if (!IsUsableDiscountFactor(factor)) {
         eng::Log::error("discount: the price factor " + ShortSingle(factor) + " is not usable; no badge is shown");
-        if (DiscountBoard) DiscountBoard->setActive(false);
+        DiscountBoard->setActive(false);
         m_discountFactor = 1.0f;
         return;
     }
     m_discountFactor = factor;
     if (factor >= 1.0f) {
-        if (DiscountBoard) DiscountBoard->setActive(false);
+        DiscountBoard->setActive(false);
         return;
     }
     eng::Log::info("Discount active");
-    if (DiscountBoard) DiscountBoard->setActive(true);
-    if (DiscountBoardText) DiscountBoardText->setText(DiscountText(factor));
+    DiscountBoard->setActive(true);
+    DiscountBoardText->setText(DiscountText(factor));
 }
 
 // ---------------------------------------------------------------- hooks

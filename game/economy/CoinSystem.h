@@ -35,6 +35,11 @@ public:
     static constexpr const char* GEM_PREFS_NAME = "Gem";
     static constexpr int StartingCoins = 1000;
     static constexpr int StartingGems = 0;
+    // The part of each balance the currency shop granted for money. Earned
+    // coins and gems are spent first, so it never exceeds the balance and
+    // only falls once the balance does. A fresh start keeps it (MainManager::ResetProgress).
+    static constexpr const char* PAID_COINS_PREFS_NAME = "ShopPaidCoins";
+    static constexpr const char* PAID_GEMS_PREFS_NAME = "ShopPaidGems";
 
     // The currency shop's tabs the wallet opens.
     static constexpr int ShopTabCoin = 0;
@@ -91,6 +96,10 @@ public:
     static void SetCoin(int value);
     [[nodiscard]] static int Gem();
     static void SetGem(int value);
+    [[nodiscard]] static int PaidCoins();
+    [[nodiscard]] static int PaidGems();
+    // Adds to `unit` that `coins` and `gems` of what it grants were paid for.
+    static void NotePaid(UserData::Unit& unit, int coins, int gems);
 
     // Sums that would leave the int range stop at its limit. `with` (what the
     // sum pays or rewards: a flag, a ledger) is stored in one unit with the

@@ -24,13 +24,8 @@ void CoinSystem_AddNumber::Active(int num, eng::RectTransform* pos, std::functio
     eng::RectTransform* rect = MyRect ? MyRect.get() : &eng::RectTransform::of(RootObject());
     if (pos != nullptr) rect->setPositionOnCanvas(pos->positionOnCanvas());
     if (MyText) {
-        if (_number > 0) {
-            MyText->setText("+" + MathHelper::GetStringWithComma(_number));
-            MyText->setColor(eng::Color(0.0f, 1.0f, 0.0f, 1.0f));
-        } else {
-            MyText->setText(MathHelper::GetStringWithComma(_number));
-            MyText->setColor(eng::Color(1.0f, 0.0f, 0.0f, 1.0f));
-        }
+        MyText->setText(MathHelper::GetSignedStringWithComma(_number));
+        MyText->setColor(_number > 0 ? eng::Color(0.0f, 1.0f, 0.0f, 1.0f) : eng::Color(1.0f, 0.0f, 0.0f, 1.0f));
     }
     RootObject().setActive(true);
     // A popup animation that cannot call OnEnd would keep the popup up and its callback waiting for ever.

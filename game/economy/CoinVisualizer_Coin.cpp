@@ -34,7 +34,7 @@ void CoinVisualizer_Coin::Active(const std::string& id, eng::Vec2 startPos, eng:
     lerpD = time;
     rootObject().setActive(true);
     isLerp = true;
-    if (MyAudio) MyAudio->Play();
+    MyAudio->Play();
 }
 
 void CoinVisualizer_Coin::Deactive() {

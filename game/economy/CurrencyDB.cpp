@@ -1,5 +1,7 @@
 #include "game/economy/CurrencyDB.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -189,20 +191,32 @@ void CurrencyDB::Buy(int type, int index, const std::function<void(bool)>& resul
     }
     const CurrencyBuyPack pack = (*list)[static_cast<std::size_t>(index)];
     switch (type) {
-    case CoinPackList:
-        wallet->AddCoin(pack.Amount, false, with);
+    case CoinPackList: {
+        UserData::Unit paid(with);
+        CoinSystem::NotePaid(paid, pack.Amount, 0);
+        wallet->AddCoin(pack.Amount, false, paid);
         answer(true);
         break;
-    case GemPackList:
-        wallet->AddGem(pack.Amount, with);
+    }
+    case GemPackList: {
+        UserData::Unit paid(with);
+        CoinSystem::NotePaid(paid, 0, pack.Amount);
+        wallet->AddGem(pack.Amount, paid);
         answer(true);
         break;
+    }
     case ChestList: {
         // A chest costs gems and opens into its coins and boosters: all of it
         // stored with the gems, the coins shown after.
         UserData::Unit opened(with);
         grantBoosters(pack, opened);
         if (pack.Amount != 0) opened.SetInt(CoinSystem::COIN_PREFS_NAME, saturatingAdd(CoinSystem::Coin(), pack.Amount));
+        // A chest opened with gems the player paid for holds paid coins, in the
+        // share of its price those gems made up (earned gems are spent first).
+        if (pack.Amount > 0 && pack.Price > 0 && CoinSystem::Gem() >= pack.Price) {
+            const int64_t paidGemsSpent = CoinSystem::PaidGems() - std::min(CoinSystem::PaidGems(), CoinSystem::Gem() - pack.Price);
+            CoinSystem::NotePaid(opened, static_cast<int>(static_cast<int64_t>(pack.Amount) * paidGemsSpent / pack.Price), 0);
+        }
         const int coinsBefore = CoinSystem::Coin();
         wallet->UseGem(pack.Price, true, [pack, result, coinsBefore](bool paid) {
             if (paid && pack.Amount != 0 && CoinSystem::Instance) CoinSystem::Instance->ShowCoinChange(coinsBefore, pack.Amount);
@@ -213,6 +227,7 @@ void CurrencyDB::Buy(int type, int index, const std::function<void(bool)>& resul
     case SpecialPackList: {
         UserData::Unit granted(with);
         grantBoosters(pack, granted);
+        CoinSystem::NotePaid(granted, pack.Amount, 0);
         wallet->AddCoin(pack.Amount, false, granted);
         answer(true);
         break;
@@ -232,6 +247,7 @@ void CurrencyDB::OnClickBuyWellcomeOffer(const std::string& /*cart*/, const std:
     const int coinsBefore = CoinSystem::Coin();
     UserData::Unit granted(with);
     granted.SetInt(CoinSystem::COIN_PREFS_NAME, saturatingAdd(coinsBefore, FirstSpecialOffer.OtherAmounts[1]));
+    CoinSystem::NotePaid(granted, FirstSpecialOffer.OtherAmounts[1], FirstSpecialOffer.OtherAmounts[0]);
     wallet->AddGem(FirstSpecialOffer.OtherAmounts[0], granted);
     wallet->ShowCoinChange(coinsBefore, FirstSpecialOffer.OtherAmounts[1]);
     if (result) result(true);

@@ -59,10 +59,10 @@ void CurrencyShop_FreeTab::awake() {
 }
 
 void CurrencyShop_FreeTab::start() {
-    if (TelegramCoinTex) TelegramCoinTex->setText(std::string(SocialCoinsPrefix) + MathHelper::GetStringWithComma(coinsFor(&NecessaryInfo::FreeCoin_Telegram)));
+    TelegramCoinTex->setText(std::string(SocialCoinsPrefix) + MathHelper::GetStringWithComma(coinsFor(&NecessaryInfo::FreeCoin_Telegram)));
     if (InstagramCoinText)
         InstagramCoinText->setText(std::string(SocialCoinsPrefix) + MathHelper::GetStringWithComma(coinsFor(&NecessaryInfo::FreeCoin_Instagram)));
-    if (ShareCoinText) ShareCoinText->setText(std::string(SocialCoinsPrefix) + MathHelper::GetStringWithComma(coinsFor(&NecessaryInfo::FreeCoin_Share)));
+    ShareCoinText->setText(std::string(SocialCoinsPrefix) + MathHelper::GetStringWithComma(coinsFor(&NecessaryInfo::FreeCoin_Share)));
 }
 
 void CurrencyShop_FreeTab::onEnable() {
@@ -71,7 +71,7 @@ void CurrencyShop_FreeTab::onEnable() {
 
 void CurrencyShop_FreeTab::Refresh() {
     const int reward = MainManager::Instance ? MainManager::Instance->AdReward_Reward : 100;
-    if (Ad_RewardCoinText) Ad_RewardCoinText->setText(std::string(AdCoinsPrefix) + MathHelper::GetStringWithComma(reward));
+    Ad_RewardCoinText->setText(std::string(AdCoinsPrefix) + MathHelper::GetStringWithComma(reward));
     const float last = MainManager::Instance ? MainManager::Instance->AdReward_LastTime : 0.0f;
     const float readyAt = last + adDelay();
     if (eng::Time::time() >= readyAt) {
@@ -102,7 +102,7 @@ void CurrencyShop_FreeTab::update() {
     switch (CurrentState) {
     case AdState::Timer:
         currentTimer -= eng::Time::deltaTime();
-        if (Ad_TimerText) Ad_TimerText->setText(MathHelper::GetTimeString(static_cast<int>(std::nearbyint(currentTimer))));
+        Ad_TimerText->setText(MathHelper::GetTimeString(static_cast<int>(std::nearbyint(currentTimer))));
         if (currentTimer <= 0.0f) Refresh();
         break;
     case AdState::NotAvailble:

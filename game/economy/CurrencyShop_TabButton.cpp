@@ -17,13 +17,13 @@ void CurrencyShop_TabButton::OnClick() {
 
 void CurrencyShop_TabButton::Refresh(CurrencyShop::Tab current) {
     if (current == MyTab) {
-        if (MyImage) MyImage->setColor(SelectedColor);
+        MyImage->setColor(SelectedColor);
         TargetAngle = eng::Random::Range(5.0f, 11.0f);
         if (eng::Random::value() < 0.5f) TargetAngle = -TargetAngle;
         TargetScale = 1.3f;
-        if (MyRect) MyRect->gameObject().transform().setAsLastSibling();
+        MyRect->gameObject().transform().setAsLastSibling();
     } else {
-        if (MyImage) MyImage->setColor(NormalColor);
+        MyImage->setColor(NormalColor);
         TargetAngle = 0.0f;
         TargetScale = 1.0f;
     }

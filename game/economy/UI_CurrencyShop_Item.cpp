@@ -19,32 +19,41 @@ void UI_CurrencyShop_Item::Init(int type, int index, const CurrencyDB::CurrencyB
     _type = type;
     _index = index;
     m_currency = pack.BuyWithCurrency;
+    m_price = pack.Price;
+    if (m_currency != CurrencyType::Cash) {
+        m_wallet.bind(PriceText.get(), nullptr, m_currency == CurrencyType::Gem ? ShortOfMoney::Held::Gems : ShortOfMoney::Held::Coins);
+        m_wallet.forget();
+    }
     if (AmountText) {
         if (type == CurrencyDB::ChestList)
             AmountText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(pack.FarsiName) : pack.FarsiName);
         else
             AmountText->setText(MathHelper::GetStringWithComma(pack.Amount));
     }
-    if (PriceText) PriceText->setText(MathHelper::GetStringWithComma(pack.Price));
+    PriceText->setText(MathHelper::GetStringWithComma(pack.Price));
     for (auto* g : {CashValueObj.get(), GemValueObj.get(), CoinValueObj.get(), DiscountObj.get()})
         if (g) g->setActive(false);
     switch (pack.BuyWithCurrency) {
     case CurrencyType::Gem:
-        if (GemValueObj) GemValueObj->setActive(true);
+        GemValueObj->setActive(true);
         break;
     case CurrencyType::Coin:
-        if (CoinValueObj) CoinValueObj->setActive(true);
+        CoinValueObj->setActive(true);
         break;
     case CurrencyType::Cash: {
-        if (CashValueObj) CashValueObj->setActive(true);
+        CashValueObj->setActive(true);
         const float factor = CurrencyShop::DiscountFactor();
         if (IsUsableDiscountFactor(factor) && factor < 1.0f) {
             if (DiscountObj) DiscountObj->setActive(true);
-            if (DiscountPrice) DiscountPrice->setText(MathHelper::GetStringWithComma(DiscountedPrice(pack.Price, factor)));
+            DiscountPrice->setText(MathHelper::GetStringWithComma(DiscountedPrice(pack.Price, factor)));
         }
         break;
     }
     }
+}
+
+void UI_CurrencyShop_Item::update() {
+    if (m_currency != CurrencyType::Cash) (void)m_wallet.follow(m_price);
 }
 
 void UI_CurrencyShop_Item::OnClick() {

@@ -63,12 +63,17 @@ bool MainManager::KeptOnReset(const std::string& key) {
     return std::any_of(std::begin(kept), std::end(kept), [&](const char* k) { return key == k; });
 }
 
-void MainManager::ResetProgress() {
-    std::vector<std::string> gone;
-    for (const auto& [key, value] : PlayerPrefs::store().entries())
-        if (!KeptOnReset(key)) gone.push_back(key);
-    for (const std::string& key : gone) PlayerPrefs::DeleteKey(key);
-    eng::Log::info("progress reset: " + std::to_string(gone.size()) + " keys forgotten");
+void MainManager::ResetProgress(const std::function<bool(const std::string&)>& alsoKept, const eng::PrefsUnit& fresh) {
+    eng::PrefsUnit reset;
+    std::size_t gone = 0;
+    for (const auto& [key, value] : PlayerPrefs::store().entries()) {
+        if (KeptOnReset(key) || (alsoKept && alsoKept(key))) continue;
+        reset.deleteKey(key);
+        ++gone;
+    }
+    reset.add(fresh);
+    PlayerPrefs::Commit(reset);
+    eng::Log::info("progress reset: " + std::to_string(gone) + " keys forgotten");
 }
 
 void MainManager::setMixer(const std::string& parameter, float dB) {

@@ -2,6 +2,9 @@
 // The global manager: global switches and counters in the preferences store,
 // the transitions into a shop round and into the story, the mixer's mute
 // state, the companions' purchase flags and the store links.
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/RefCheck.h"
 #include "game/frame/UserData.h"
@@ -53,8 +56,11 @@ public:
     static constexpr float LargeTextScale = 1.25f;
     // What a reset of progress keeps: the player's sound, keys, window and text size.
     [[nodiscard]] static bool KeptOnReset(const std::string& key);
-    // Forgets the story, the shop and the wallet; keeps what KeptOnReset names.
-    static void ResetProgress();
+    // Forgets the story, the shop and the wallet in one store unit: a stop
+    // during a reset leaves all of the old progress or none of it. Keeps what
+    // KeptOnReset or `alsoKept` names, and stores `fresh` (what the new game
+    // begins with) in the same unit.
+    static void ResetProgress(const std::function<bool(const std::string&)>& alsoKept = {}, const eng::PrefsUnit& fresh = {});
 
     void RefreshAudioMixer();
     void MuteCars();

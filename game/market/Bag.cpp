@@ -14,7 +14,7 @@ void Bag::onTouchDown() {
 void Bag::OnTakeBag() {
     if (Market::Instance && Market::Instance->PointerOnUI()) return;
     if (_sfx) _sfx->Play();
-    if (Anim) Anim->SetTrigger("Dance");
+    Anim->SetTrigger("Dance");
 }
 
 void Bag::PayPrice() {
@@ -25,7 +25,7 @@ eng::Vec3 Bag::GetPos() const { return transform().position(); }
 
 void BagShelf::Dance() {
     if (_sfx) _sfx->Play();
-    if (Anim) Anim->SetTrigger("Dance");
+    Anim->SetTrigger("Dance");
 }
 
 } // namespace game

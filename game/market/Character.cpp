@@ -22,7 +22,7 @@ void Character::Spawn(eng::Vec3 pos) { spawn(*this, pos); }
 void Character::SetParent(eng::Transform& parent) { attach(*this, parent); }
 void Character::SetSpeed(float f) {
     SpeedRatio = f;
-    if (Anim) Anim->SetFloat("WalkSpeed", f);
+    Anim->SetFloat("WalkSpeed", f);
 }
 
 void CharacterBase::Spawn(eng::Vec3 pos) { spawn(*this, pos); }

@@ -27,8 +27,8 @@ void Marker_PauseSystem::update() {
 }
 
 void Marker_PauseSystem::start() {
-    if (PauseObj) PauseObj->setActive(true);
-    if (PageObj) PageObj->setActive(false);
+    PauseObj->setActive(true);
+    PageObj->setActive(false);
 }
 
 void Marker_PauseSystem::onDestroy() {
@@ -40,15 +40,15 @@ void Marker_PauseSystem::OnPauseClick() {
     if (!Market::Instance || !Market::Instance->IsGamePlay() || Market::Instance->isPause) return;
     Market::Instance->SetPause(true);
     eng::Time::setTimeScale(0.0f);
-    if (PauseObj) PauseObj->setActive(false);
-    if (PageObj) PageObj->setActive(true);
+    PauseObj->setActive(false);
+    PageObj->setActive(true);
 }
 
 void Marker_PauseSystem::OnResumeClick() {
     if (Market::Instance) Market::Instance->SetPause(false);
     eng::Time::setTimeScale(1.0f);
-    if (PauseObj) PauseObj->setActive(true);
-    if (PageObj) PageObj->setActive(false);
+    PauseObj->setActive(true);
+    PageObj->setActive(false);
 }
 
 void Marker_PauseSystem::OnEndClick() {

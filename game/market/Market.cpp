@@ -68,17 +68,17 @@ void Market::start() {
     if (!Core::Instance) return; // "Core" opens first and brings this scene back
     CurrentState = State::Intro;
     isForceExit = false;
-    if (seller) seller->Active(seller->GetPos());
-    if (_bagControl) _bagControl->Deactive();
+    seller->Active(seller->GetPos());
+    _bagControl->Deactive();
     if (Market_Items::Instance) Market_Items::Instance->ActiveUpgrades();
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    _gamePlayBaseUI->setActive(false);
     if (IsTutorial) {
-        if (_startGamePage) _startGamePage->Deactive();
-        if (_gameOverPage) _gameOverPage->Deactive();
+        _startGamePage->Deactive();
+        _gameOverPage->Deactive();
         tutorialIntro();
     } else {
-        if (_startGamePage) _startGamePage->Active();
-        if (_gameOverPage) _gameOverPage->Deactive();
+        _startGamePage->Active();
+        _gameOverPage->Deactive();
     }
     clockSfxPlayed = false;
 }
@@ -103,9 +103,9 @@ void Market::StartGame() {
     for (Market_Trash* t : eng::Engine::current().findObjectsOfType<Market_Trash>())
         if (t->gameObject().activeInHierarchy()) _trash = t;
     currentTimer = static_cast<float>(MaxTime);
-    if (_timer) _timer->SetTime(currentTimer);
+    _timer->SetTime(currentTimer);
     CurrentState = State::GamePlay;
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(true);
+    _gamePlayBaseUI->setActive(true);
     if (IsTutorial) return;
     const BoosterDB& db = BoosterDB::Instance();
     IsBooster_DoubleCoin = db.UseBooster(BoosterDB::BoosterType::DoubleCoin);
@@ -123,7 +123,7 @@ void Market::update() {
     if (!IsTutorial) {
         currentTimer -= eng::Time::deltaTime();
         if (!clockSfxPlayed && currentTimer <= 9.3f && !isForceExit) {
-            if (_clockSfx) _clockSfx->Play();
+            _clockSfx->Play();
             clockSfxPlayed = true;
         }
     }
@@ -131,21 +131,21 @@ void Market::update() {
         currentTimer = 0.0f;
         timeOver();
     }
-    if (_timer) _timer->SetTime(currentTimer);
+    _timer->SetTime(currentTimer);
 }
 
 void Market::timeOver() {
     CurrentState = State::GameOver;
-    if (_bellSfx) _bellSfx->Play();
-    if (_clockSfx) _clockSfx->Stop();
+    _bellSfx->Play();
+    _clockSfx->Stop();
     CancelQueued();
-    if (_gamePlayBaseUI) _gamePlayBaseUI->setActive(false);
+    _gamePlayBaseUI->setActive(false);
     if (customerManager) customerManager->GameOver();
     ++Market_Record::Run().days_played;
     invoke([this] {
         if (MainManager::Instance && MainManager::Instance->checkStartMarketGame)
             MainManager::Instance->MarketGamePlayed = true;
-        if (_gameOverPage) _gameOverPage->Active();
+        _gameOverPage->Active();
     }, GameOverPageDelay);
 }
 
@@ -158,7 +158,7 @@ void Market::AddCoin(int coin, CoinType type, eng::Vec3 pos) {
     CurrentCoin += coin;
     if (type == CoinType::Item) itemCoins += coin;
     if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
-    if (_priceLogger) _priceLogger->ShowPrice(coin, true, pos);
+    _priceLogger->ShowPrice(coin, true, pos);
 }
 
 void Market::UseCoin(int coin, CoinType type, eng::Vec3 pos) {
@@ -166,7 +166,7 @@ void Market::UseCoin(int coin, CoinType type, eng::Vec3 pos) {
     else itemTrashCoins -= coin;
     CurrentCoin -= coin;
     if (OnChangeCoin.hasSubscribers()) OnChangeCoin.invoke(CurrentCoin);
-    if (_priceLogger) _priceLogger->ShowPrice(coin, false, pos);
+    _priceLogger->ShowPrice(coin, false, pos);
 }
 
 int Market::GetRealPrice(int price) const {
@@ -199,17 +199,16 @@ int Market::GetFaridCut() const {
 bool Market::IsPositionOk(eng::Vec3 pos) const { return inReach(pos.x, 0.0f); }
 
 bool Market::inReach(float x, float slack) const {
-    return seller && std::fabs(seller->GetPos().x - x) < PickDistanceLimit + slack;
+    return std::fabs(seller->GetPos().x - x) < PickDistanceLimit + slack;
 }
 
 float Market::arrivalSlack() const {
-    const Character* fig = seller && seller->_character ? seller->_character->BaseCharacter.get() : nullptr;
+    const Character* fig = seller->_character->BaseCharacter.get();
     return Market_CharacterMovement::ArrivalTolerance * (fig != nullptr ? fig->SpeedRatio : 1.0f);
 }
 
 void Market::walkTo(float x, std::function<void()> arrival) {
-    if (!seller || !seller->_character) return;
-    const float stop = _sellerStops ? _sellerStops->GetNearStop(x) : x;
+    const float stop = _sellerStops->GetNearStop(x);
     seller->_character->MoveToPos(stop, std::move(arrival));
 }
 
@@ -237,14 +236,12 @@ void Market::CancelQueued() {
     queued = Queued::None;
     lastBag = nullptr;
     lastItem = nullptr;
-    if (seller) {
-        seller->ForceStop();
-        if (hurried) seller->SetSpeed(1.0f);
-    }
+    seller->ForceStop();
+    if (hurried) seller->SetSpeed(1.0f);
 }
 
 bool Market::retap(Queued kind, const void* target) {
-    if (!seller || !seller->_character || !seller->_character->IsAutoMoving()) return false;
+    if (!seller->_character->IsAutoMoving()) return false;
     const void* now = queued == Queued::Bag ? static_cast<const void*>(lastBag.get())
                       : queued == Queued::Item ? static_cast<const void*>(lastItem.get())
                                                : nullptr;
@@ -263,7 +260,7 @@ void Market::bagClick(Bag& b, bool mayWalk, float slack) {
     if (IsTutorial && !(customerManager && customerManager->IsThereCustomer() &&
                         b.Capacity == customerManager->CurrentItemsCount()))
         return;
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (inReach(b.GetPos().x, slack)) {
         seller->PickUpBag(b);
         if (IsTutorial && Tutorial) Tutorial->OnPickBag();
@@ -286,7 +283,7 @@ void Market::OnBagPickedUp(Bag& b) {
     b.PayPrice();
     currentCapacity = b.Capacity;
     currentItem.clear();
-    if (_bagInfo) _bagInfo->ShowBag(b);
+    _bagInfo->ShowBag(b);
     if (_bagControl) {
         _bagControl->Active();
         refreshBagControl();
@@ -295,7 +292,7 @@ void Market::OnBagPickedUp(Bag& b) {
 }
 
 void Market::refreshBagControl() {
-    if (_bagControl) _bagControl->Refresh(static_cast<int>(currentItem.size()), currentCapacity);
+    _bagControl->Refresh(static_cast<int>(currentItem.size()), currentCapacity);
 }
 
 void Market::OnClickItem(Market_Item& item) {
@@ -304,7 +301,7 @@ void Market::OnClickItem(Market_Item& item) {
 }
 
 void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (!inReach(item.GetWorldPos().x, slack)) {
         if (!mayWalk) return;
         queued = Queued::Item;
@@ -320,16 +317,16 @@ void Market::itemClick(Market_Item& item, bool mayWalk, float slack) {
     }
     seller->LookAt(item.GetWorldPos());
     if (!currentBag) {
-        if (_bagShelf) _bagShelf->Dance();
+        _bagShelf->Dance();
         return;
     }
     if (static_cast<int>(currentItem.size()) >= currentCapacity) {
-        if (_bagInfo) _bagInfo->Alert();
+        _bagInfo->Alert();
         return;
     }
     UseCoin(GetItemCostPrice(), CoinType::Item, item.GetWorldPos());
     currentItem.emplace_back(item);
-    if (_bagInfo) _bagInfo->AddItem(item);
+    _bagInfo->AddItem(item);
     seller->PickItem();
     refreshBagControl();
     if (customerManager) customerManager->RefreshOrder();
@@ -344,7 +341,7 @@ void Market::OnGiveClick() {
 void Market::giveClick(bool mayWalk, float slack) {
     // The guided day takes the bag only once it has explained the hand-over.
     if (IsTutorial && (TutorialBlock || (Tutorial && !Tutorial->CanGive()))) return;
-    if (CurrentState != State::GamePlay || HasQueued() || !seller || !seller->CanDoAction()) return;
+    if (CurrentState != State::GamePlay || HasQueued() || !seller->CanDoAction()) return;
     if (!customerManager || !customerManager->CanGiveBag()) return;
     const eng::Vec3 buy = customerManager->buyPos ? customerManager->buyPos->transform().position() : eng::Vec3{};
     if (inReach(buy.x, slack)) {
@@ -365,7 +362,7 @@ void Market::giveClick(bool mayWalk, float slack) {
         // Measured at the hurried speed, before it is put back.
         const float tolerance = arrivalSlack();
         queued = Queued::None;
-        if (seller) seller->SetSpeed(1.0f);
+        seller->SetSpeed(1.0f);
         giveClick(false, tolerance);
     }));
 }
@@ -378,8 +375,8 @@ void Market::OnBagDrop() {
     currentCapacity = 0;
     currentBag = nullptr;
     currentItem.clear();
-    if (_bagInfo) _bagInfo->HideBag();
-    if (_bagControl) _bagControl->Deactive();
+    _bagInfo->HideBag();
+    _bagControl->Deactive();
     if (customerManager) customerManager->RefreshOrder();
 }
 
@@ -413,6 +410,6 @@ eng::Vec2 Market::worldToUISpace(eng::Vec3 worldPos) const {
 
 bool Market::PointerOnUI() const { return TutorialBlock || isPause || eng::UIEventSystem::pointerOverUI(); }
 
-PlayerVoice* Market::GetPlayerVoice() const { return seller ? seller->Voice.get() : nullptr; }
+PlayerVoice* Market::GetPlayerVoice() const { return seller->Voice.get(); }
 
 } // namespace game

@@ -44,7 +44,7 @@ eng::Vec3 Market_Camera::CheckPos(eng::Vec3 p) const {
 }
 
 void Market_Camera::SetItem(eng::Vec3 pos) {
-    if (ItemPos) ItemPos->transform().setPosition(pos);
+    ItemPos->transform().setPosition(pos);
     _currentTarget = Target::Item;
 }
 
@@ -112,7 +112,7 @@ void Market_Camera::start() {
     _currentTarget = tutorial ? Target::Sky : Target::Character;
     eng::Vec3 p = transform().position();
     eng::Vec3 target;
-    if (Cam) Cam->setOrthographicSize(FittedZoom(GetCurrentProfile().Zoom));
+    Cam->setOrthographicSize(FittedZoom(GetCurrentProfile().Zoom));
     if (targetPoint(target)) {
         const eng::Vec3 goal = target + GetCurrentProfile().Offset;
         p = {goal.x, goal.y, p.z};

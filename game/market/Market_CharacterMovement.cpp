@@ -18,7 +18,7 @@ void Market_CharacterMovement::Active(eng::Vec3 pos) {
         limitMinX = Market::Instance->CharacterLimit_Left;
         limitMaxX = Market::Instance->CharacterLimit_Right;
     }
-    if (BaseCharacter) BaseCharacter->Spawn(pos);
+    BaseCharacter->Spawn(pos);
 }
 
 void Market_CharacterMovement::MoveToPos(float x, std::function<void()> end) {

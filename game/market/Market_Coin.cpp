@@ -18,8 +18,8 @@ void Market_Coin::Active(std::function<void()> end) {
 void Market_Coin::End() {
     if (isEnded) return;
     isEnded = true;
-    if (_sfx) _sfx->Play();
-    if (Anim) Anim->SetTrigger("Click");
+    _sfx->Play();
+    Anim->SetTrigger("Click");
     auto end = std::move(_end);
     _end = nullptr;
     if (end) end();

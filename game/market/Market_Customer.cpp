@@ -28,7 +28,7 @@ void Market_Customer::Deactive() {
 }
 
 void Market_Customer::SetAngry() {
-    if (Anim) Anim->SetBool("Angry", true);
+    Anim->SetBool("Angry", true);
     if (AngrySfx) AngrySfx->Play();
 }
 
@@ -60,7 +60,7 @@ void Market_Customer::update() {
         moved = true;
     }
     if (moved) t.setPosition(p);
-    if (Anim) Anim->SetBool("Walk", moved);
+    Anim->SetBool("Walk", moved);
     if (isMoving && std::fabs(p.x - targetAutoWalk) < 0.1f) {
         isMoving = goRight = goLeft = false;
         auto end = std::move(end_MoveToPos);

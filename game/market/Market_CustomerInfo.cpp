@@ -51,7 +51,7 @@ void Market_CustomerInfo::Done(const std::vector<bool>& checks) {
 }
 
 void Market_CustomerInfo::Deactive() {
-    if (Anim) Anim->SetTrigger("Deactive");
+    Anim->SetTrigger("Deactive");
     const int ticket = ++m_hiding;
     invoke([this, ticket] {
         if (ticket == m_hiding) OnEndDeactive();

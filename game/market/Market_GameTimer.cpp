@@ -10,9 +10,9 @@
 namespace game {
 
 void Market_GameTimer::SetTime(float time) {
-    if (_timer) _timer->setText(MathHelper::GetTimeString(static_cast<int>(std::nearbyint(time))));
+    _timer->setText(MathHelper::GetTimeString(static_cast<int>(std::nearbyint(time))));
     const bool counting = time > 0.0f && time <= CountdownFrom;
-    if (_timer) _timer->setColor(counting ? CountdownColor : NormalColor);
+    _timer->setColor(counting ? CountdownColor : NormalColor);
     if (Pulse) {
         // Big as each second turns, settling before the next.
         const float intoSecond = time - std::floor(time);

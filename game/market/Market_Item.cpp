@@ -93,14 +93,14 @@ void Market_Item::SetHighlightActive() {
     if (_glow) _glow->setEnabled(true);
     m_highlight = true;
     m_highlightT = 0.0f;
-    if (Sprite) Sprite->setAlpha(1.0f);
+    Sprite->setAlpha(1.0f);
 }
 
 void Market_Item::StopHighlight() {
     init();
     if (_glow) _glow->setEnabled(false);
     m_highlight = false;
-    if (Sprite) Sprite->setAlpha(1.0f);
+    Sprite->setAlpha(1.0f);
 }
 
 void Market_Item::update() {

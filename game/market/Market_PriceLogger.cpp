@@ -1,37 +1,36 @@
 #include "game/market/Market_PriceLogger.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/market/Market.h"
+#include "game/text/MathHelper.h"
 
 namespace game {
 
 void Market_PriceLoggerItem::Active(int coin, bool add, eng::Vec2 pos) {
-    eng::Log::info("Active " + std::to_string(coin));
     if (_priceText) {
-        _priceText->setText((add ? "+" : "-") + std::to_string(coin));
+        _priceText->setText(MathHelper::GetSignedStringWithComma(add ? coin : -coin));
         _priceText->setColor(add ? AddColor : UseColor);
     }
     m_age = 0.0f;
     m_start = pos;
-    if (Rect) Rect->setPositionOnCanvas(pos);
-    if (Root) Root->setActive(true);
+    Rect->setPositionOnCanvas(pos);
+    Root->setActive(true);
 }
 
 bool Market_PriceLoggerItem::IsActive() const { return Root && Root->activeSelf(); }
 
 void Market_PriceLoggerItem::OnEndAnimation() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_PriceLoggerItem::update() {
     if (!IsActive()) return;
     m_age += eng::Time::deltaTime();
-    if (Rect) Rect->setPositionOnCanvas(m_start + eng::Vec2{0, 70.0f * m_age});
-    if (_priceText) _priceText->setAlpha(m_age < 0.6f ? 1.0f : 1.0f - (m_age - 0.6f) / (FloatTime - 0.6f));
+    Rect->setPositionOnCanvas(m_start + eng::Vec2{0, 70.0f * m_age});
+    _priceText->setAlpha(m_age < 0.6f ? 1.0f : 1.0f - (m_age - 0.6f) / (FloatTime - 0.6f));
     if (m_age >= FloatTime) OnEndAnimation();
 }
 

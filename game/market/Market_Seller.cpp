@@ -25,7 +25,7 @@ bool Market_Seller::CanMove() const {
 bool Market_Seller::CanDoAction() const { return CanMove() && !(_character && _character->IsAutoMoving()); }
 
 void Market_Seller::Active(eng::Vec3 pos) {
-    if (_character) _character->Active(pos);
+    _character->Active(pos);
 }
 
 void Market_Seller::play(const char* smallState, const char* mediumState, const char* bigState) {
@@ -68,7 +68,7 @@ void Market_Seller::GiveBag(eng::Vec3 pos) {
     SetSpeed(1.0f);
     isGivingBag = true;
     LookAt(pos);
-    if (GiveSfx) GiveSfx->Play();
+    GiveSfx->Play();
     if (Character* c = figure(); c != nullptr && c->Anim) c->Anim->SetInteger("Box", 0);
     play("moshtari-small", "moshtari-medium", "moshtari-large");
     invoke([this] {
@@ -81,7 +81,7 @@ void Market_Seller::GiveBag(eng::Vec3 pos) {
 void Market_Seller::ThrowBag() {
     Market* m = Market::Instance.get();
     if (m == nullptr || m->IsTutorial || !m->IsGamePlay() || !isHaveBag || !CanDoAction()) return;
-    if (Voice) Voice->Play(PlayerVoice::VoiceType::Ashghal);
+    Voice->Play(PlayerVoice::VoiceType::Ashghal);
     isThrowing = true;
     LookAt(m->GetTrashPos());
     if (Character* c = figure(); c != nullptr && c->Anim) c->Anim->SetTrigger("Throw");
@@ -120,7 +120,7 @@ eng::Vec3 Market_Seller::GetPos() const {
 }
 
 void Market_Seller::ForceStop() {
-    if (_character) _character->StopMoveToPos();
+    _character->StopMoveToPos();
 }
 
 void Market_Seller::OnClickRight_Down() {
@@ -134,11 +134,11 @@ void Market_Seller::OnClickLeft_Down() {
 }
 
 void Market_Seller::OnClickRight_Up() {
-    if (_character) _character->OnClickRight_Up();
+    _character->OnClickRight_Up();
 }
 
 void Market_Seller::OnClickLeft_Up() {
-    if (_character) _character->OnClickLeft_Up();
+    _character->OnClickLeft_Up();
 }
 
 void Market_Seller::update() {

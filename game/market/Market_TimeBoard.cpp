@@ -18,18 +18,18 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 } // namespace
 
 void Market_TimeBoard::Active(const std::string& sprite, bool extraTime) {
-    if (IconImage) IconImage->setSprite(sprite);
-    if (Board) Board->setActive(true);
-    if (_extraTimeObj) _extraTimeObj->setActive(extraTime);
+    IconImage->setSprite(sprite);
+    Board->setActive(true);
+    _extraTimeObj->setActive(extraTime);
     Refresh(1.0f, extraTime ? 1.0f : 0.0f);
 }
 
 void Market_TimeBoard::Deactive() {
-    if (Board) Board->setActive(false);
+    Board->setActive(false);
 }
 
 void Market_TimeBoard::Wrong() {
-    if (Anim) Anim->SetTrigger("Wrong");
+    Anim->SetTrigger("Wrong");
     if (WrongSfx) WrongSfx->Play();
 }
 
@@ -44,13 +44,13 @@ void Market_TimeBoard::ShowItemInfo(const std::vector<std::string>& sprites) {
 void Market_TimeBoard::Refresh(float flow, float extraFlow) {
     eng::Color ring;
     if (flow > 0.5f) {
-        if (IconImage) IconImage->setColor(White);
+        IconImage->setColor(White);
         ring = eng::Color::lerp(Yellow, Green, clamp01((flow - 0.5f) * 2.0f));
-        if (FaceAnim) FaceAnim->SetBool("Dance", false);
+        FaceAnim->SetBool("Dance", false);
     } else {
         const float k = clamp01(2.0f * flow);
         ring = eng::Color::lerp(Red, Yellow, k);
-        if (IconImage) IconImage->setColor(eng::Color::lerp(Red, White, k));
+        IconImage->setColor(eng::Color::lerp(Red, White, k));
         if (FaceAnim) {
             FaceAnim->SetBool("Dance", true);
             FaceAnim->SetFloat("Speed", 5.0f + (1.0f - 5.0f) * k);
@@ -61,8 +61,8 @@ void Market_TimeBoard::Refresh(float flow, float extraFlow) {
         Circle->setFillAmount(clamp01(flow));
     }
     if (extraFlow > 0.0f) {
-        if (ExtraAnim) ExtraAnim->SetBool("Hide", false);
-        if (ExtraCircle) ExtraCircle->setFillAmount(clamp01(extraFlow));
+        ExtraAnim->SetBool("Hide", false);
+        ExtraCircle->setFillAmount(clamp01(extraFlow));
     } else if (ExtraAnim) {
         ExtraAnim->SetBool("Hide", true);
     }

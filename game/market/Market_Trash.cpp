@@ -10,12 +10,12 @@ void Market_Trash::onTouchDown() {
     Market* m = Market::Instance.get();
     if (m == nullptr || m->PointerOnUI() || !m->IsGamePlay()) return;
     m->OnTrashClick();
-    if (Anim) Anim->SetTrigger("Dance");
+    Anim->SetTrigger("Dance");
 }
 
 void Market_Trash::MoveDoor() {
-    if (Sfx) Sfx->Play();
-    if (Anim) Anim->SetTrigger("Door");
+    Sfx->Play();
+    Anim->SetTrigger("Door");
 }
 
 } // namespace game

@@ -92,9 +92,9 @@ void Market_Tutorial::showCustomerTip() {
     if (m_step != Step::CustomerComing) return;
     m_step = Step::CustomerTip;
     if (Market::Instance) Market::Instance->StartGame();
-    if (Tip02Obj) Tip02Obj->SetActive(true, false);
+    Tip02Obj->SetActive(true, false);
     PlayConversation(Tip02, [this] {
-        if (Tip02Obj) Tip02Obj->SetActive(false, false);
+        Tip02Obj->SetActive(false, false);
         setBlock(true);
         invoke([this] { showBagTutorial(); }, StepDelay);
     });
@@ -103,9 +103,9 @@ void Market_Tutorial::showCustomerTip() {
 void Market_Tutorial::showBagTutorial() {
     if (m_step != Step::CustomerTip) return;
     m_step = Step::BagTip;
-    if (Tip03Obj) Tip03Obj->SetActive(true, false);
+    Tip03Obj->SetActive(true, false);
     PlayConversation(Tip03, [this] {
-        if (Tip03Obj) Tip03Obj->SetActive(false, false);
+        Tip03Obj->SetActive(false, false);
         goPickBag();
     });
 }

@@ -24,10 +24,10 @@ void Market_TutorialBlackPage::SetActive(bool active, bool force) {
     }
     if (!active) {
         if (_fade != 0 || !_obj->activeSelf()) return;
-        if (_anim) _anim->SetTrigger("Off");
+        _anim->SetTrigger("Off");
         _fade = invoke([this] {
             _fade = 0;
-            if (_obj) _obj->setActive(false);
+            _obj->setActive(false);
         }, FadeTime);
         return;
     }

@@ -23,13 +23,13 @@ void Market_UI_BagControl::Active() {
     Refresh(_current, 0, _customerStatus);
     eng::Log::info("Active");
     if (Anim) Anim->SetBool("Show", true);
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
 }
 
 void Market_UI_BagControl::Deactive() {
     m_status = {};
     if (Anim) Anim->SetBool("Show", false);
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_BagControl::Refresh(int currentitem, int max) { Refresh(currentitem, max, _customerStatus); }
@@ -37,7 +37,7 @@ void Market_UI_BagControl::Refresh(int currentitem, int max) { Refresh(currentit
 void Market_UI_BagControl::Refresh(int currentitem, int /*max*/, bool customerStatus) {
     _current = currentitem;
     _customerStatus = customerStatus;
-    if (GiveButton) GiveButton->setInteractable(customerStatus);
+    GiveButton->setInteractable(customerStatus);
     if (InGameGiveButton) InGameGiveButton->IsActive = customerStatus;
 }
 

@@ -14,7 +14,7 @@ void Market_UI_BagInfo::start() {
 
 void Market_UI_BagInfo::ShowBag(const Bag& b) {
     if (Anim) Anim->SetBool("Show", true);
-    if (Panel) Panel->setActive(true);
+    Panel->setActive(true);
     _currentIndex = 0;
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (!_items[i]) continue;
@@ -25,7 +25,7 @@ void Market_UI_BagInfo::ShowBag(const Bag& b) {
 
 void Market_UI_BagInfo::HideBag() {
     if (Anim) Anim->SetBool("Show", false);
-    if (Panel) Panel->setActive(false);
+    Panel->setActive(false);
 }
 
 void Market_UI_BagInfo::AddItem(const Market_Item& item) {
@@ -35,7 +35,7 @@ void Market_UI_BagInfo::AddItem(const Market_Item& item) {
 }
 
 void Market_UI_BagInfo::Alert() {
-    if (PivotAnim) PivotAnim->SetTrigger("Alert");
+    PivotAnim->SetTrigger("Alert");
 }
 
 } // namespace game

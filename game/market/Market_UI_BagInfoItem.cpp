@@ -11,22 +11,22 @@
 namespace game {
 
 void Market_UI_BagInfoItem::Active() {
-    if (IconObj) IconObj->setActive(false);
-    if (IconRect) IconRect->setAnchoredPosition({0, 0});
-    if (Slot) Slot->setActive(true);
-    if (BackImage) BackImage->setColor(EmptyColor);
-    if (Anim) Anim->SetBool("Small", false);
+    IconObj->setActive(false);
+    IconRect->setAnchoredPosition({0, 0});
+    Slot->setActive(true);
+    BackImage->setColor(EmptyColor);
+    Anim->SetBool("Small", false);
     isMove = false;
 }
 
 void Market_UI_BagInfoItem::Deactive() {
     isMove = false;
-    if (Slot) Slot->setActive(false);
+    Slot->setActive(false);
 }
 
 void Market_UI_BagInfoItem::AddItem(const Market_Item& item) {
-    if (IconObj) IconObj->setActive(true);
-    if (IconImage) IconImage->setSprite(item.IconSprite);
+    IconObj->setActive(true);
+    IconImage->setSprite(item.IconSprite);
     if (!IconRect || !SlotRect) return;
     if (Market::Instance) IconRect->setPositionOnCanvas(Market::Instance->worldToUISpace(item.GetWorldPos()));
     lerpT = 0.0f;
@@ -43,8 +43,8 @@ void Market_UI_BagInfoItem::update() {
     if (lerpF >= 1.0f) {
         isMove = false;
         IconRect->setAnchoredPosition({0, 0});
-        if (BackImage) BackImage->setColor(FullColor);
-        if (Anim) Anim->SetBool("Small", true);
+        BackImage->setColor(FullColor);
+        Anim->SetBool("Small", true);
         return;
     }
     IconRect->setPositionOnCanvas(eng::Vec2::lerp(startLerp, targetLerp, lerpF));

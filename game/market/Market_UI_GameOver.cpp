@@ -26,11 +26,11 @@ namespace game {
 int Market_UI_GameOver::FlyingCoins(int result) { return std::clamp(result / 50, 1, 15); }
 
 std::string Market_UI_GameOver::ShareText(int share) {
-    return share < 1 ? std::string("-") : "+" + MathHelper::GetStringWithComma(share);
+    return share < 1 ? std::string("-") : MathHelper::GetSignedStringWithComma(share);
 }
 
 std::string Market_UI_GameOver::EarnedText(int coins) {
-    return coins > 0 ? "+" + MathHelper::GetStringWithComma(coins) : MathHelper::GetStringWithComma(coins);
+    return MathHelper::GetSignedStringWithComma(coins);
 }
 
 std::string Market_UI_GameOver::DayLine(int day, int served, int lost) {
@@ -46,9 +46,9 @@ std::string Market_UI_GameOver::BestDayLine(int best, bool newRecord) {
 void Market_UI_GameOver::Active() {
     Market* m = Market::Instance.get();
     canClick = false;
-    if (Root) Root->setActive(true);
-    if (_winSfx) _winSfx->Play();
-    if (_doubleCoinObj) _doubleCoinObj->setActive(m != nullptr && m->IsBooster_DoubleCoin);
+    Root->setActive(true);
+    _winSfx->Play();
+    _doubleCoinObj->setActive(m != nullptr && m->IsBooster_DoubleCoin);
     const int f = m != nullptr ? m->GetFaridCut() : 0;
     const int j = m != nullptr ? m->GetJavadCut() : 0;
     auto set = [](const eng::Ref<eng::Text>& t, const std::string& s) {
@@ -84,7 +84,7 @@ void Market_UI_GameOver::Active() {
 }
 
 void Market_UI_GameOver::Deactive() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_GameOver::pay() {

@@ -19,7 +19,7 @@ void Market_UI_ItemInfos_Board::Active(Market_Item& item, eng::Vec2 pos, const s
     eng::Log::info("Active");
     ++m_ticket;
     _currentItem = item;
-    if (Rect) Rect->setPositionOnCanvas(pos);
+    Rect->setPositionOnCanvas(pos);
     if (Root) {
         // Above the good, unless that would cover the top bar (timer, coins):
         // then below it; and kept inside the screen's sides.
@@ -32,11 +32,11 @@ void Market_UI_ItemInfos_Board::Active(Market_Item& item, eng::Vec2 pos, const s
         r.setAnchoredPosition(offset);
         Root->setActive(true);
     }
-    if (_text) _text->setText(name);
+    _text->setText(name);
 }
 
 void Market_UI_ItemInfos_Board::Deactive() {
-    if (Anim) Anim->SetTrigger("Deactive");
+    Anim->SetTrigger("Deactive");
     const int ticket = ++m_ticket;
     invoke([this, ticket] {
         if (ticket == m_ticket) _EndDeactive();
@@ -46,7 +46,7 @@ void Market_UI_ItemInfos_Board::Deactive() {
 void Market_UI_ItemInfos_Board::_EndDeactive() {
     eng::Log::info("_EndDeactive");
     _currentItem = nullptr;
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 bool Market_UI_ItemInfos_Board::IsActive() const { return Root && Root->activeSelf(); }

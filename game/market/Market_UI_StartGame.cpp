@@ -26,19 +26,19 @@ void wallet(CoinSystem::VisibilityState s) {
 void Market_UI_StartGame::Active() {
     wallet(CoinSystem::VisibilityState::IsShowen);
     cantClick = false;
-    if (Root) Root->setActive(true);
-    if (_itemUpgrade) _itemUpgrade->Deactive();
-    if (_marketUpgrade) _marketUpgrade->Deactive();
-    if (_mainPage) _mainPage->setActive(true);
+    Root->setActive(true);
+    _itemUpgrade->Deactive();
+    _marketUpgrade->Deactive();
+    _mainPage->setActive(true);
 }
 
 void Market_UI_StartGame::Deactive() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame::Hide(std::function<void()> end) {
     _onHide = std::move(end);
-    if (Anim) Anim->SetTrigger("Hide");
+    Anim->SetTrigger("Hide");
     invoke([this] { OnEndHide(); }, HideTime);
 }
 
@@ -61,30 +61,30 @@ void Market_UI_StartGame::OnStartClick() {
 void Market_UI_StartGame::OnUpgradeItems() {
     if (cantClick) return;
     cantClick = true;
-    if (Anim) Anim->SetBool("Upgrades", true);
-    if (_mainPage) _mainPage->setActive(false);
-    if (_marketUpgrade) _marketUpgrade->Deactive();
-    if (_itemUpgrade) _itemUpgrade->Active();
+    Anim->SetBool("Upgrades", true);
+    _mainPage->setActive(false);
+    _marketUpgrade->Deactive();
+    _itemUpgrade->Active();
     invoke([this] { cantClick = false; }, 0.3f);
 }
 
 void Market_UI_StartGame::OnUpgradeMarket() {
     if (cantClick) return;
     cantClick = true;
-    if (Anim) Anim->SetBool("Upgrades", true);
-    if (_mainPage) _mainPage->setActive(false);
-    if (_itemUpgrade) _itemUpgrade->Deactive();
-    if (_marketUpgrade) _marketUpgrade->Active();
+    Anim->SetBool("Upgrades", true);
+    _mainPage->setActive(false);
+    _itemUpgrade->Deactive();
+    _marketUpgrade->Active();
     invoke([this] { cantClick = false; }, 0.3f);
 }
 
 void Market_UI_StartGame::BackToMainPage() {
     if (cantClick) return;
     cantClick = true;
-    if (Anim) Anim->SetBool("Upgrades", false);
-    if (_itemUpgrade) _itemUpgrade->Deactive();
-    if (_marketUpgrade) _marketUpgrade->Deactive();
-    if (_mainPage) _mainPage->setActive(true);
+    Anim->SetBool("Upgrades", false);
+    _itemUpgrade->Deactive();
+    _marketUpgrade->Deactive();
+    _mainPage->setActive(true);
     invoke([this] { cantClick = false; }, 0.3f);
 }
 

@@ -12,20 +12,20 @@ namespace game {
 
 void Market_UI_StartGame_BoosterButton::Active(const BoosterDB::Booster& booster) {
     _booster = booster.Type;
-    if (Root) Root->setActive(true);
-    if (Icon) Icon->setSprite(booster.Icon);
+    Root->setActive(true);
+    Icon->setSprite(booster.Icon);
     const int count = booster.Count();
     if (count <= 0) {
-        if (CountText) CountText->setText("+");
-        if (CountImage) CountImage->setColor({1, 0, 0, 1});
+        CountText->setText("+");
+        CountImage->setColor({1, 0, 0, 1});
         if (BaseImage) BaseImage->setColor(BaseDeactiveColor);
     } else {
-        if (CountText) CountText->setText(std::to_string(count));
-        if (CountImage) CountImage->setColor({0, 1, 0, 1});
+        CountText->setText(std::to_string(count));
+        CountImage->setColor({0, 1, 0, 1});
         if (BaseImage) BaseImage->setColor(BaseActiveColor);
     }
     // Says what the booster does, not only a bare number.
-    if (ValueText) ValueText->setText(ShortText(booster));
+    ValueText->setText(ShortText(booster));
 }
 
 std::string Market_UI_StartGame_BoosterButton::ShortText(const BoosterDB::Booster& booster) {
@@ -36,7 +36,7 @@ std::string Market_UI_StartGame_BoosterButton::ShortText(const BoosterDB::Booste
 }
 
 void Market_UI_StartGame_BoosterButton::Deactive() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame_BoosterButton::OnBaseClick() {

@@ -22,13 +22,13 @@ std::string Market_UI_StartGame_UpgradeItems::PriceText(int price) {
 
 void Market_UI_StartGame_UpgradeItems::Active() {
     cantClick = false;
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
     ShowUpgrade();
 }
 
 void Market_UI_StartGame_UpgradeItems::Deactive() {
     if (Root && Root->activeSelf()) hideOffered();
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame_UpgradeItems::hideOffered() {
@@ -44,23 +44,26 @@ void Market_UI_StartGame_UpgradeItems::hideOffered() {
 void Market_UI_StartGame_UpgradeItems::ShowUpgrade() {
     Market_Items* mi = Market_Items::Instance.get();
     if (mi == nullptr || mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) {
-        if (_selectPage) _selectPage->setActive(false);
-        if (_dontHaveAnyUpgrade) _dontHaveAnyUpgrade->setActive(true);
-        if (Parent) Parent->SetCameraToNormal();
+        _selectPage->setActive(false);
+        if (_shortText) _shortText->gameObject().setActive(false);
+        _dontHaveAnyUpgrade->setActive(true);
+        Parent->SetCameraToNormal();
         return;
     }
     const Market_Items::Upgrade& up = mi->Upgrades[static_cast<std::size_t>(mi->CurrentIndex)];
-    if (_selectPage) _selectPage->setActive(true);
-    if (_dontHaveAnyUpgrade) _dontHaveAnyUpgrade->setActive(false);
+    _selectPage->setActive(true);
+    _dontHaveAnyUpgrade->setActive(false);
     std::vector<eng::Vec3> poses;
     for (const auto& item : up.Items)
         if (item) poses.push_back(item->GetWorldPos());
-    if (Parent) Parent->SetCameraPos(poses, 1);
+    Parent->SetCameraPos(poses, 1);
     if (_nameText && !up.Items.empty() && up.Items[0]) {
         const std::string& n = up.Items[0]->FarsiName;
         _nameText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(n) : n);
     }
-    if (_priceText) _priceText->setText(PriceText(up.Price));
+    _priceText->setText(PriceText(up.Price));
+    m_wallet.bind(_priceText.get(), _shortText.get());
+    (void)m_wallet.follow(up.Price);
     _items = up.Items;
     for (auto& item : _items) {
         if (!item) continue;
@@ -75,14 +78,19 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
     if (mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) return;
     const std::size_t index = static_cast<std::size_t>(mi->CurrentIndex);
     const int price = mi->Upgrades[index].Price;
+    if (m_wallet.follow(price)) {
+        // The page says so already: the tap is the way to coins, not a failed purchase.
+        if (!CoinSystem::OpenCurrencyShop.call(CoinSystem::ShopTabCoin) && Parent) Parent->OnNotEnoughCoins(price);
+        return;
+    }
     CoinSystem::Instance->UseCoin(price, true, [this, index, price](bool ok) {
         Market_Items* items = Market_Items::Instance.get();
         if (!ok) {
-            if (Parent) Parent->OnNotEnoughCoins(price);
+            Parent->OnNotEnoughCoins(price);
             return;
         }
         if (items == nullptr || index >= items->Upgrades.size()) return;
-        if (Parent) Parent->OnPurchased();
+        Parent->OnPurchased();
         cantClick = true;
         const Market_Items::Upgrade& up = items->Upgrades[index];
         up.SetIsPurchased(true);
@@ -95,6 +103,17 @@ void Market_UI_StartGame_UpgradeItems::OnUpgradeClick() {
             ShowUpgrade();
         }, 2.0f);
     });
+}
+
+int Market_UI_StartGame_UpgradeItems::OfferedPrice() const {
+    const Market_Items* mi = Market_Items::Instance.get();
+    if (cantClick || mi == nullptr || mi->CurrentIndex < 0 || mi->CurrentIndex >= static_cast<int>(mi->Upgrades.size())) return -1;
+    return mi->Upgrades[static_cast<std::size_t>(mi->CurrentIndex)].Price;
+}
+
+void Market_UI_StartGame_UpgradeItems::update() {
+    if (!Root || !Root->activeInHierarchy()) return;
+    if (const int price = OfferedPrice(); price >= 0) (void)m_wallet.follow(price);
 }
 
 void Market_UI_StartGame_UpgradeItems::OnBack() {

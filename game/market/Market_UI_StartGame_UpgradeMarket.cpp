@@ -13,12 +13,12 @@ namespace game {
 
 void Market_UI_StartGame_UpgradeMarket::Active() {
     cantClick = false;
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
     Refresh();
 }
 
 void Market_UI_StartGame_UpgradeMarket::Deactive() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void Market_UI_StartGame_UpgradeMarket::Refresh() {
@@ -28,28 +28,49 @@ void Market_UI_StartGame_UpgradeMarket::Refresh() {
     const int n = static_cast<int>(mu->Upgrades.size());
     if (currentPart < 0 || currentPart >= n) currentPart = 0;
     Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
-    if (_partName) _partName->setText(part.FarsiName);
+    _partName->setText(part.FarsiName);
     if (Market::Instance && Market::Instance->_camera) {
         Market_Camera& cam = *Market::Instance->_camera;
         if (cam.Profiles.size() > 2) cam.Profiles[2].Zoom = part.CameraZoom;
-        if (Parent) Parent->SetCameraPos({part.CameraPos}, 2);
+        Parent->SetCameraPos({part.CameraPos}, 2);
     }
     const int index = part.CurrentIndex();
     if (index < static_cast<int>(part.States.size()) - 1) {
         part.ShowNextState();
-        if (_activePage) _activePage->setActive(true);
-        if (_deactivePage) _deactivePage->setActive(false);
-        if (_priceText)
-            _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(part.States[static_cast<std::size_t>(index)].Price));
+        _activePage->setActive(true);
+        _deactivePage->setActive(false);
+        const int price = part.States[static_cast<std::size_t>(index)].Price;
+        if (_priceText) _priceText->setText(Market_UI_StartGame_UpgradeItems::PriceText(price));
+        m_wallet.bind(_priceText.get(), _shortText.get());
+        (void)m_wallet.follow(price);
     } else {
-        if (_activePage) _activePage->setActive(false);
-        if (_deactivePage) _deactivePage->setActive(true);
+        _activePage->setActive(false);
+        _deactivePage->setActive(true);
     }
+}
+
+int Market_UI_StartGame_UpgradeMarket::OfferedPrice() const {
+    const Market_Upgrades* mu = Market_Upgrades::Instance.get();
+    if (mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return -1;
+    const Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
+    const int i = part.CurrentIndex();
+    if (i < 0 || i >= static_cast<int>(part.States.size()) - 1) return -1;
+    return part.States[static_cast<std::size_t>(i)].Price;
+}
+
+void Market_UI_StartGame_UpgradeMarket::update() {
+    if (cantClick || !_activePage || !_activePage->activeInHierarchy()) return;
+    if (const int price = OfferedPrice(); price >= 0) (void)m_wallet.follow(price);
 }
 
 void Market_UI_StartGame_UpgradeMarket::OnBuyClick() {
     Market_Upgrades* mu = Market_Upgrades::Instance.get();
     if (cantClick || mu == nullptr || currentPart < 0 || currentPart >= static_cast<int>(mu->Upgrades.size())) return;
+    if (const int offered = OfferedPrice(); offered >= 0 && m_wallet.follow(offered)) {
+        // The page says so already: the tap is the way to coins, not a failed purchase.
+        if (!CoinSystem::OpenCurrencyShop.call(CoinSystem::ShopTabCoin) && Parent) Parent->OnNotEnoughCoins(offered);
+        return;
+    }
     cantClick = true;
     Market_Upgrades::Upgrade& part = mu->Upgrades[static_cast<std::size_t>(currentPart)];
     const int i = part.CurrentIndex();

@@ -1,12 +1,14 @@
 #pragma once
 // The shop-parts panel of the start page: previews and buys the next look of
-// one part at a time, framing it with the camera.
+// one part at a time, framing it with the camera. The price follows the
+// wallet; while it is short the buy button offers the currency shop.
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/RefCheck.h"
+#include "game/economy/ShortOfMoney.h"
 
 namespace eng {
 class GameObject;
@@ -25,6 +27,7 @@ public:
     eng::Ref<eng::GameObject> _deactivePage;
     eng::Ref<eng::Text> _partName;
     eng::Ref<eng::Text> _priceText;
+    eng::Ref<eng::Text> _shortText; // optional: the short-of-coins line
     int currentPart = 0;
     bool cantClick = false;
     // Makes the sparkle at a bought look (none: no sparkle).
@@ -37,10 +40,17 @@ public:
     void OnNextPartClick();
     void OnPreviusPartClick();
     void OnBack();
+    // The price of the look offered now, or -1 with none (all bought).
+    [[nodiscard]] int OfferedPrice() const;
+    [[nodiscard]] bool ShowsShortOfCoins() const { return m_wallet.isShort(); }
+    void update() override;
     void requiredRefs(eng::RefCheck& check) const override {
         check.need("Parent", Parent).need("Root", Root).need("_activePage", _activePage)
             .need("_deactivePage", _deactivePage).need("_partName", _partName).need("_priceText", _priceText);
     }
+
+private:
+    ShortOfMoney m_wallet;
 };
 
 } // namespace game

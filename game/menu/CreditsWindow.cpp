@@ -6,18 +6,18 @@
 namespace game {
 
 void CreditsWindow::putAt(float y) {
-    if (contentTransform) contentTransform->setAnchoredPosition({0.0f, y});
+    contentTransform->setAnchoredPosition({0.0f, y});
 }
 
 void CreditsWindow::Activate() {
     isDragging = false;
-    if (_obj) _obj->setActive(true);
+    _obj->setActive(true);
     putAt(startY);
 }
 
 void CreditsWindow::Deactivate() {
     isDragging = false;
-    if (_obj) _obj->setActive(false);
+    _obj->setActive(false);
 }
 
 void CreditsWindow::DragStarted() { isDragging = true; }

@@ -13,8 +13,8 @@ namespace game {
 
 void Menu::start() {
     SceneControllerStart();
-    if (_options) _options->Deactive();
-    if (_credits) _credits->Deactivate();
+    _options->Deactive();
+    _credits->Deactivate();
     setRoom(false);
     // Ends with the menu's object.
     (void)Orvane::FetchGifts::OnCollected.subscribe(gameObject(), eng::bind(this, &Menu::FetchGifts_OnCollected));
@@ -28,9 +28,9 @@ void Menu::onDestroy() {
 void Menu::setRoom(bool second) {
     m_room = second;
     if (CoinSystem* coins = CoinSystem::Instance.get()) coins->SetState(second ? CoinSystem::VisibilityState::IsShowen : CoinSystem::VisibilityState::IsHidden);
-    if (_firstPage) _firstPage->setActive(!second);
-    if (_secondPage) _secondPage->setActive(second);
-    if (baseAnimator) baseAnimator->SetBool("Room2", second);
+    _firstPage->setActive(!second);
+    _secondPage->setActive(second);
+    baseAnimator->SetBool("Room2", second);
 }
 
 void Menu::OnPlayClick() {
@@ -54,11 +54,11 @@ void Menu::OnPhoneClick() {
 }
 
 void Menu::OnOptionClick() {
-    if (_options) _options->Active();
+    _options->Active();
 }
 
 void Menu::ShowCredits() {
-    if (_credits) _credits->Activate();
+    _credits->Activate();
 }
 
 void Menu::AddCoin() {

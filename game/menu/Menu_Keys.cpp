@@ -46,15 +46,15 @@ std::string Menu_Keys::KeyLabel(const std::string& key) {
 void Menu_Keys::Active() {
     m_waiting.reset();
     m_outcome = Outcome::None;
-    if (_obj) _obj->setActive(true);
-    if (_listening) _listening->setActive(false);
+    _obj->setActive(true);
+    _listening->setActive(false);
     say("");
     refresh();
 }
 
 void Menu_Keys::Deactive() {
     stopListening();
-    if (_obj) _obj->setActive(false);
+    _obj->setActive(false);
 }
 
 void Menu_Keys::refresh() {
@@ -71,12 +71,12 @@ void Menu_Keys::refresh() {
 }
 
 void Menu_Keys::say(const std::string& logicalPersian) {
-    if (_message) _message->setText(logicalPersian.empty() ? std::string() : shaped(logicalPersian));
+    _message->setText(logicalPersian.empty() ? std::string() : shaped(logicalPersian));
 }
 
 void Menu_Keys::OnRowClick(eng::Action a) {
     m_waiting = a;
-    if (_listening) _listening->setActive(true);
+    _listening->setActive(true);
     say(std::string("کلید تازه‌ی «") + ActionLabel(a) + "» را بزن");
 }
 
@@ -84,7 +84,7 @@ void Menu_Keys::stopListening() {
     // Back on the page, the row just changed keeps the focus.
     if (m_waiting && _scope) _scope->first = _rows[static_cast<std::size_t>(*m_waiting)];
     m_waiting.reset();
-    if (_listening) _listening->setActive(false);
+    _listening->setActive(false);
 }
 
 void Menu_Keys::OnDefaultsClick() {

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/FocusSystem.h"
+#include "game/economy/FreshStart.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
 #include "game/menu/Menu.h"
@@ -21,18 +22,18 @@ std::string Menu_Options::VersionLine() {
 }
 
 void Menu_Options::Active() {
-    if (_obj) _obj->setActive(true);
-    if (_versionText) _versionText->setText(VersionLine());
+    _obj->setActive(true);
+    _versionText->setText(VersionLine());
     // Shown as stored, without writing anything back.
-    if (_musicToggle) _musicToggle->setIsOn(!MainManager::AudioVolume_Musics_Mute(), false);
-    if (_dialogueToggle) _dialogueToggle->setIsOn(!MainManager::AudioVolume_Dialogues_Mute(), false);
+    _musicToggle->setIsOn(!MainManager::AudioVolume_Musics_Mute(), false);
+    _dialogueToggle->setIsOn(!MainManager::AudioVolume_Dialogues_Mute(), false);
     const auto show = [](eng::Slider* s, MainManager::Volume v) {
         if (s != nullptr) s->setValue(static_cast<float>(MainManager::AudioVolume(v)) / 100.0f, false);
     };
     show(_musicSlider.get(), MainManager::Volume::Music);
     show(_dialogueSlider.get(), MainManager::Volume::Dialogue);
     show(_effectsSlider.get(), MainManager::Volume::Effects);
-    if (_largeTextToggle) _largeTextToggle->setIsOn(MainManager::LargeText(), false);
+    _largeTextToggle->setIsOn(MainManager::LargeText(), false);
 }
 
 void Menu_Options::OnVolumeChanged() {
@@ -55,9 +56,9 @@ void Menu_Options::OnResetClick() {
     box->AskMeessage(ResetTitle, ResetQuestion, [](bool yes) {
         MessageBox* again = MessageBox::Instance.get();
         if (!yes || again == nullptr) return;
-        again->AskMeessage(ResetSure, "", [](bool sure) {
+        again->AskMeessage(ResetSure, ResetKeeps, [](bool sure) {
             if (!sure) return;
-            MainManager::ResetProgress();
+            FreshStart::Run();
             Scenes::Load(SceneEnum::Menu, true);
         });
         // The second time No has the focus: two quick presses of Confirm do not erase a game.
@@ -69,7 +70,7 @@ void Menu_Options::OnResetClick() {
 
 void Menu_Options::Deactive() {
     if (_keys) _keys->Deactive();
-    if (_obj) _obj->setActive(false);
+    _obj->setActive(false);
 }
 
 void Menu_Options::OnKeysClick() {

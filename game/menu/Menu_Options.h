@@ -29,10 +29,11 @@ public:
     eng::Ref<Menu_Keys> _keys; // the key bindings page
 
     // "Start the game over?" / "The story, the shop and the coins begin again";
-    // then "Sure? There is no way back".
+    // then "Sure? There is no way back" / "The coins and gems you bought stay".
     static constexpr const char* ResetTitle = "؟ﯽﻨﮐ ﻉﻭﺮﺷ ﻮﻧ ﺯﺍ ﺍﺭ ﯼﺯﺎﺑ";
     static constexpr const char* ResetQuestion = "ﺪﻧﻮﺷ‌ﯽﻣ ﻉﻭﺮﺷ ﻮﻧ ﺯﺍ ﻪﮑﺳ ﻭ ﻩﺯﺎﻐﻣ ،ﻪﺼﻗ";
     static constexpr const char* ResetSure = "ﺖﺴﯿﻧ ﯽﺘﺸﮔﺯﺎﺑ ﻩﺍﺭ ؟ﯽﻨﺌﻤﻄﻣ";
+    static constexpr const char* ResetKeeps = "ﺪﻧﺎﻣ‌ﯽﻣ ﯼﺍ‌ﻩﺪﯾﺮﺧ ﻪﮐ ﯽﺳﺎﻤﻟﺍ ﻭ ﻪﮑﺳ";
 
     void Active();
     void Deactive();

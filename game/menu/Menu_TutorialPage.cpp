@@ -13,7 +13,7 @@ void Menu_TutorialPage::cancelTimers() {
 void Menu_TutorialPage::Active(std::function<void()> end) {
     cancelTimers();
     _end = std::move(end);
-    if (_obj) _obj->setActive(true);
+    _obj->setActive(true);
     for (const Page& p : Pages) {
         if (p.PageObj) p.PageObj->setActive(false);
     }
@@ -55,7 +55,7 @@ void Menu_TutorialPage::OnButtonClick() {
 
 void Menu_TutorialPage::Deactive() {
     cancelTimers();
-    if (_obj) _obj->setActive(false);
+    _obj->setActive(false);
 }
 
 } // namespace game

@@ -13,8 +13,8 @@ void ConnectionServerScene::start() {
 }
 
 void ConnectionServerScene::Connect() {
-    if (ConnectingObj) ConnectingObj->setActive(true);
-    if (ErrorPage) ErrorPage->setActive(false);
+    ConnectingObj->setActive(true);
+    ErrorPage->setActive(false);
     if (!ServerSystem::Instance) {
         eng::Log::warning("connection page: there is no online session");
         onError(ServerSystem::Error::FailedToConnect);
@@ -25,14 +25,14 @@ void ConnectionServerScene::Connect() {
 }
 
 void ConnectionServerScene::onSucces() {
-    if (ConnectingObj) ConnectingObj->setActive(false);
-    if (ErrorPage) ErrorPage->setActive(false);
+    ConnectingObj->setActive(false);
+    ErrorPage->setActive(false);
     Scenes::Load(SceneEnum::Menu, true);
 }
 
 void ConnectionServerScene::onError(ServerSystem::Error error) {
-    if (ConnectingObj) ConnectingObj->setActive(false);
-    if (ErrorPage) ErrorPage->setActive(true);
+    ConnectingObj->setActive(false);
+    ErrorPage->setActive(true);
     if (!ErrorText) return;
     if (error == ServerSystem::Error::FailedToConnect) ErrorText->setText(FailedToConnectText);
     else if (error == ServerSystem::Error::NoInternet) ErrorText->setText(NoInternetText);

@@ -10,7 +10,7 @@ namespace game::Orvane {
 
 void FetchGifts::awake() {
     Instance = this;
-    if (phone) phone->Show(false);
+    phone->Show(false);
 }
 
 void FetchGifts::Activate() {

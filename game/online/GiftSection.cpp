@@ -20,17 +20,17 @@ void GiftSection::Activate(int cat, int item, const std::string& why) {
     if (FetchGifts::Instance) {
         for (const RewardCategory& c : FetchGifts::Instance->categories) {
             if (c.categoryIndex != cat) continue;
-            if (itemImage) itemImage->setSprite(c.icon);
-            if (itemNameText) itemNameText->setText(FormatName(c.textFormat, item));
+            itemImage->setSprite(c.icon);
+            itemNameText->setText(FormatName(c.textFormat, item));
             break;
         }
     }
-    if (reasonText) reasonText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(why) : why);
-    if (Root) Root->setActive(true);
+    reasonText->setText(PersianLang::Instance ? PersianLang::Instance->GetText(why) : why);
+    Root->setActive(true);
 }
 
 void GiftSection::Deactivate() {
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void GiftSection::CollectButton_Click() {

@@ -25,13 +25,13 @@ void GiftsWindow::awake() {
 bool GiftsWindow::IsShown() const { return Root && Root->activeSelf(); }
 
 void GiftsWindow::Activate(const std::string& theCode) {
-    if (Root) Root->setActive(true);
+    Root->setActive(true);
     code = theCode;
-    if (errorSection) errorSection->setActive(false);
-    if (noGiftsObj) noGiftsObj->setActive(false);
-    if (giftSection) giftSection->Deactivate();
-    if (downloadingObj) downloadingObj->setActive(true);
-    if (closeButton) closeButton->setActive(false);
+    errorSection->setActive(false);
+    noGiftsObj->setActive(false);
+    giftSection->Deactivate();
+    downloadingObj->setActive(true);
+    closeButton->setActive(false);
     gifts.clear();
 
     static const char* hex = "0123456789abcdef";
@@ -47,10 +47,10 @@ void GiftsWindow::RetryButton_Click() {
         Activate(code);
         return;
     }
-    if (Root) Root->setActive(true);
-    if (errorSection) errorSection->setActive(false);
-    if (downloadingObj) downloadingObj->setActive(true);
-    if (closeButton) closeButton->setActive(false);
+    Root->setActive(true);
+    errorSection->setActive(false);
+    downloadingObj->setActive(true);
+    closeButton->setActive(false);
     m_renewedTicket = false;
     send();
 }
@@ -84,7 +84,7 @@ void GiftsWindow::send() {
 
 void GiftsWindow::Deactivate() {
     validRequest = false;
-    if (Root) Root->setActive(false);
+    Root->setActive(false);
 }
 
 void GiftsWindow::onAnswer(unsigned request, const std::string& body) {
@@ -102,29 +102,29 @@ void GiftsWindow::onAnswer(unsigned request, const std::string& body) {
         }
         gifts.push_back(std::move(g));
     }
-    if (downloadingObj) downloadingObj->setActive(false);
+    downloadingObj->setActive(false);
     currentGiftIndex = 0;
     if (!gifts.empty()) {
-        if (giftSection) giftSection->Activate(gifts[0]);
+        giftSection->Activate(gifts[0]);
     } else if (noGiftsObj) {
         noGiftsObj->setActive(true);
     }
-    if (closeButton) closeButton->setActive(true);
+    closeButton->setActive(true);
 }
 
 void GiftsWindow::onFailure(unsigned request, const std::string& error) {
     if (!validRequest || request != m_request) return;
     eng::Log::info("gift request: " + error);
-    if (errorText) errorText->setText(GetErrorText(error));
-    if (downloadingObj) downloadingObj->setActive(false);
-    if (errorSection) errorSection->setActive(true);
-    if (closeButton) closeButton->setActive(true);
+    errorText->setText(GetErrorText(error));
+    downloadingObj->setActive(false);
+    errorSection->setActive(true);
+    closeButton->setActive(true);
 }
 
 void GiftsWindow::onCollected(int /*cat*/, int /*item*/) {
     ++currentGiftIndex;
     if (currentGiftIndex >= 0 && currentGiftIndex < static_cast<int>(gifts.size())) {
-        if (giftSection) giftSection->Activate(gifts[static_cast<size_t>(currentGiftIndex)]);
+        giftSection->Activate(gifts[static_cast<size_t>(currentGiftIndex)]);
     } else {
         Deactivate();
     }

@@ -90,12 +90,12 @@ int Phone::CharacterCount(const std::string& text) {
 
 void Phone::start() {
     setScreen("");
-    if (pasteButton) pasteButton->setActive(false);
+    pasteButton->setActive(false);
 }
 
 void Phone::update() {
     if (isTouching && eng::Time::time() - touchTime >= PasteHoldSeconds) {
-        if (pasteButton) pasteButton->setActive(true);
+        pasteButton->setActive(true);
     }
 }
 
@@ -104,12 +104,12 @@ void Phone::Activate() {
 }
 
 void Phone::Show(bool shown) {
-    if (Root) Root->setActive(shown);
+    Root->setActive(shown);
 }
 
 void Phone::setScreen(std::string text) {
     m_screen = std::move(text);
-    if (screenText) screenText->setText(m_screen);
+    screenText->setText(m_screen);
 }
 
 void Phone::playKey() {
@@ -145,11 +145,11 @@ void Phone::DialButton_Click() {
     // Nothing typed: nothing to ask the server; the screen says what is missing.
     if (m_screen.empty()) {
         static const PersianChar shaper;
-        if (screenText) screenText->setText(utf::toUtf8(shaper.DisplayPersianText(utf::toUtf16(kEmptyCodeHint))));
+        screenText->setText(utf::toUtf8(shaper.DisplayPersianText(utf::toUtf16(kEmptyCodeHint))));
         eng::Log::info("phone: an empty code is not dialled");
         return;
     }
-    if (giftsWindow) giftsWindow->Activate(DialCode(m_screen));
+    giftsWindow->Activate(DialCode(m_screen));
 }
 
 void Phone::CloseButton_Click() {
@@ -158,7 +158,7 @@ void Phone::CloseButton_Click() {
 }
 
 void Phone::PasteButton_Click() {
-    if (pasteButton) pasteButton->setActive(false);
+    pasteButton->setActive(false);
     // What fits of the pasted code, cut between characters.
     std::string pasted = KeepCodeCharacters(eng::Services::clipboard().text());
     std::string kept;

@@ -24,7 +24,7 @@ public:
 
     eng::Ref<eng::GameObject> Root;
     eng::Ref<eng::Text> screenText;
-    eng::Ref<eng::AudioSource> dialButtonSoundEffect;
+    eng::Ref<eng::AudioSource> dialButtonSoundEffect; // optional: silent keys
     eng::Ref<GiftsWindow> giftsWindow;
     eng::Ref<eng::GameObject> pasteButton;
     static inline eng::Event<int, int> OnCollected;

@@ -72,7 +72,7 @@ void HouseAdPage::awake() {
     Instance = this;
     m_network = std::make_shared<HouseAdNetwork>(eng::Ref<HouseAdPage>(this));
     eng::AdNetworks::set(m_network);
-    if (Page) Page->setActive(false);
+    Page->setActive(false);
 }
 
 void HouseAdPage::onDestroy() {
@@ -94,7 +94,7 @@ void HouseAdPage::Show(const std::string& placementId, eng::AdShowCallbacks call
     m_elapsed = 0.0f;
     m_rewarded = false;
     Page->setActive(true);
-    if (CloseButtonObj) CloseButtonObj->setActive(false);
+    CloseButtonObj->setActive(false);
     refreshCountdown();
 }
 

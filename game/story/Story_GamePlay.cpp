@@ -98,8 +98,8 @@ void Story_GamePlay::start() {
         cam->Init();
     }
     CurrentChracterState = CharacterState::Free;
-    if (_pause) _pause->Deactive();
-    if (BlackLoading) BlackLoading->HideNow();
+    _pause->Deactive();
+    BlackLoading->HideNow();
     if (ManualBlackPageHiding) HideBlackPage();
 
     // A conversation freezes the character through these while the street exists.
@@ -127,7 +127,7 @@ void Story_GamePlay::onDestroy() {
 }
 
 void Story_GamePlay::FreezeCharacter() {
-    if (_input) _input->Hide();
+    _input->Hide();
     lastCharacterState.push_back(CurrentChracterState);
     CurrentChracterState = CharacterState::Freeze;
     // The hidden arrows cannot deliver the release of a held arrow: stop the manual walk here.
@@ -143,10 +143,10 @@ void Story_GamePlay::UnFreeze() {
 }
 
 void Story_GamePlay::Pause() {
-    if (_input) _input->Hide();
+    _input->Hide();
     // As with a freeze: a held arrow key's release is not heard while the arrows are hidden.
     if (MyCharacter && !MyCharacter->isAutoMove) MyCharacter->goLeft = MyCharacter->goRight = false;
-    if (_pause) _pause->Active();
+    _pause->Active();
     // Everything on the street stands still while the page is up: passers-by, cars, rain and leaves.
     eng::Time::setTimeScale(0.0f);
     m_paused = true;
@@ -155,8 +155,8 @@ void Story_GamePlay::Pause() {
 void Story_GamePlay::UnPause() {
     if (m_paused) eng::Time::setTimeScale(1.0f);
     m_paused = false;
-    if (_input) _input->Show();
-    if (_pause) _pause->Deactive();
+    _input->Show();
+    _pause->Deactive();
 }
 
 void Story_GamePlay::CharacterLookAtPoint(eng::Vec3 pos) {
@@ -269,7 +269,7 @@ void Story_GamePlay::PlayerGoToPos(eng::Vec3 pos, std::function<void()> end) {
 
 void Story_GamePlay::EndPlayerGoToPos() {
     if (!PlayerGoingToPos) return;
-    if (MyCharacter) MyCharacter->StopMoveToPos();
+    MyCharacter->StopMoveToPos();
     PlayerGoingToPos = false;
 }
 
@@ -297,15 +297,13 @@ bool Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
                 if (Story_AmbientSfx* ambience = Story_AmbientSfx::Instance.get()) ambience->PlayOther(Story_AmbientSfx::OtherType::Street);
                 SetEnvironmentVolume(1.0f);
             });
-            if (BlackLoading) BlackLoading->Hide(finish);
-            else finish();
+            BlackLoading->Hide(finish);
         });
         if (StoryAdditive::AdditiveSystem* additives = StoryAdditive::AdditiveSystem::Instance.get())
             additives->Show(name, customEndTextLoading, eng::bind(this, &Story_GamePlay::AdditiveSceneEnded));
         else Scenes::LoadAdditive(name);
     });
-    if (BlackLoading) BlackLoading->Show(customStartTextLoading, std::move(afterShown));
-    else afterShown();
+    BlackLoading->Show(customStartTextLoading, std::move(afterShown));
     return true;
 }
 

@@ -60,7 +60,7 @@ public:
     bool IsRaining = false;
     eng::Ref<eng::GameObject> _rightWind;
     eng::Ref<eng::GameObject> _leftWind;
-    eng::Ref<eng::GameObject> _rainObj;
+    eng::Ref<eng::GameObject> _rainObj; // optional, like the winds: a street may have no weather
     eng::Ref<eng::AudioMixer> EnvironmentAudioMixer;
     float EnvironmentMaxVolume = -8.0f;
     eng::Event<bool> OnChangeRain;

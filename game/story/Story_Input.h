@@ -15,7 +15,7 @@ class InteractivePoint;
 
 class Story_Input final : public eng::Component {
 public:
-    eng::Ref<eng::Animator> ControlsAnimator; // bool "Hide"
+    eng::Ref<eng::Animator> ControlsAnimator; // bool "Hide"; optional: without it the buttons just stay
     // The two on-screen arrows (a bot holds them as a thumb would).
     eng::Ref<eng::Button> LeftButton;
     eng::Ref<eng::Button> RightButton;

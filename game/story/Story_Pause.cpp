@@ -38,13 +38,13 @@ void Story_Pause::onDestroy() {
 // The street stands still behind its page: walkers, cars and a line being
 // written wait for the player.
 void Story_Pause::Active() {
-    if (PageObj) PageObj->setActive(true);
+    PageObj->setActive(true);
     eng::Time::setTimeScale(0.0f);
 }
 
 void Story_Pause::Deactive() {
     if (PageObj && PageObj->activeSelf()) eng::Time::setTimeScale(1.0f);
-    if (PageObj) PageObj->setActive(false);
+    PageObj->setActive(false);
 }
 
 void Story_Pause::OnContinueClick() {

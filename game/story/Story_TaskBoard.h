@@ -17,7 +17,7 @@ namespace game {
 
 class Story_TaskBoard final : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> _gradiantObj;
+    eng::Ref<eng::GameObject> _gradiantObj; // optional backdrop behind the text
     eng::Ref<eng::Animator> _baseAnimator; // trigger "Dance", event "ChangeText"
     eng::Ref<eng::Text> _taskText;
     std::string nextText; // logical Persian

@@ -42,6 +42,10 @@ std::string MathHelper::GetStringWithComma(int n) {
     return n < 0 ? "-" + s : s;
 }
 
+std::string MathHelper::GetSignedStringWithComma(int n) {
+    return n > 0 ? "+" + GetStringWithComma(n) : GetStringWithComma(n);
+}
+
 std::string MathHelper::GetTimeString(int totalSeconds) {
     // A countdown that overshoots shows zero rather than a minus inside the seconds.
     int t = totalSeconds < 0 ? 0 : totalSeconds;

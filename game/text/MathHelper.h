@@ -15,6 +15,9 @@ public:
 
     // 1234567 -> "1,234,567", -5 -> "-5".
     [[nodiscard]] static std::string GetStringWithComma(int n);
+    // A change of an amount: 1250 -> "+1,250", -6 -> "-6", 0 -> "0". The sign
+    // is the ASCII one, which the Persian shaper keeps before the digits.
+    [[nodiscard]] static std::string GetSignedStringWithComma(int n);
     // 125 -> 2':05" ; above an hour the hours come first: 3725 -> 1:2':05".
     [[nodiscard]] static std::string GetTimeString(int totalSeconds);
     // Days, hours, minutes and seconds in Persian, in display order (UTF-8).

@@ -30,8 +30,10 @@ constexpr char16_t kSpace = u' ';
 // as a whole. A run starts at a Latin letter, a digit (ASCII, Persian or
 // Arabic-Indic, so that ۱۲۵ reads ۱۲۵ and not ۵۲۱) or a number character, and
 // holds together
-//  * number characters and the Arabic decimal and thousands separators, so that
-//    ۳٫۱۴, ۱٬۲۵۰, 12.50 and -5% stay whole;
+//  * number characters (signs, the minus sign U+2212 too, and the percent
+//    signs) and the Arabic decimal and thousands separators, so that ۳٫۱۴,
+//    ۱٬۲۵۰, 12.50, −6, -5% and ۵٪ stay whole: a sign that left its digits
+//    would read as the other sign's place, "6-";
 //  * a comma or a colon between two digits (1,000, 12:30);
 //  * once a Latin letter is in it, whatever spaces and punctuation stand between
 //    it and the next Latin letter or digit, so that a name, ali@test.com,
@@ -69,8 +71,12 @@ constexpr char16_t kSpace = u' ';
     case u'-':
     case u'.':
     case u'/':
+    case 0x00B1: // plus-minus sign
+    case 0x066A: // Arabic percent sign
     case 0x066B: // Arabic decimal separator
     case 0x066C: // Arabic thousands separator
+    case 0x2030: // per mille sign
+    case 0x2212: // minus sign: written by hand as often as the hyphen-minus
         return true;
     default:
         return false;

@@ -1,5 +1,8 @@
 #include "scenes/frame/CoreScene.h"
 
+#include <array>
+#include <filesystem>
+
 #include "scenes/dialogue/Conversation.h"
 #include "scenes/economy/CurrencyShopPrefab.h"
 #include "scenes/economy/Wallet.h"
@@ -11,11 +14,14 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/frame/Core.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/NecessaryInfo.h"
 #include "game/frame/Story_Database.h"
+#include "game/story/companions/StoryCompanionsData.h"
+#include "game/story/progress/StoryData.h"
 #include "game/text/LanguageHandler.h"
 #include "game/text/PersianLang.h"
 #include "game/ui/BlackPage.h"
@@ -112,6 +118,29 @@ eng::AudioMixer& makeBaseMixer() {
     return mixer;
 }
 
+namespace {
+
+// Javad's and Farid's shares of a shop day by stage, as the companions file the
+// story's episodes name says (the first that names one); 0 where it says nothing.
+void companionShares(game::NecessaryInfo& info) {
+    std::shared_ptr<const game::StoryCompanionsData> companions;
+    if (std::filesystem::exists(eng::Resources::pathOf(game::StoryData::kTables))) {
+        for (const game::StoryData::Episode& e : game::StoryData::ReadTables(game::StoryData::kTables, nullptr, nullptr)) {
+            if (e.Companions.empty()) continue;
+            companions = game::StoryCompanionsData::Load(e.Companions);
+            break;
+        }
+    }
+    auto fill = [&](const char* name, std::array<game::NecessaryInfo::MarketBonus, 3>& table) {
+        const game::StoryCompanionsData::Companion* c = companions ? companions->find(name) : nullptr;
+        for (std::size_t k = 0; k < table.size(); ++k) table[k].AddValueRatio = c != nullptr && k < c->Stages.size() ? c->Stages[k].Share : 0.0f;
+    };
+    fill("Javad", info.JavadBonus);
+    fill("Farid", info.FaridBonus);
+}
+
+} // namespace
+
 void buildCoreScene(eng::Scene& scene) {
     auto& root = scene.createRoot("Core");
     auto& mixer = makeBaseMixer();
@@ -121,8 +150,7 @@ void buildCoreScene(eng::Scene& scene) {
     info.MyketLink = "https://myket.ir/app/com.koochestudio.bazarcheh";
     info.CafeBazaarRatePageUrl = "bazaar://details?id=com.koochestudio.bazarcheh";
     info.MyketRatePageUrl = "myket://comment?id=com.koochestudio.bazarcheh";
-    info.JavadBonus = {game::NecessaryInfo::MarketBonus{0.05f}, {0.10f}, {0.15f}};
-    info.FaridBonus = {game::NecessaryInfo::MarketBonus{0.05f}, {0.08f}, {0.12f}};
+    companionShares(info);
 
     auto& manager = root.addComponent<game::MainManager>();
     manager.BaseAudioMixer = mixer;

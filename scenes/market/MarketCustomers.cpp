@@ -57,7 +57,7 @@ MarketCustomers buildMarketCustomers(eng::GameObject& root, eng::GameObject& wor
         {"Zahra", "zahra", "npc_high", {Color::hex(0xF2C9A8), Color::hex(0x8E2A4A), Color::hex(0xE07A5F), Color::hex(0x3D405B), 2.3f, false, true, false}},
         {"AghaReza", "agha", "npc_low", {Color::hex(0xD7A784), Color::hex(0xD8D8D8), Color::hex(0x5D6D7E), Color::hex(0x2C3E50), 2.6f, false, false, true}},
         // Khanom Ahmadi, the guided day's customer, as her conversations draw her.
-        {"Ahmadi", "zahra", "npc_high", styleOf("dialogue/avatars/Customer01", {Color::hex(0xEDC19A), Color::hex(0x24345A), Color::hex(0x7A3E6B), Color::hex(0x2B2B40), 2.4f, false, true, false})},
+        {"Ahmadi", "ahmadi", "npc_high", styleOf("dialogue/avatars/Customer01", {Color::hex(0xEDC19A), Color::hex(0x24345A), Color::hex(0x7A3E6B), Color::hex(0x2B2B40), 2.4f, false, true, false})},
         {"Farid", "farid", "npc_low", {Color::hex(0xDDAE88), Color::hex(0x27724F), Color::hex(0xF2A93B), Color::hex(0x1B2A41), 2.5f, false, false, false}},
     };
     for (std::size_t i = 0; i < who.size(); ++i) {

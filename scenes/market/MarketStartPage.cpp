@@ -60,6 +60,8 @@ game::Market_UI_StartGame_UpgradeItems& buildGoodsPanel(eng::GameObject& root, g
     items._nameText = L.label(offer, "Name", "GoodsName", 0);
     L.label(offer, "Does", "GoodsDoes", 0);
     items._priceText = L.label(offer, "Price", "GoodsPrice", 0);
+    items._shortText = L.label(offer, "Short", "GoodsShort", 0);
+    items._shortText->gameObject().setActive(false);
     auto& buy = L.button(offer, "Buy", "GoodsBuy", 0);
     items._dontHaveAnyUpgrade = &L.label(ip, "AllBought", "GoodsAllBought", 0).gameObject();
     auto& back = L.button(ip, "Back", "GoodsBack", 0);
@@ -82,6 +84,8 @@ game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, 
     auto& active = makeFill(pp, "Active");
     parts._activePage = active;
     parts._priceText = L.label(active, "Price", "PartsPrice", 0);
+    parts._shortText = L.label(active, "Short", "PartsShort", 0);
+    parts._shortText->gameObject().setActive(false);
     auto& buy = L.button(active, "Buy", "PartsBuy", 0);
     parts._deactivePage = &L.label(pp, "Complete", "PartsComplete", 0).gameObject();
     auto& next = L.button(pp, "Next", "PartsNext", 0);

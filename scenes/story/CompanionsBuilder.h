@@ -1,13 +1,13 @@
 #pragma once
-#include <string>
-// The street's two companions, Javad and Farid, each in three stages, and
-// the buttons that buy the next stage.
+// The street's companions, each in his stages, and the buttons that buy the
+// next stage: everything placed from the episode's companions file.
 #include "engine/core/GameObject.h"
+#include "game/story/companions/StoryCompanionsData.h"
 
 namespace content::story {
 
 // `street` is "World/Street"; the buttons go on a canvas under `root`.
-// Each companion appears once its start event holds.
-void buildCompanions(eng::GameObject& root, eng::GameObject& street, const std::string& javadStart, const std::string& faridStart);
+// Each companion appears once his start event holds.
+void buildCompanions(eng::GameObject& root, eng::GameObject& street, const game::StoryCompanionsData& companions);
 
 } // namespace content::story

@@ -8,6 +8,8 @@
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StoryQuestionScreen.h"
 #include "engine/core/Log.h"
+#include "game/story/companions/StoryCompanionsData.h"
+#include "game/story/progress/StoryScenery.h"
 #include "game/story/progress/StoryStreetData.h"
 #include "scenes/story/StoryPoints.h"
 #include "scenes/story/StorySignLabels.h"
@@ -57,15 +59,7 @@ constexpr float kGroundY = -3.0f;
 constexpr float kCameraSize = 5.0f;
 constexpr float kCameraLift = 3.2f; // the view's centre above the character's feet
 constexpr float kShopX = 0.0f;      // our shop, where the story starts
-constexpr float kBakeryX = -16.0f;
 
-struct SignDef {
-    const char* id;
-    float x;
-    const char* words; // logical Persian
-};
-constexpr SignDef kSigns[] = {{"Tailor", -26.0f, "خیاطی"}, {"Bakery", kBakeryX, "نانوایی"}, {"OurShop", kShopX, "بقالی بازارچه"},
-                              {"Fruit", 13.0f, "میوه‌فروشی"}, {"Tailor2", 26.0f, "خیاطی نو"}};
 
 // A layer that moves `follow` of the camera's movement: 1 stays with the view (the sky), 0 is the street itself.
 eng::GameObject& layer(eng::GameObject& world, const std::string& name, eng::GameObject& camera, float follow) {
@@ -151,7 +145,7 @@ eng::GameObject& shopFront(eng::GameObject& parent, const std::string& name, con
     return g;
 }
 
-void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
+void buildStreet(eng::GameObject& street, const StoryCityOptions& o, const game::StoryScenery& scenery) {
     // Pavement, kerb and the road in front.
     for (float x = kStreetLeft - 12.0f; x < kStreetRight + 12.0f; x += 4.0f)
         picture(street, "Pavement", "story/art/pavement.png", {x + 2.0f, kGroundY - 0.5f, 0}, {4.0f, 1.0f}, -30);
@@ -161,37 +155,29 @@ void buildStreet(eng::GameObject& street, const StoryCityOptions& o) {
         shape(street, "Dash", SpriteShape::Rectangle, {x, kGroundY - 2.4f, 0}, {1.4f, 0.12f}, Color::hex(0xE8E2D0), -30);
 
     // The row of buildings, left to right.
-    const Color walls[] = {Color::hex(0xE3C7A0), Color::hex(0xD6B48C), Color::hex(0xE8D2B0), Color::hex(0xCFA982)};
     auto& lit = street.createChild("LitWindows");
-    house(street, lit, -33.0f, 6.0f, walls[0], -60);
-    shopFront(street, "Tailor", "story/art/front_tailor.png", -26.0f, -58);
-    house(street, lit, -21.0f, 4.0f, walls[1], -60);
-    shopFront(street, "Bakery", "story/art/front_bakery.png", kBakeryX, -58);
-    house(street, lit, -9.5f, 7.0f, walls[2], -60);
-    shopFront(street, "OurShop", "story/art/front_ourshop.png", kShopX, -58);
-    house(street, lit, 6.5f, 7.0f, walls[3], -60);
-    shopFront(street, "FruitShop", "story/art/front_fruit.png", 13.0f, -58);
-    house(street, lit, 19.5f, 7.0f, walls[0], -60);
-    shopFront(street, "Tailor2", "story/art/front_tailor.png", 26.0f, -58);
-    house(street, lit, 32.5f, 7.0f, walls[2], -60);
+    for (const game::StoryScenery::Building& b : scenery.Row) {
+        if (b.What == game::StoryScenery::Building::Kind::House) house(street, lit, b.X, b.Width, b.Wall, -60);
+        else shopFront(street, b.Name, b.Picture, b.X, -58);
+    }
     lit.setActive(false);
     // Sign boards over the fronts; their words are drawn by StorySignLabels.
-    for (const SignDef& d : kSigns) {
-        auto& board = shape(street, std::string("Sign_") + d.id, SpriteShape::RoundedRectangle, {d.x, kGroundY + 5.66f, 0}, {4.0f, 0.74f},
+    for (const game::StoryScenery::Sign& d : scenery.Signs) {
+        auto& board = shape(street, "Sign_" + d.Board, SpriteShape::RoundedRectangle, {d.X, kGroundY + 5.66f, 0}, {4.0f, 0.74f},
                             Color::hex(0x23507A), -56);
         board.setCornerRadius(0.2f);
         shape(board.gameObject(), "Rim", SpriteShape::RoundedRectangle, {0, 0, 0}, {4.16f, 0.9f}, palette::saffron, -57).setCornerRadius(0.26f);
     }
-    for (float x : {-30.0f, -12.0f, 9.0f, 30.0f}) tree(street, x, 1.0f, -40);
+    for (float x : scenery.Trees) tree(street, x, 1.0f, -40);
     // Benches and flower pots for the eye.
-    for (float x : {-23.0f, 4.0f, 22.0f}) {
+    for (float x : scenery.Benches) {
         auto& b = street.createChild("Bench");
         b.transform().setLocalPosition({x, kGroundY, 0});
         shape(b, "Seat", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {1.8f, 0.16f}, Color::hex(0x7A4A2A), -35);
         shape(b, "Back", SpriteShape::RoundedRectangle, {0, 0.95f, 0}, {1.8f, 0.14f}, Color::hex(0x7A4A2A), -35);
         for (float lx : {-0.7f, 0.7f}) shape(b, "Leg", SpriteShape::Rectangle, {lx, 0.25f, 0}, {0.1f, 0.5f}, Color::hex(0x2E3440), -36);
     }
-    for (float x : {-19.5f, -2.9f, 3.0f, 16.0f}) {
+    for (float x : scenery.Pots) {
         auto& p = street.createChild("Pot");
         p.transform().setLocalPosition({x, kGroundY, 0});
         shape(p, "Pot", SpriteShape::RoundedRectangle, {0, 0.3f, 0}, {0.6f, 0.6f}, palette::frame, -34).setCornerRadius(0.12f);
@@ -285,18 +271,18 @@ void onEvent(eng::Event<>& e, eng::GameObject& owner, eng::Ref<T> target, Fn fn)
     });
 }
 
-void buildSignLabels(eng::GameObject& root, eng::GameObject& street, const game::StoryStreetData& episode) {
+void buildSignLabels(eng::GameObject& root, eng::GameObject& street, const game::StoryScenery& scenery, const game::StoryStreetData& episode) {
     // Below the HUD: the words belong to the street, not to the controls.
     auto& canvas = makeCanvas(root, "Signs", 2);
     auto& labels = canvas.addComponent<StorySignLabels>();
     labels.Canvas = canvas.getComponent<eng::Canvas>();
-    for (const SignDef& d : kSigns) {
-        eng::GameObject* board = street.findChild(std::string("Sign_") + d.id);
+    for (const game::StoryScenery::Sign& d : scenery.Signs) {
+        eng::GameObject* board = street.findChild("Sign_" + d.Board);
         if (board == nullptr) continue;
-        auto& host = makeRect(canvas, std::string("Sign_") + d.id, {0, 0}, {0, 0}, {290, 56});
+        auto& host = makeRect(canvas, "Sign_" + d.Board, {0, 0}, {0, 0}, {290, 56});
         eng::RectTransform::of(host).setPivot({0.5f, 0.5f});
-        const auto own = episode.Signs.find(d.id);
-        const std::string words = own != episode.Signs.end() ? own->second : std::string(d.words);
+        const auto own = episode.Signs.find(d.Board);
+        const std::string words = own != episode.Signs.end() ? own->second : d.Words;
         eng::Text& t = makeLabel(host, "Words", fa(words), 36, palette::paper, {0.5f, 0.5f}, {0, 0}, {290, 56});
         t.setRaycastTarget(false);
         labels.Signs.push_back({*board, host});
@@ -432,10 +418,19 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     sc.SkyPos = &root.createChild("SkyPoint");
     sc.SkyPos->transform().setPosition({0, 14, 0});
 
+    // The episode the saved progress stands in chooses the street's data.
+    const game::StoryData::Pair pair = story.ClampedPair(story.CurrentEpisode(), story.CurrentCheckPoint());
+    const bool known = pair.episode < static_cast<int>(story.Episodes.size());
+    const game::StoryData::Episode* shown = known ? &story.Episodes[static_cast<std::size_t>(pair.episode)] : nullptr;
+    // Its scenery (a bare street when it names none or the file is unreadable; logged).
+    std::shared_ptr<const game::StoryScenery> scenery =
+        shown == nullptr || shown->Scenery.empty() ? nullptr : game::StoryScenery::Load(shown->Scenery);
+    if (!scenery) scenery = std::make_shared<const game::StoryScenery>();
+
     auto& world = root.createChild("World");
     buildBackdrops(world, camObj);
     auto& street = world.createChild("Street");
-    buildStreet(street, options);
+    buildStreet(street, options, *scenery);
     buildEventObjects(root, street, options);
 
     // The player: the shopkeeper of the conversations.
@@ -459,12 +454,12 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
 
     // Lamp posts in front of everyone, sliding a little faster than the street.
     auto& front = layer(world, "Foreground", camObj, -0.25f);
-    for (float x : {-28.0f, -14.0f, 0.0f, 14.0f, 28.0f, 42.0f}) lampPost(front, x + 7.0f, 80);
+    for (float x : scenery->Lamps) lampPost(front, x, 80);
     // Their light, one object for an episode's switches.
     auto& lampLights = front.createChild("LampLights");
-    for (float x : {-28.0f, -14.0f, 0.0f, 14.0f, 28.0f, 42.0f}) {
-        shape(lampLights, "Halo", SpriteShape::Circle, {x + 7.7f, kGroundY + 3.9f, 0}, {1.7f, 1.7f}, Color::hex(0xFFE9A8, 0.45f), 79);
-        shape(lampLights, "Pool", SpriteShape::Circle, {x + 7.7f, kGroundY - 0.75f, 0}, {2.6f, 0.5f}, Color::hex(0xFFE9A8, 0.3f), 79);
+    for (float x : scenery->Lamps) {
+        shape(lampLights, "Halo", SpriteShape::Circle, {x + 0.7f, kGroundY + 3.9f, 0}, {1.7f, 1.7f}, Color::hex(0xFFE9A8, 0.45f), 79);
+        shape(lampLights, "Pool", SpriteShape::Circle, {x + 0.7f, kGroundY - 0.75f, 0}, {2.6f, 0.5f}, Color::hex(0xFFE9A8, 0.3f), 79);
     }
     lampLights.setActive(false);
 
@@ -485,16 +480,13 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     addPanel(dusk, Color(0.16f, 0.07f, 0.26f, 0.38f), 0).setRaycastTarget(false);
     dusk.setActive(false);
 
-    // The episode the saved progress stands in chooses the street's data.
-    const game::StoryData::Pair pair = story.ClampedPair(story.CurrentEpisode(), story.CurrentCheckPoint());
-    const bool known = pair.episode < static_cast<int>(story.Episodes.size());
-    const std::string streetFile = known ? story.Episodes[static_cast<std::size_t>(pair.episode)].Street : std::string();
+    const std::string streetFile = shown != nullptr ? shown->Street : std::string();
     std::shared_ptr<const game::StoryStreetData> episode = streetFile.empty() ? nullptr : game::StoryStreetData::Load(streetFile);
     if (!episode) {
         eng::Log::error("Story_City: the episode's street data (" + streetFile + ") could not be read; the street opens empty");
         episode = std::make_shared<const game::StoryStreetData>();
     }
-    buildSignLabels(root, street, *episode);
+    buildSignLabels(root, street, *scenery, *episode);
     const Hud hud = buildHud(root, gameplay);
     buildQuestionScreen(root);
     gameplay.MyCharacter = move;
@@ -510,7 +502,11 @@ void buildStoryCityScene(eng::Scene& scene, const StoryCityOptions& options) {
     gameplay._rightWind = rightWind;
     gameplay._leftWind = leftWind;
     gameplay._rainObj = rain;
-    buildStreetLife(root, *episode);
+    // The companions the episode names (none when it names none or the file is unreadable; logged).
+    const std::string companionsFile = shown != nullptr ? shown->Companions : std::string();
+    std::shared_ptr<const game::StoryCompanionsData> companions =
+        companionsFile.empty() ? nullptr : game::StoryCompanionsData::Load(companionsFile);
+    buildStreetLife(root, companions ? *companions : game::StoryCompanionsData{});
 }
 
 }  // namespace content

@@ -6,12 +6,35 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/WorldToCanvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinSystem.h"
+#include "game/economy/ShortOfMoney.h"
 
 namespace content::story {
 
+void StoryCompanionTags::ShowShort(Tag& tag, bool isShort) {
+    tag.Greyed = isShort;
+    if (!tag.Button) return;
+    eng::GameObject* face = tag.Button->findChild("Face");
+    eng::GameObject* label = tag.Button->findChild("Face/Label");
+    auto* img = face != nullptr ? face->getComponent<eng::Image>() : nullptr;
+    auto* txt = label != nullptr ? label->getComponent<eng::Text>() : nullptr;
+    if (!tag.Kept) {
+        if (img != nullptr) tag.Face = img->color();
+        if (txt != nullptr) tag.Label = txt->color();
+        tag.Kept = true;
+    }
+    const eng::Color grey = game::ShortOfMoney::kGreyed;
+    if (img != nullptr) img->setColor(isShort ? grey.withAlpha(tag.Face.a) : tag.Face);
+    if (txt != nullptr) txt->setColor(isShort ? eng::Color(0.92f, 0.92f, 0.92f, tag.Label.a) : tag.Label);
+}
+
 void StoryCompanionTags::lateUpdate() {
     const eng::Camera* cam = eng::Camera::main();
-    for (const Tag& t : Tags) {
+    const int coins = game::CoinSystem::Coin();
+    for (Tag& t : Tags) {
+        if (const bool isShort = t.Price > 0 && coins < t.Price; isShort != t.Greyed) ShowShort(t, isShort);
         if (!t.Stage || !t.Button) continue;
         bool on = cam != nullptr && Canvas && t.Stage->activeInHierarchy() && cam->isActiveAndEnabled();
         if (on) {

@@ -187,7 +187,7 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode) {
+void buildStreetLife(eng::GameObject& root, const game::StoryCompanionsData& companions) {
     eng::GameObject* world = root.findChild("World");
     eng::GameObject* street = world != nullptr ? world->findChild("Street") : nullptr;
     eng::GameObject* camObj = root.findChild("MainCamera");
@@ -200,7 +200,7 @@ void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode
     rainOnPavement(*street);
     sky(root, *world);
     ambienceSources(root);
-    buildCompanions(root, *street, episode.JavadStartEvent, episode.FaridStartEvent);
+    buildCompanions(root, *street, companions);
 }
 
 } // namespace content::story

@@ -5,13 +5,14 @@
 #include "engine/core/GameObject.h"
 
 namespace game {
-class StoryStreetData;
+class StoryCompanionsData;
 }
 
 namespace content::story {
 
 // `root` is the street scene's root; its "World" holds "Street" and the
-// "Clouds" layer, and "MainCamera" is the street's camera.
-void buildStreetLife(eng::GameObject& root, const game::StoryStreetData& episode);
+// "Clouds" layer, and "MainCamera" is the street's camera. The companions
+// are the episode's.
+void buildStreetLife(eng::GameObject& root, const game::StoryCompanionsData& companions);
 
 } // namespace content::story

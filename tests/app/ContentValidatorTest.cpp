@@ -93,6 +93,8 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 const std::string kTalk = "conversations/Photo_Start.json";
 const std::string kStreet = "story/E01/Street.json";
+const std::string kCompanions = "story/Companions.json";
+const std::string kScenery = "story/Scenery.json";
 const std::string kMemoryStage = "story/E01/MemoryStage.json";
 
 const Damage kDamages[] = {
@@ -173,11 +175,70 @@ const Damage kDamages[] = {
     {"place far off the street",
      [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["CheckPoints"][2]["CustomX"] = 1e30; }); },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[2].CustomX", "lies within"}}},
-    {"companions as a list",
-     [](const DamagedCopy& c) {
-         c.edit(kStreet, [](json& d) { d["Companions"] = json::array({{{"Javad", {{"StartEvent", "E01_FirstDay_Done"}}}}}); });
-     },
-     {{"story/E01/Street.json", "Companions", "must be an object"}}},
+    {"companions placed by the street",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Companions"] = {{"Javad", {{"StartEvent", "E01_FirstDay_Done"}}}}; }); },
+     {{"story/E01/Street.json", "Companions", "names its companions file"}}},
+    {"episode naming a companions file that is not there",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][1]["Companions"] = "story/E02/Companions"; }); },
+     {{"story/Story_City.json", "Episodes[1].Companions", "no such companions file 'story/E02/Companions.json'"}}},
+    {"companion whose stage costs nothing",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][1]["Price"] = 0; }); },
+     {{"story/Companions.json", "Companions[1].Stages[1].Price", "is 0: a stage costs from 1 to 100000 coins"}}},
+    {"companion whose stage costs more than any wallet holds",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][2]["Price"] = 8000000; }); },
+     {{"story/Companions.json", "Companions[0].Stages[2].Price", "is 8000000"}}},
+    {"companion's first stage put on sale",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][0]["Price"] = 50; }); },
+     {{"story/Companions.json", "Companions[0].Stages[0].Price", "comes free with the start event"}}},
+    {"companion's stage without its conversation",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][2].erase("Conversation"); }); },
+     {{"story/Companions.json", "Companions[1].Stages[2].Conversation", "missing"}}},
+    {"conversation a companion's stage names is deleted",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Buy_Javad_2.json"); },
+     {{"story/Companions.json", "Companions[0].Stages[1].Conversation", "no such conversation 'conversations/Buy_Javad_2'"}}},
+    {"companion's share bigger than half a day's takings",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][2]["Share"] = 1.5; }); },
+     {{"story/Companions.json", "Companions[0].Stages[2].Share", "must lie from 0 to 0.5"}}},
+    {"two companions of one name",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Name"] = "Javad"; }); },
+     {{"story/Companions.json", "Companions[1].Name", "'Javad' is the name of an earlier companion too"}}},
+    {"companion's stages out of order",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Stages"][2]["Stage"] = 3; }); },
+     {{"story/Companions.json", "Companions[0].Stages[2].Stage", "numbered 0, 1, 2, ... in order"}}},
+    {"companion drawn with a shape there is not",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["Stages"][1]["Art"][0]["Parts"][3]["Shape"] = "Star"; }); },
+     {{"story/Companions.json", "Companions[1].Stages[1].Art[0].Parts[3].Shape", "unknown shape 'Star'"}}},
+    {"companion's picture on the purchase page is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/companion_farid_motorbike.png"); },
+     {{"story/Companions.json", "Companions[1].Stages[2].Icon", "no such image 'story/art/companion_farid_motorbike.png'"}}},
+    {"companion with a face there is not",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][0]["Avatar"] = "dialogue/avatars/Nobody"; }); },
+     {{"story/Companions.json", "Companions[0].Avatar", "no such avatar 'dialogue/avatars/Nobody'"}}},
+    {"companion waiting for an event nobody raises",
+     [](const DamagedCopy& c) { c.edit(kCompanions, [](json& d) { d["Companions"][1]["StartEvent"] = "Nobody_Raises_This"; }); },
+     {{"story/Companions.json", "Companions[1].StartEvent", "no one raises the event 'Nobody_Raises_This' in the street of E01"},
+      {"story/Companions.json", "Companions[1].StartEvent", "Farid never comes in the street of E01"}}},
+    {"sign words for a board the street has not",
+     [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Signs"] = json::array({{{"Board", "Cinema"}, {"Words", "سینما"}}}); }); },
+     {{"story/E01/Street.json", "Signs", "no board 'Cinema' stands in story/Scenery.json"}}},
+    {"episode naming a scenery file that is not there",
+     [](const DamagedCopy& c) { c.edit("story/Story_City.json", [](json& d) { d["Episodes"][0]["Scenery"] = "story/E01/Scenery"; }); },
+     {{"story/Story_City.json", "Episodes[0].Scenery", "no such scenery file 'story/E01/Scenery.json'"}}},
+    {"house of no width",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Row"][2]["Width"] = 0; }); },
+     {{"story/Scenery.json", "Row[2].Width", "must lie from 0.5 to 30"}}},
+    {"building of a kind the street does not draw",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Row"][0]["Kind"] = "Tower"; }); },
+     {{"story/Scenery.json", "Row[0].Kind", "unknown kind 'Tower' (House, Front)"}}},
+    {"shop front whose picture is missing",
+     [](const DamagedCopy& c) { fs::remove(c.root() / "story/art/front_fruit.png"); },
+     {{"story/Scenery.json", "Row[7].Picture", "no such image 'story/art/front_fruit.png'"}}},
+    {"sign board named twice",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Signs"][4]["Board"] = "Tailor"; }); },
+     {{"story/Scenery.json", "Signs[4].Board", "the board \"Tailor\" is named twice"}}},
+    {"tree far off the street",
+     [](const DamagedCopy& c) { c.edit(kScenery, [](json& d) { d["Trees"][1] = 9000; }); },
+     {{"story/Scenery.json", "Trees[1]", "lies far outside the street"}}},
     {"question with more topics than its page holds",
      [](const DamagedCopy& c) {
          c.edit("dialogue/questions/Neighbour.json", [](json& d) {
@@ -237,8 +298,8 @@ const Damage kDamages[] = {
      [](const DamagedCopy& c) { c.edit(kStreet, [](json& d) { d["Points"][0]["Jobs"][0] = {{"Kind", "Conversation"}, {"Conversation", "story/E01/conversations/X"}}; }); },
      {{"story/E01/Street.json", "Points[0].Jobs[0].Conversation", "no such conversation 'story/E01/conversations/X'"}}},
     {"conversation named in code is deleted",
-     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Buy_Javad_2.json"); },
-     {{"scenes/story/CompanionsBuilder.cpp:", "\"conversations/Buy_Javad_2\"", "no such conversation 'conversations/Buy_Javad_2'"}}},
+     [](const DamagedCopy& c) { fs::remove(c.root() / "conversations/Tip03.json"); },
+     {{"scenes/market/MarketTutorial.cpp:", "\"conversations/Tip03\"", "no such conversation 'conversations/Tip03'"}}},
     {"mode the speaker does not have",
      [](const DamagedCopy& c) {
          c.edit("dialogue/avatars/Farid.json", [](json& d) {
@@ -271,6 +332,22 @@ const Damage kDamages[] = {
          });
      },
      {{"story/Story_City.json", "Episodes[0].CheckPoints[1]", "a game resumed at the checkpoint"}}},
+    {"an optional event nothing raises, and one the story waits for",
+     [](const DamagedCopy& c) {
+         c.edit("story/E01/CheckPoints.json", [](json& d) {
+             d["Optional"].push_back("E01_99_Nobody_End");
+             // Maryam's photo point waits for Javad's talk.
+             for (json& data : d["Datas"]) {
+                 json kept = json::array();
+                 for (const json& e : data["Events"])
+                     if (e != "E01_08_Javad_End") kept.push_back(e);
+                 data["Events"] = kept;
+             }
+             d["Optional"].push_back("E01_08_Javad_End");
+         });
+     },
+     {{"story/E01/CheckPoints.json", "Optional[1]", "'E01_99_Nobody_End' is raised by nothing"},
+      {"story/E01/CheckPoints.json", "Optional[2]", "is waited for"}}},
     {"fields of the wrong shape",
      [](const DamagedCopy& c) {
          testsupport::TempDir::writeFile(c.root() / "story/Story_City.json", "[1, 2]");

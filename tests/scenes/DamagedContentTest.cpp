@@ -158,6 +158,34 @@ TEST_F(DamagedContent, ADamagedFadeNeverKeepsTheTitleFromOpening) {
     }
 }
 
+// A broken companion or piece of scenery is left out with its place in the
+// log; the street still opens and the bot plays on through it.
+TEST_F(DamagedContent, TheStreetStillPlaysWithDamagedCompanionsOrScenery) {
+    const Case cases[] = {
+        {"a companion's stage for nothing", replaceFirst("story/Companions.json", R"("Price": 300)", R"("Price": 0)"),
+         {"Companions.json: field 'Companions[0].Stages[1].Price': is 0: a stage costs from 1 to 100000 coins"}},
+        {"the companions file missing", remove("story/Companions.json"), {"Companions.json: missing or unreadable asset"}},
+        {"a building of a kind the street does not draw", replaceFirst("story/Scenery.json", R"("Kind": "House")", R"("Kind": "Tower")"),
+         {"Scenery.json: field 'Row[0].Kind': unknown kind 'Tower' (House, Front)"}},
+        {"the scenery truncated", truncateHalf("story/Scenery.json"), {"Scenery.json: malformed JSON"}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = "street" + std::to_string(index++);
+        const fs::path content = dir / tag;
+        fs::copy(GAME_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.damage(content);
+        std::string log;
+        nlohmann::json report;
+        EXPECT_EQ(run(content, tag, log, report, "--autoplay --seconds 150"), 0) << log;
+        for (const std::string& m : c.logMentions) EXPECT_NE(log.find(m), std::string::npos) << "expected '" << m << "' in:\n" << log;
+        ASSERT_TRUE(report.is_object()) << log;
+        EXPECT_GE(report.value("/story/checkpoints_reached"_json_pointer, 0), 3) << log;
+        fs::remove_all(content);
+    }
+}
+
 // The shop's own content, damaged: the bot still plays the guided day and the first day.
 TEST_F(DamagedContent, TheBotStillPlaysTheShopDaysOnDamagedShopContent) {
     const Case cases[] = {

@@ -6,6 +6,7 @@
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,12 @@ TEST(MarketLayout, TheShopsSellerIsHamidAndTheGuidedCustomerIsKhanomAhmadi) {
         ASSERT_NE(cm, nullptr);
         ASSERT_TRUE(cm->TutorialCustomer);
         EXPECT_EQ(cm->TutorialCustomer->gameObject().name(), "Ahmadi");
-        for (const auto& c : cm->Customers) EXPECT_NE(c.get(), cm->TutorialCustomer.get()) << "not a customer of an ordinary day";
+        for (const auto& c : cm->Customers) {
+            EXPECT_NE(c.get(), cm->TutorialCustomer.get()) << "not a customer of an ordinary day";
+            EXPECT_NE(c->IconSprite, cm->TutorialCustomer->IconSprite) << c->gameObject().name() << " wears her face on the time board";
+        }
+        EXPECT_EQ(cm->TutorialCustomer->IconSprite, "market/faces/ahmadi.png");
+        EXPECT_TRUE(std::filesystem::exists(eng::Resources::root() / cm->TutorialCustomer->IconSprite));
         m->IsTutorial = true;
         cm->MakeTutorialCustomer(1);
         EXPECT_EQ(cm->currentCustomer.get(), cm->TutorialCustomer.get());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -18,7 +19,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/CoinSystem.h"
+#include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
+#include "game/story/Story_GamePlay.h"
+#include "game/story/companions/Story_Companion.h"
+#include "game/story/events/EventManager.h"
+#include "game/ui/BlackPage.h"
 #include "game/text/GameFont.h"
 #include "game/ui/MessageBox.h"
 
@@ -101,4 +108,59 @@ TEST(Screenshots, MessageBoxOverTheMenu) {
     EXPECT_GT(countPixels(s, rectOf("DownLine"), ink), 300) << "and its second";
     EXPECT_EQ(countPixels(s, {600, 680, 80, 40}, cream), 0) << "outside the box the menu is dimmed";
     game::Scenes::Reset();
+}
+
+namespace {
+
+bool streetReady() {
+    return game::Story_GamePlay::Instance && game::Story_GamePlay::Instance->hasStarted() && game::Core::Instance &&
+           !game::Core::Instance->BlackPageRefrence->BlackObject->activeSelf();
+}
+
+} // namespace
+
+// Javad's price tag in the street, drawn at each aspect: greyed while the
+// wallet is short of its price, turquoise again once it is not.
+TEST(Screenshots, ACompanionsTagIsGreyWhileTheWalletIsShort) {
+    for (const int width : {960, 1280, 1560}) {
+        SCOPED_TRACE(width);
+        game::Scenes::Reset();
+        eng::testing::HeadlessWorld w(1.0f / 60.0f, 3, width, 720);
+        content::registerAllScenes(w.engine());
+        w.engine().loadScene("Story_City");
+        ASSERT_TRUE(w.stepUntil(streetReady, 60 * 20));
+        game::GameEvents::EventManager::Instance->AddEvent("E01_FirstDay_Done", false);
+        w.step(2);
+        eng::GameObject* tag = game::Story_GamePlay::Instance->gameObject().findChild("CompanionTags/Javad_Buy2");
+        ASSERT_NE(tag, nullptr);
+        w.keyDown("Left");
+        ASSERT_TRUE(w.stepUntil([&] { return tag->activeInHierarchy(); }, 60 * 10)) << "his tag never came into view";
+        w.keyUp("Left");
+        w.step(60);
+        int price = 0;
+        for (game::Story_Companion* c : eng::Engine::current().findObjectsOfType<game::Story_Companion>(true))
+            if (c->Name == "Javad") price = c->StagePrice(1);
+        ASSERT_GT(price, 0);
+
+        auto turquoise = [](Rgb c) { return c.g > 130 && c.b > 120 && c.r < 80; };
+        auto grey = [](Rgb c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 110 && c.r < 170; };
+        const eng::Rect face = eng::RectTransform::of(*tag->findChild("Face")).screenRect();
+        const int area = static_cast<int>(face.w * face.h);
+
+        game::CoinSystem::SetCoin(price - 1);
+        if (game::CoinSystem::Instance) game::CoinSystem::Instance->RefreshCoinText(-1); // the board shows it too
+        w.step(2);
+        auto shortOf = render(w, ("street-companion-tag-short-of-coins-" + std::to_string(width) + ".png").c_str());
+        ASSERT_TRUE(shortOf);
+        EXPECT_GT(countPixels(shortOf->surface(), face, grey), area / 3) << "greyed";
+        EXPECT_LT(countPixels(shortOf->surface(), face, turquoise), area / 20);
+
+        game::CoinSystem::SetCoin(price);
+        if (game::CoinSystem::Instance) game::CoinSystem::Instance->RefreshCoinText(-1);
+        w.step(2);
+        auto lit = render(w, ("street-companion-tag-" + std::to_string(width) + ".png").c_str());
+        ASSERT_TRUE(lit);
+        EXPECT_GT(countPixels(lit->surface(), face, turquoise), area / 3) << "lit again as the coins come in";
+        game::Scenes::Reset();
+    }
 }

@@ -5,7 +5,8 @@
 //   autoplay  index.html?autoplay=1&seed=7 plays the episode to its end with no
 //             refused tap; its BAZARCHEH_REPORT line is checked and printed;
 //   touch     touch events alone go from the splash through the menu into the
-//             street, walk, open the first point and play its conversation;
+//             street (a two-finger touch on the menu's play button is a pinch,
+//             never a tap), walk, open the first point and play its conversation;
 //             after a reload the game is at the same checkpoint with the same coins;
 //   size      the whole page at most 25 MB gzipped;
 //   offline   once the service worker has cached the page, it starts with the network gone;
@@ -213,6 +214,22 @@ async function tapUntilGone(page, cdp, name, seconds, what) {
   fail(`${what}: three taps on "${name}" did nothing`);
 }
 
+// Two fingers, one landing after the other on either side of a point, spread
+// apart over `ms`, then lifted one by one.
+async function pinch(cdp, x, y, ms) {
+  const at = (d) => [{ x: x - d, y, id: 0 }, { x: x + d, y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at(10)[0]] });
+  await new Promise((r) => setTimeout(r, 40));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(10) });
+  for (let i = 1; i <= 6; i++) {
+    await new Promise((r) => setTimeout(r, ms / 6));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(10 + 8 * i) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [at(58)[0]] });
+  await new Promise((r) => setTimeout(r, 40));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 // A finger down at a point, held for `ms`, then up: touch events alone.
 async function touch(cdp, x, y, ms) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
@@ -265,6 +282,12 @@ async function touchPath(browser, base) {
 
   await page.waitForTimeout(1200); // the splash takes a touch after a second
   await tapNamed('TouchToContinue', 20);
+  // Two fingers on the play button, spread apart and lifted: a pinch, which taps nothing.
+  const play = await waitFor(page, 'Play', 20, 'touch: the menu');
+  await page.waitForTimeout(2000); // the room has slid in
+  await pinch(cdp, play.x, play.y, 120);
+  await page.waitForTimeout(1500);
+  if (!(await touchables(page)).some((b) => b.name === 'Play')) fail('touch: a two-finger touch on the play button tapped it');
   await tapNamed('Play', 20);
   await tapNamed('Continue', 60); // after the opening film
   const right = await waitFor(page, 'WalkRight', 60, 'touch: the street');

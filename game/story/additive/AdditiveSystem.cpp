@@ -20,7 +20,7 @@ void AdditiveSystem::Show(const std::string& sceneName, const std::string& endTe
     _endTextLoading = endTextLoading;
     m_scene = sceneName;
     Scenes::LoadAdditive(sceneName);
-    if (Loading) Loading->Hide({});
+    Loading->Hide({});
 }
 
 void AdditiveSystem::removeContent(AdditiveBase* so) {
@@ -41,8 +41,7 @@ void AdditiveSystem::Hide(AdditiveBase& so, bool isDone) {
         _onEnd = nullptr;
         if (end) end(isDone);
     });
-    if (Loading) Loading->Show(_endTextLoading, shown);
-    else shown();
+    Loading->Show(_endTextLoading, shown);
 }
 
 void AdditiveSystem::KillAllAdditives() {

@@ -18,7 +18,7 @@ void hideWallet() {
 void E01_StartCinematic::start() {
     if (!MainManager::Instance) return; // a cold start: the frame is built first and the scene comes back
     hideWallet();
-    if (EndText) EndText->setActive(false);
+    EndText->setActive(false);
     if (Clip.File.empty()) { // an episode that opens without a film
         videoEnded();
         return;
@@ -40,7 +40,7 @@ void E01_StartCinematic::videoEnded() {
     m_ended = true;
     // Again here: the scene's own start may have shown the wallet after ours hid it.
     hideWallet();
-    if (EndText) EndText->setActive(true);
+    EndText->setActive(true);
 }
 
 void E01_StartCinematic::End() {

@@ -9,8 +9,8 @@
 namespace game {
 
 void Story_BlackLoading::Show(const std::string& text, std::function<void()> end) {
-    if (_text) _text->setText(text.empty() ? DefaultText : text);
-    if (PageObj) PageObj->setActive(true);
+    _text->setText(text.empty() ? DefaultText : text);
+    PageObj->setActive(true);
     m_target = 1.0f;
     cancelAllInvokes();
     invoke([end = std::move(end)] { if (end) end(); }, FadeSeconds + HoldSeconds);
@@ -30,7 +30,7 @@ void Story_BlackLoading::HideNow() {
     cancelAllInvokes();
     m_target = 0.0f;
     if (Group) Group->setAlpha(0.0f);
-    if (PageObj) PageObj->setActive(false);
+    PageObj->setActive(false);
 }
 
 void Story_BlackLoading::update() {

@@ -24,7 +24,7 @@ public:
     // How long the shown page stays before it reports: time to read its text.
     float HoldSeconds = 0.0f;
     // Faded in and out over FadeSeconds when set; the page pops otherwise.
-    eng::Ref<eng::CanvasGroup> Group;
+    eng::Ref<eng::CanvasGroup> Group; // optional: without it the page shows and hides without a fade
 
     // `text` is shown as given (shaped); empty shows DefaultText.
     void Show(const std::string& text, std::function<void()> end);

@@ -10,22 +10,22 @@ namespace game {
 
 void VideoPlayerSystem::awake() {
     Instance = this;
-    if (MyPlayer) MyPlayer->setEnabled(false);
-    if (MyCameraObj) MyCameraObj->setActive(false);
+    MyPlayer->setEnabled(false);
+    MyCameraObj->setActive(false);
 }
 
 void VideoPlayerSystem::PlayVideo(const VideoClip& clip, bool skipable, std::function<void()> end) {
     IsActive = true;
     _skipable = skipable;
     onEnd = std::move(end);
-    if (RenderRawImage) RenderRawImage->setActive(false);
-    if (SkipObject) SkipObject->setActive(false);
+    RenderRawImage->setActive(false);
+    SkipObject->setActive(false);
     if (m_wait != 0) cancelInvoke(m_wait);
     m_wait = 0;
     m_file = clip.File;
     m_length = clip.Length;
     m_lastFrame = 0;
-    if (MyCameraObj) MyCameraObj->setActive(true);
+    MyCameraObj->setActive(true);
     if (!MyPlayer) {
         broken("there is no film player");
         return;
@@ -39,7 +39,7 @@ void VideoPlayerSystem::PlayVideo(const VideoClip& clip, bool skipable, std::fun
     if (MyPlayer->Player()) MyPlayer->Player()->setVolume(MyAudioSource ? MyAudioSource->effectiveVolume() : 1.0f);
     if (m_length <= 0.0f && MyPlayer->Player()) m_length = static_cast<float>(MyPlayer->Player()->duration());
     eng::Log::info("MyPlayer_prepareCompleted " + MyPlayer->gameObject().name());
-    if (RenderRawImage) RenderRawImage->setActive(true);
+    RenderRawImage->setActive(true);
     // Counted from the request: unless skipped, the film ends its own length later.
     m_wait = invoke([this] {
         m_wait = 0;
@@ -71,7 +71,7 @@ void VideoPlayerSystem::update() {
 void VideoPlayerSystem::OnClickSkipScreen() {
     if (!IsActive || !_skipable) return;
     eng::Log::info("OnClickSkipScreen");
-    if (SkipObject) SkipObject->setActive(true);
+    SkipObject->setActive(true);
 }
 
 void VideoPlayerSystem::End() {
@@ -83,7 +83,7 @@ void VideoPlayerSystem::End() {
         MyPlayer->Stop();
         MyPlayer->setEnabled(false);
     }
-    if (MyCameraObj) MyCameraObj->setActive(false);
+    MyCameraObj->setActive(false);
     std::function<void()> end = std::move(onEnd);
     onEnd = nullptr;
     if (end) end();

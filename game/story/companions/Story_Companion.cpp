@@ -33,9 +33,11 @@ void Story_Companion::Check() {
     if (m != nullptr) m->EnsureRebuilt();
     int shown = -1;
     if (m != nullptr && m->IsExistEvent(StartEvent)) {
-        setBought(0);
-        // A stage-2 flag without stage 1 (never set by the game) shows stage 0.
-        shown = bought(1) ? (bought(2) ? 2 : 1) : 0;
+        UserData::SetBool(BoughtKey(0), true);
+        // A stage is shown only over all the ones before it: a stage-2 flag
+        // without stage 1 (never set by the game) shows stage 0.
+        shown = 0;
+        while (shown + 1 < StageCount() && StageBought(shown + 1)) ++shown;
     }
     for (std::size_t i = 0; i < Javads.size(); ++i) {
         if (Javads[i]) Javads[i]->setActive(static_cast<int>(i) == shown);
@@ -49,25 +51,51 @@ int Story_Companion::ShownStage() const {
     return -1;
 }
 
-void Story_Companion::buyStage(int stage) {
-    if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && !g->MayStart(gameObject().name() + "'s stage " + std::to_string(stage)))
+const Story_Companion::Deal* Story_Companion::deal(int stage) const {
+    // Only a stage he has a look for can be bought.
+    if (stage < 1 || stage > static_cast<int>(Deals.size()) || stage >= StageCount()) return nullptr;
+    return &Deals[static_cast<std::size_t>(stage - 1)];
+}
+
+int Story_Companion::StagePrice(int stage) const {
+    const Deal* d = deal(stage);
+    return d != nullptr ? d->Item.CoinPrice : 0;
+}
+
+bool Story_Companion::StageBought(int stage) const { return UserData::GetBool(BoughtKey(stage), false); }
+
+void Story_Companion::requiredRefs(eng::RefCheck& check) const {
+    check.needEach("Javads", Javads)
+        .need("Javads: one more stage than Deals", !Javads.empty() && Javads.size() == Deals.size() + 1)
+        .need("Name", !Name.empty())
+        .need("StartEvent", !StartEvent.empty());
+}
+
+void Story_Companion::BuyStage(int stage) {
+    const Deal* d = deal(stage);
+    if (d == nullptr) {
+        eng::Log::warning("Story_Companion " + Name + ": there is no stage " + std::to_string(stage) + " to buy");
+        return;
+    }
+    if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && !g->MayStart(Name + "'s stage " + std::to_string(stage)))
         return;
     auto purchase = eng::bindFn(this, [this, stage](bool) {
-        askPurchase(stageItem(stage), UserData::Unit().SetBool(boughtKey(stage), true), eng::bindFn(this, [this, stage](bool paid) {
+        const Deal* now = deal(stage);
+        if (now == nullptr) return;
+        askPurchase(now->Item, UserData::Unit().SetBool(BoughtKey(stage), true), eng::bindFn(this, [this, stage](bool paid) {
             if (!paid) return;
-            eng::Log::info("story: bought " + gameObject().name() + " stage " + std::to_string(stage) + " for " +
-                           std::to_string(stageItem(stage).CoinPrice) + " coins");
+            const Deal* bought = deal(stage);
+            eng::Log::info("story: bought " + Name + " stage " + std::to_string(stage) + " for " +
+                           std::to_string(bought != nullptr ? bought->Item.CoinPrice : 0) + " coins");
             Check();
-            afterBuy(stage);
+            Conversation::ConversationSystem* talk = Conversation::ConversationSystem::Instance.get();
+            if (bought != nullptr && talk != nullptr && bought->Item.SuccessConversation) talk->PlayConversation(bought->Item.SuccessConversation, {});
         }));
     });
     Conversation::ConversationSystem* talk = Conversation::ConversationSystem::Instance.get();
-    const auto con = stageConversation(stage);
-    if (talk != nullptr && con) talk->PlayConversation(con, purchase);
+    if (talk != nullptr && d->Conversation) talk->PlayConversation(d->Conversation, purchase);
     else purchase(true);
 }
-
-void Story_Companion::setBought(int index) { UserData::SetBool(boughtKey(index), true); }
 
 void Story_Companion::askPurchase(const BuyItem& item, const UserData::Unit& with, std::function<void(bool)> paid) {
     // The street's purchase page, as every purchase there; with no page (a

@@ -3,6 +3,7 @@
 #include "game/story/additive/AdditiveSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/anim/Animator.h"
@@ -133,7 +134,7 @@ void Story_Minigame_TakePhoto::Init() {
     }
     if (Story_GamePlay* g = Story_GamePlay::Instance.get(); g != nullptr && g->BlackLoading) g->BlackLoading->Hide({});
 
-    if (_skipButtonObj) _skipButtonObj->setActive(false);
+    _skipButtonObj->setActive(false);
     canPlay = false;
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(false);
@@ -152,13 +153,13 @@ void Story_Minigame_TakePhoto::beginPlay() {
         return;
     }
     canPlay = true;
-    if (ZoomSlider) ZoomSlider->setValue(1.0f, false);
+    setZoomValue(1.0f);
     frameFor(0.0f);
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(true);
     }
     showHint(true);
-    if (_skipButtonObj) _skipButtonObj->setActive(true);
+    _skipButtonObj->setActive(true);
 }
 
 void Story_Minigame_TakePhoto::onFinger(const eng::FingerUpdate& f) {
@@ -181,9 +182,38 @@ float Story_Minigame_TakePhoto::WorldPerPixel() const {
     return 2.0f * _camera->orthographicSize() / h;
 }
 
+float Story_Minigame_TakePhoto::zoomValue() const { return ZoomSlider ? ZoomSlider->value() : m_zoomValue; }
+
+void Story_Minigame_TakePhoto::setZoomValue(float v) {
+    m_zoomValue = std::clamp(v, 0.0f, 1.0f);
+    if (ZoomSlider) ZoomSlider->setValue(m_zoomValue, false);
+}
+
 float Story_Minigame_TakePhoto::ZoomFor(const Photo& target) const {
-    const float v = ZoomSlider ? ZoomSlider->value() : 1.0f;
-    return eng::lerpf(std::max(_maxZoom, target.Zoom), target.Zoom, std::clamp(v, 0.0f, 1.0f));
+    return eng::lerpf(std::max(_maxZoom, target.Zoom), target.Zoom, std::clamp(zoomValue(), 0.0f, 1.0f));
+}
+
+void Story_Minigame_TakePhoto::Pinch(float scale, eng::Vec2 centre, eng::Vec2 pan) {
+    if (!canPlay || !_transform || !_camera || currentPhoto < 0 || currentPhoto >= static_cast<int>(Photos.size())) return;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    const Photo& target = Photos[static_cast<std::size_t>(currentPhoto)];
+    const float closest = target.Zoom;
+    const float widest = std::max(_maxZoom, target.Zoom);
+    // The picture follows the fingers' centre as it follows one finger.
+    eng::Vec3 p = _transform->transform().localPosition();
+    p = p - eng::Vec3{pan.x, -pan.y, 0.0f} * WorldPerPixel();
+    // Fingers spreading apart come closer: a smaller view.
+    const float before = _camera->orthographicSize();
+    const float after = std::clamp(before / scale, closest, widest);
+    // What lies under the point between the fingers stays under it: the
+    // view moves by how far that point drifts as the view's size changes.
+    _transform->transform().setLocalPosition(p);
+    const eng::Vec3 under = _camera->screenToWorldPoint(centre);
+    _camera->setOrthographicSize(after);
+    const eng::Vec3 drifted = _camera->screenToWorldPoint(centre);
+    p = p + eng::Vec3{under.x - drifted.x, under.y - drifted.y, 0.0f};
+    setZoomValue(widest > closest ? (widest - after) / (widest - closest) : 1.0f);
+    _transform->transform().setLocalPosition(LimitPos(p, after));
 }
 
 eng::Vec3 Story_Minigame_TakePhoto::LimitPos(eng::Vec3 p, float size) {
@@ -209,7 +239,7 @@ void Story_Minigame_TakePhoto::frameFor(float f) {
 }
 
 void Story_Minigame_TakePhoto::setShotEnabled(bool on) {
-    if (_shotButton) _shotButton->setInteractable(on);
+    _shotButton->setInteractable(on);
     if (_shotButtonAnimator) _shotButtonAnimator->SetBool("Dance", on);
 }
 
@@ -222,6 +252,7 @@ void Story_Minigame_TakePhoto::update() {
     const Photo& target = Photos[static_cast<std::size_t>(currentPhoto)];
     const float d = DistanceToTarget();
     const float f = _maxDistance > 0.0f ? std::clamp(d / _maxDistance, 0.0f, 1.0f) : 0.0f;
+    if (eng::Input::pinching()) Pinch(eng::Input::pinchScale(), eng::Input::pinchCentre(), eng::Input::pinchPan());
     if (_camera && _transform) {
         const float size = ZoomFor(target);
         if (size != _camera->orthographicSize()) {
@@ -236,7 +267,7 @@ void Story_Minigame_TakePhoto::update() {
 
     if (!canPlay) return; // no hint over a conversation or the skip question
     const bool down = eng::Input::pointerDown();
-    const bool up = eng::Input::pointerUp();
+    const bool up = eng::Input::pointerUp() || eng::Input::pointerCancelled();
     if (down) {
         isHold = true;
         showHint(false);
@@ -281,10 +312,10 @@ void Story_Minigame_TakePhoto::onFlash() {
     }
     const Photo& next = Photos[static_cast<std::size_t>(currentPhoto)];
     // Each target opens at its own zoom, where its framing is sure to be reachable.
-    if (ZoomSlider) ZoomSlider->setValue(1.0f, false);
+    setZoomValue(1.0f);
     const float size = ZoomFor(next);
-    if (_camera) _camera->setOrthographicSize(size);
-    if (_transform) _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
+    _camera->setOrthographicSize(size);
+    _transform->transform().setLocalPosition(LimitPos(_transform->transform().localPosition(), size));
 }
 
 void Story_Minigame_TakePhoto::OnSkipClick() {
@@ -316,7 +347,7 @@ void Story_Minigame_TakePhoto::End() {
     canPlay = false;
     showHint(false);
     setShotEnabled(false);
-    if (_skipButtonObj) _skipButtonObj->setActive(false);
+    _skipButtonObj->setActive(false);
     for (const auto& o : ObjEndDeactivates) {
         if (o) o->setActive(false);
     }

@@ -80,7 +80,7 @@ public:
     std::string Picture; // the photo table's own picture; empty: the scene's
     int currentPhoto = 0;
     eng::Ref<eng::GameObject> _skipButtonObj;
-    eng::Ref<eng::Animator> _tutorialAnimator; // bool "Show"
+    eng::Ref<eng::Animator> _tutorialAnimator; // bool "Show"; optional
     float _tutorialTime = 4.0f;
     float _tutorialCurrentTime = 0.0f;
     bool isHold = false;
@@ -96,10 +96,10 @@ public:
     float minDistanceToTakeShot = 1.0f;
     eng::Ref<eng::Button> _shotButton;
     eng::Ref<eng::Slider> ZoomSlider; // optional: 1 = the target's own zoom, 0 = the widest view
-    eng::Ref<eng::Animator> _shotButtonAnimator; // bool "Dance"
+    eng::Ref<eng::Animator> _shotButtonAnimator; // bool "Dance"; optional
     std::vector<eng::Ref<Story_Minigame_TakePhoto_Photo>> _photos;
     eng::Ref<eng::AudioSource> _source;
-    eng::Ref<eng::AudioSource> _takePhotoSfx;
+    eng::Ref<eng::AudioSource> _takePhotoSfx; // optional: a silent shutter
     std::vector<eng::AudioClipPtr> audioClips;
     int clipIndex = 0;
     std::vector<eng::Ref<eng::GameObject>> ObjEndDeactivates;
@@ -130,6 +130,10 @@ public:
     // World units one screen pixel of the view covers: a drag moves the picture by this per pixel.
     [[nodiscard]] float WorldPerPixel() const;
     [[nodiscard]] float ZoomFor(const Photo& target) const;
+    // Two fingers: the picture follows their centre, and the view zooms by
+    // their spread about the point between them, within the zoom slider's
+    // range; the slider follows. `pan` and `centre` in screen pixels, y down.
+    void Pinch(float scale, eng::Vec2 centre, eng::Vec2 pan);
     [[nodiscard]] bool Ended() const { return m_ended; }
 
     void requiredRefs(eng::RefCheck& check) const override {
@@ -144,6 +148,8 @@ public:
 private:
     void beginPlay();
     void onFinger(const eng::FingerUpdate& f);
+    [[nodiscard]] float zoomValue() const;
+    void setZoomValue(float v);
     void onFlash();
     void frameFor(float f);
     void setShotEnabled(bool on);
@@ -153,6 +159,7 @@ private:
     eng::Ref<eng::Camera> m_streetCamera;
     bool m_ended = false;
     bool m_additiveEnded = false;
+    float m_zoomValue = 1.0f; // the slider's value, kept here too for a scene built without one
 };
 
 } // namespace game

@@ -10,7 +10,7 @@ namespace game {
 eng::GameObject& Story_Minigame_TakePhoto_Photo::flying() const { return _transform ? *_transform : gameObject(); }
 
 void Story_Minigame_TakePhoto_Photo::Active(const std::string& sprite, eng::Vec2 canvasPos, float rotation) {
-    if (_image) _image->setSprite(sprite);
+    _image->setSprite(sprite);
     eng::GameObject& g = flying();
     g.setActive(true);
     eng::Tween::cancel(g);

@@ -41,7 +41,7 @@ void Story_IPVisual::Active(eng::Vec3 pos, InteractivePoint& point) {
     MyPoint = point;
     point.Visual = this;
     isOpen = false;
-    if (Button) Button->setInteractable(true);
+    Button->setInteractable(true);
     m_bobTime = 0.0f;
     // A marker handed out again while it closes: the close is dropped here and its end never comes.
     m_scaleTween.kill();
@@ -77,7 +77,7 @@ void Story_IPVisual::scaleTo(float to, float duration, eng::Ease ease) {
 
 void Story_IPVisual::SetOpen(bool open) {
     isOpen = open;
-    if (Button) Button->setInteractable(!open);
+    Button->setInteractable(!open);
     if (MyAnimator) MyAnimator->SetBool("Open", open);
     else if (IsActive) scaleTo(open ? kOpenScale : 1.0f, 0.12f, eng::Ease::OutQuad);
 }

@@ -48,7 +48,7 @@ void Story_ItemArrow::lateUpdate() {
     }
     const float f = maxDistance > 0.0f ? std::clamp(std::fabs(dx) / maxDistance, 0.0f, 1.0f) : 1.0f;
     scale = 4.0f + (2.0f - 4.0f) * f;
-    if (_visualRect) _visualRect->gameObject().transform().setLocalScale({scale, scale, scale});
+    _visualRect->gameObject().transform().setLocalScale({scale, scale, scale});
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ void Story_ItemArrows::ReleaseArrow(Story_ItemArrow& arrow) {
 }
 
 void Story_ItemArrows::SetVisibily(bool active) {
-    if (_canvasGroup) _canvasGroup->setAlpha(active ? 1.0f : 0.0f);
+    _canvasGroup->setAlpha(active ? 1.0f : 0.0f);
 }
 
 } // namespace game

@@ -1,5 +1,4 @@
 #include "game/story/points/Story_ShopPage.h"
-#include <algorithm>
 
 #include "engine/core/Application.h"
 #include "engine/core/Bind.h"
@@ -10,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
 #include "game/text/MathHelper.h"
-#include "game/text/PersianLang.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -41,38 +39,14 @@ void Story_ShopPage::Ask(const std::string& s, const std::string& t, int price, 
     for (char& c : title) {
         if (c == '$') c = '\n';
     }
-    if (_textTitle) _textTitle->setText(title);
+    _textTitle->setText(title);
     std::string priceText = kPriceText;
     const auto star = priceText.find('*');
     if (star != std::string::npos) priceText.replace(star, 1, MathHelper::GetStringWithComma(price));
-    if (_textPrice) _textPrice->setText(priceText);
-    m_shownCoins = -1;
-    refreshWallet();
+    _textPrice->setText(priceText);
+    m_wallet.bind(_textPrice.get(), _textShort.get());
+    (void)m_wallet.follow(_price);
     page().setActive(true);
-}
-
-void Story_ShopPage::refreshWallet() {
-    const int coins = CoinSystem::Coin();
-    if (coins == m_shownCoins) return;
-    m_shownCoins = coins;
-    m_short = coins < _price;
-    if (_textPrice) {
-        if (!m_priceColorKept) {
-            m_priceColor = _textPrice->color();
-            m_priceColorKept = true;
-        }
-        eng::Color c = m_priceColor;
-        if (m_short) c = eng::Color(0.55f, 0.55f, 0.55f, c.a);
-        _textPrice->setColor(c);
-    }
-    if (_textShort) {
-        _textShort->gameObject().setActive(m_short);
-        if (m_short) {
-            const std::string line = "سکه‌ات کافی نیست: " + MathHelper::GetStringWithComma(std::max(0, coins)) +
-                                     " سکه داری. دکمه را بزن تا سکه بگیری";
-            _textShort->setText(PersianLang::Instance ? PersianLang::Instance->GetText(line) : line);
-        }
-    }
 }
 
 void Story_ShopPage::Deactive() {
@@ -97,8 +71,7 @@ void Story_ShopPage::OnBuyClick() {
         eng::Log::error("Story_ShopPage: there is no wallet to pay " + std::to_string(_price) + " coins; the page stays open");
         return;
     }
-    refreshWallet();
-    if (m_short) {
+    if (m_wallet.follow(_price)) {
         // Told already on the page: the tap is the player's choice to get coins, not a failed purchase.
         CoinSystem::OpenCurrencyShop.call(CoinSystem::ShopTabCoin);
         return;
@@ -116,7 +89,7 @@ void Story_ShopPage::OnCancelClick() {
 }
 
 void Story_ShopPage::update() {
-    if (m_asking) refreshWallet();
+    if (m_asking) (void)m_wallet.follow(_price);
     const float step = rotateSpeed * eng::Time::deltaTime();
     for (const auto& g : sparklesTransform) {
         if (!g) continue;

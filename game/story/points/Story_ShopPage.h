@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/RefCheck.h"
+#include "game/economy/ShortOfMoney.h"
 #include "game/frame/UserData.h"
 
 namespace eng {
@@ -50,7 +51,7 @@ public:
     void OnBuyClick();
     void OnCancelClick();
     [[nodiscard]] bool IsAsking() const { return m_asking; }
-    [[nodiscard]] bool ShowsShortOfCoins() const { return m_short; }
+    [[nodiscard]] bool ShowsShortOfCoins() const { return m_wallet.isShort(); }
 
     void awake() override;
     void onDestroy() override;
@@ -61,14 +62,10 @@ public:
 
 private:
     void answer(bool paid);
-    void refreshWallet();
     [[nodiscard]] eng::GameObject& page();
     bool m_asking = false;
     bool m_paying = false;
-    bool m_short = false;
-    int m_shownCoins = -1;
-    eng::Color m_priceColor{};
-    bool m_priceColorKept = false;
+    ShortOfMoney m_wallet;
 };
 
 } // namespace game

@@ -11,8 +11,15 @@
 
 namespace game {
 
+bool CheckPointData::IsOptional(const std::string& eventName) const {
+    const std::string key = GameEvents::SameEventKey(eventName);
+    for (const std::string& o : Optional)
+        if (GameEvents::SameEventKey(o) == key) return true;
+    return false;
+}
+
 bool CheckPointData::AddEvent(int checkPointIndex, const std::string& eventName) {
-    if (!Recording) return false;
+    if (!Recording || IsOptional(eventName)) return false;
     const std::string key = GameEvents::SameEventKey(eventName);
     for (const CPD& d : Datas) {
         for (const std::string& e : d.Events) {
@@ -52,6 +59,17 @@ CheckPointData CheckPointData::Parse(const eng::JsonReader& r) {
     a.Episode = r.optStr("Episode");
     std::set<std::string> seen;
     std::set<int> indices;
+    const auto optional = r.optionalArray("Optional");
+    for (std::size_t k = 0; k < optional.size(); ++k) {
+        std::string name = optional[k].asStr();
+        if (name.empty()) {
+            optional[k].fail("an event name must not be empty");
+        } else if (!seen.insert(GameEvents::SameEventKey(name)).second) {
+            optional[k].fail("the event \"" + name + "\" is listed twice");
+        } else {
+            a.Optional.push_back(std::move(name));
+        }
+    }
     const auto entries = r.array("Datas");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const eng::JsonReader& e = entries[i];
@@ -66,6 +84,10 @@ CheckPointData CheckPointData::Parse(const eng::JsonReader& r) {
             std::string name = events[k].asStr();
             if (name.empty()) {
                 events[k].fail("an event name must not be empty");
+                continue;
+            }
+            if (a.IsOptional(name)) {
+                events[k].fail("the event \"" + name + "\" is optional: it belongs to no checkpoint and is never recorded");
                 continue;
             }
             if (!seen.insert(GameEvents::SameEventKey(name)).second) {
@@ -94,6 +116,7 @@ std::string CheckPointData::ToJson() const {
     j["Name"] = Name;
     if (!Episode.empty()) j["Episode"] = Episode;
     j["Recording"] = Recording;
+    if (!Optional.empty()) j["Optional"] = Optional;
     j["Datas"] = eng::Json::array();
     for (const CPD& d : Datas) j["Datas"].push_back({{"Name", d.Name}, {"CheckPointIndex", d.CheckPointIndex}, {"Events", d.Events}});
     return j.dump(2) + "\n";

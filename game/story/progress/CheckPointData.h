@@ -22,13 +22,19 @@ public:
     std::string Name;
     bool Recording = false;
     std::vector<CPD> Datas;
+    // Events the story does not need (a talk the player may have or not).
+    // Authored, never recorded: they belong to no checkpoint, so a player who
+    // skips one or has it late neither seems to skip a checkpoint nor goes
+    // back. Each player's own are kept in the store instead (StoryData).
+    std::vector<std::string> Optional;
     // The episode this asset belongs to (checked against the episode table).
     std::string Episode;
     // Where Save writes; empty for an asset built in code.
     std::string ResourcePath;
 
-    // Records `eventName` at checkpoint `c` unless it is recorded anywhere
-    // already. True when the asset changed.
+    [[nodiscard]] bool IsOptional(const std::string& eventName) const;
+    // Records `eventName` at checkpoint `c` unless it is optional or recorded
+    // anywhere already. True when the asset changed.
     bool AddEvent(int checkPointIndex, const std::string& eventName);
     // Every event of the entries before `checkPointIndex`, in list order.
     [[nodiscard]] std::vector<std::string> GetEvents(int checkPointIndex) const;

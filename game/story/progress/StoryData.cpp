@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/frame/UserData.h"
 #include "game/story/events/EventManager.h"
+#include "game/story/events/EventName.h"
 
 namespace game {
 
@@ -72,6 +73,24 @@ std::vector<std::string> StoryData::GetEpisodeEvents(int episodeIndex, int check
         const std::vector<std::string> part = i < episodeIndex ? ep.GetAllEvents() : ep.Data->GetEvents(checkpointIndex);
         out.insert(out.end(), part.begin(), part.end());
     }
+    // Then the optional ones this player had: the record holds none of them.
+    const std::vector<std::string> had = OptionalEventsHad(episodeIndex);
+    out.insert(out.end(), had.begin(), had.end());
+    return out;
+}
+
+std::string StoryData::OptionalEventKey(const std::string& e) const {
+    return SaveName + "_Story_Had_" + GameEvents::SameEventKey(e);
+}
+
+std::vector<std::string> StoryData::OptionalEventsHad(int episodeIndex) const {
+    std::vector<std::string> out;
+    for (int i = 0; i < static_cast<int>(Episodes.size()) && i <= episodeIndex; ++i) {
+        const Episode& ep = Episodes[static_cast<std::size_t>(i)];
+        if (!ep.Data) continue;
+        for (const std::string& name : ep.Data->Optional)
+            if (UserData::GetBool(OptionalEventKey(name))) out.push_back(name);
+    }
     return out;
 }
 
@@ -89,6 +108,10 @@ void StoryData::AddEvent(const std::string& e) {
     const int ep = CurrentEpisodeD;
     if (ep < 0 || ep >= static_cast<int>(Episodes.size())) return;
     CheckPointData* data = Episodes[static_cast<std::size_t>(ep)].Data.get();
+    if (data != nullptr && data->IsOptional(e)) {
+        UserData::SetBool(OptionalEventKey(e), true);
+        return;
+    }
     if (data == nullptr || !data->Recording || !RecordingAllowed()) return;
     if (data->AddEvent(CurrentCheckPointD, e)) (void)data->Save();
 }
@@ -191,6 +214,8 @@ StoryData::Episode readEpisode(const eng::JsonReader& er) {
     for (const eng::JsonReader& l : er.optionalArray("EndLines")) ep.EndLines.push_back(l.asStr());
     if (!ep.EndLines.empty() && ep.EndLines.size() != 2) er.failField("EndLines", "the closing message has two lines");
     ep.Photo = er.optStr("Photo");
+    ep.Companions = er.optStr("Companions");
+    ep.Scenery = er.optStr("Scenery");
     return ep;
 }
 

@@ -41,6 +41,10 @@ public:
         std::vector<VideoClip> EndFilms;
         std::vector<std::string> EndLines; // logical Persian; empty: the game's own closing lines
         std::string Photo;
+        // The companions file (StoryCompanionsData); empty: none in this street.
+        std::string Companions;
+        // The street's scenery file (StoryScenery); empty: a bare street.
+        std::string Scenery;
 
         // Kept under Name + "currentCheckPoint"; no flow of the story uses it.
         [[nodiscard]] int currentCheckPoint() const;
@@ -69,7 +73,12 @@ public:
     // The current checkpoint; an empty record when the tables do not hold it.
     [[nodiscard]] const Episode::CheckPoint& GetCurrentCheckpoint() const;
     [[nodiscard]] float GetSpawnPos() const { return GetCurrentCheckpoint().CustomX; }
+    // Records `e` while recording; an optional event (CheckPointData::Optional)
+    // is noted in the store instead, for the player's next visit.
     void AddEvent(const std::string& e);
+    // The optional events of the episodes up to `episodeIndex` this player has had.
+    [[nodiscard]] std::vector<std::string> OptionalEventsHad(int episodeIndex) const;
+    [[nodiscard]] std::string OptionalEventKey(const std::string& e) const;
     // Stores the next pair in one unit with `with` (what reaching it pays or
     // clears), so a stop between them can neither replay what was counted nor
     // skip what was not.

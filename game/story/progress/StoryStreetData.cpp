@@ -169,6 +169,8 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
         return d;
     }
     checkFields(r, {"Episode", "Cast", "Switches", "Points", "StartMessage", "EndMessage", "Companions", "CustomScenes", "Signs"});
+    if (r.has("Companions"))
+        r.failField("Companions", "the street does not place companions: the episode's entry in story/Story_City names its companions file");
     d.Episode = r.str("Episode");
 
     std::set<std::string> names;
@@ -269,17 +271,6 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
         }
         msg.EndEvent = m.str("EndEvent");
         (start ? d.StartMessage : d.EndMessage) = msg;
-    }
-
-    const eng::JsonReader companions = r.optionalChild("Companions");
-    if (companions.exists()) {
-        checkFields(companions, {"Javad", "Farid"});
-        for (const char* who : {"Javad", "Farid"}) {
-            const eng::JsonReader c = companions.optionalChild(who);
-            if (!c.exists()) continue;
-            checkFields(c, {"StartEvent"});
-            (std::string(who) == "Javad" ? d.JavadStartEvent : d.FaridStartEvent) = c.str("StartEvent");
-        }
     }
 
     const auto scenes = r.optionalArray("CustomScenes");

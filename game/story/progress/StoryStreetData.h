@@ -1,7 +1,7 @@
 #pragma once
 // What an episode places in the street, as data: the cast standing about, the
 // interactive points and their jobs, the scene objects events switch, the
-// first episode's start and end messages, the companions and the custom
+// first episode's start and end messages and the custom
 // scenes played on top of the street. The street's builder draws the street
 // and places this; it authors nothing of the story itself.
 //
@@ -128,8 +128,6 @@ public:
     std::vector<Point> Points;
     std::optional<Message> StartMessage;
     std::optional<Message> EndMessage;
-    std::string JavadStartEvent;
-    std::string FaridStartEvent;
     std::vector<CustomScene> CustomScenes;
     // Words on the street's sign boards this episode, by board ("Tailor");
     // a board not named keeps the street's own words. Logical Persian.

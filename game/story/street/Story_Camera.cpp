@@ -41,7 +41,7 @@ eng::Vec3 Story_Camera::CheckPos(eng::Vec3 p) const {
 void Story_Camera::Init() {
     measure();
     const Profile& prof = GetCurrentProfile();
-    if (MyCamera) MyCamera->setOrthographicSize(prof.Zoom);
+    MyCamera->setOrthographicSize(prof.Zoom);
     measure();
     eng::GameObject* t = GetTarget();
     eng::Transform& cam = moved().transform();

@@ -51,7 +51,7 @@ void Story_CharacterMove::SetWind(Story_WindType wind) {
 }
 
 void Story_CharacterMove::SetForward(bool lookRight) {
-    if (MyDriver) MyDriver->transform().setLocalScale({lookRight ? 1.0f : -1.0f, 1.0f, 1.0f});
+    MyDriver->transform().setLocalScale({lookRight ? 1.0f : -1.0f, 1.0f, 1.0f});
 }
 
 void Story_CharacterMove::MoveToPos(float x, std::function<void()> end) {

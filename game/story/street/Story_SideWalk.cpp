@@ -6,7 +6,7 @@
 namespace game {
 
 void Story_SideWalk::show(bool on) {
-    if (_rainDrops) _rainDrops->setActive(on);
+    _rainDrops->setActive(on);
 }
 
 void Story_SideWalk::start() {

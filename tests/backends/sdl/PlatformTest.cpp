@@ -85,22 +85,93 @@ TEST_F(EventMapperTest, LeftMouseButtonIsThePointerInPixels) {
     EXPECT_FALSE(eng::Input::pointerHeld());
 }
 
-TEST_F(EventMapperTest, FirstFingerIsThePointerAndTouchMiceAreIgnored) {
+TEST_F(EventMapperTest, OneFingerIsThePointerAndTouchMiceAreIgnored) {
     mapper.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
     EXPECT_TRUE(eng::Input::pointerDown());
     EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(400, 150));
-    mapper.handle(finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)); // a second finger
-    mapper.handle(finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f));
     mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID));
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5)); // a mouse while the finger is down
     EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(400, 150));
     EXPECT_TRUE(eng::Input::pointerHeld());
+    eng::Input::endFrame();
     mapper.handle(finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f));
     EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(200, 300));
-    mapper.handle(finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
-    EXPECT_TRUE(eng::Input::pointerHeld());
+    EXPECT_FALSE(eng::Input::pinching());
     mapper.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
     EXPECT_TRUE(eng::Input::pointerUp());
+    EXPECT_FALSE(eng::Input::pointerCancelled());
     EXPECT_FALSE(mapper.fingerActive());
+}
+
+// Two fingers pinch: the first finger's press is cancelled, with no up (so no
+// tap and no drag), the spread and the point between the fingers are given
+// frame by frame, and lifting the fingers one by one gives no tap either.
+TEST_F(EventMapperTest, ASecondFingerMakesAPinchAndNeverATap) {
+    mapper.handle(finger(SDL_FINGERDOWN, 7, 0.4f, 0.5f)); // (320, 300)
+    ASSERT_TRUE(eng::Input::pointerDown());
+    eng::Input::endFrame();
+    mapper.handle(finger(SDL_FINGERDOWN, 8, 0.6f, 0.5f)); // (480, 300): 160 px apart
+    EXPECT_TRUE(eng::Input::pinching());
+    EXPECT_TRUE(eng::Input::pinchBegan());
+    EXPECT_TRUE(eng::Input::pointerCancelled());
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    EXPECT_FALSE(eng::Input::pointerUp()) << "a cancelled press is not released: nothing is tapped";
+    EXPECT_EQ(eng::Input::pinchCentre(), eng::Vec2(400, 300));
+    EXPECT_FLOAT_EQ(eng::Input::pinchScale(), 1.0f);
+    eng::Input::endFrame();
+
+    // Both fingers part to 320 px, the right one in two moves of a frame: the factors multiply.
+    mapper.handle(finger(SDL_FINGERMOTION, 7, 0.3f, 0.5f)); // (240, 300)
+    mapper.handle(finger(SDL_FINGERMOTION, 8, 0.7f, 0.5f)); // (560, 300)
+    EXPECT_FLOAT_EQ(eng::Input::pinchScale(), 2.0f);
+    EXPECT_EQ(eng::Input::pinchCentre(), eng::Vec2(400, 300));
+    EXPECT_EQ(eng::Input::pinchPan(), eng::Vec2(0, 0));
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    eng::Input::endFrame();
+
+    // Together down by 60 px and closer, to 160 px apart: half the spread, and a pan.
+    mapper.handle(finger(SDL_FINGERMOTION, 7, 0.4f, 0.6f)); // (320, 360)
+    mapper.handle(finger(SDL_FINGERMOTION, 8, 0.6f, 0.6f)); // (480, 360)
+    EXPECT_FLOAT_EQ(eng::Input::pinchScale(), 0.5f);
+    EXPECT_EQ(eng::Input::pinchCentre(), eng::Vec2(400, 360));
+    EXPECT_EQ(eng::Input::pinchPan(), eng::Vec2(0, 60));
+    eng::Input::endFrame();
+    EXPECT_FLOAT_EQ(eng::Input::pinchScale(), 1.0f) << "a frame without movement does not scale";
+
+    // A third finger is not part of the pinch.
+    mapper.handle(finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f));
+    mapper.handle(finger(SDL_FINGERMOTION, 9, 0.9f, 0.9f));
+    EXPECT_FLOAT_EQ(eng::Input::pinchScale(), 1.0f);
+    mapper.handle(finger(SDL_FINGERUP, 9, 0.9f, 0.9f));
+
+    mapper.handle(finger(SDL_FINGERUP, 8, 0.6f, 0.6f));
+    EXPECT_FALSE(eng::Input::pinching());
+    EXPECT_TRUE(eng::Input::pinchEnded());
+    eng::Input::endFrame();
+    // The finger left behind neither drags nor taps.
+    mapper.handle(finger(SDL_FINGERMOTION, 7, 0.2f, 0.2f));
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    EXPECT_EQ(eng::Input::pointerPosition(), eng::Vec2(320, 300));
+    mapper.handle(finger(SDL_FINGERUP, 7, 0.2f, 0.2f));
+    EXPECT_FALSE(eng::Input::pointerUp());
+    EXPECT_FALSE(mapper.fingerActive());
+    eng::Input::endFrame();
+
+    // The next touch on an empty screen is the pointer again.
+    mapper.handle(finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f));
+    EXPECT_TRUE(eng::Input::pointerDown());
+    mapper.handle(finger(SDL_FINGERUP, 10, 0.5f, 0.5f));
+    EXPECT_TRUE(eng::Input::pointerUp());
+}
+
+// Both fingers land in one frame: the first is never seen as a press.
+TEST_F(EventMapperTest, TwoFingersInOneFrameAreAPinchWithoutAPress) {
+    mapper.handle(finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f));
+    mapper.handle(finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f));
+    EXPECT_FALSE(eng::Input::pointerDown());
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    EXPECT_FALSE(eng::Input::pointerCancelled());
+    EXPECT_TRUE(eng::Input::pinching());
 }
 
 TEST_F(EventMapperTest, KeysGoByNameAndEscapeDoesNotQuit) {

@@ -273,13 +273,29 @@ protected:
     }
     // Steps the world a frame at a time, giving the decoding thread the real
     // time it needs to keep up with the headless loop's much faster clock.
-    void play(float seconds, const std::function<bool()>& until = {}) {
+    // With `keepUp`, after each frame it waits until the pictures due by the
+    // film's clock are shown (a condition, bounded generously for a loaded
+    // machine) instead of trusting a fixed sleep to be enough.
+    void play(float seconds, const std::function<bool()>& until = {}, bool keepUp = false) {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         for (int f = 0; f < frames; ++f) {
             w->step();
             if (until && until()) return;
-            // About three pictures' worth of decoding for every picture the film shows.
+            if (keepUp) catchUp(giveUp);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void catchUp(std::chrono::steady_clock::time_point giveUp) {
+        auto* p = dynamic_cast<video::FfmpegVideoPlayer*>(v->MyPlayer ? v->MyPlayer->Player() : nullptr);
+        if (p == nullptr) return;
+        const double fps = p->frameRate();
+        const int last = static_cast<int>(std::lround(p->duration() * fps));
+        auto due = [&] { return std::min(static_cast<int>(std::floor(p->time() * fps + 1e-6)) + 1, last); };
+        while (!p->finished() && p->failure().empty() && p->framesShown() < due() - 1 &&
+               std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            p->advance(0.0);
         }
     }
     std::unique_ptr<eng::testing::HeadlessWorld> w;
@@ -291,7 +307,7 @@ TEST_F(FilmLayer, TheOpeningFilmPlaysItsLengthAndCallsBackOnce) {
     eng::Log::Capture cap;
     v->PlayVideo({"E01_Start", "story/films/E01_Start.webm", 9.0f}, false, [&] { ++ended; });
     EXPECT_TRUE(cap.contains("MyPlayer_prepareCompleted Film"));
-    play(8.9f);
+    play(8.9f, {}, true);
     EXPECT_EQ(ended, 0);
     EXPECT_GT(v->MyPlayer->Player()->framesShown(), 100);
     EXPECT_TRUE(cap.contains("Frame Ready: Film , 100"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IPointerHandler.h"
@@ -115,6 +116,25 @@ TEST_F(Buttons, AHeldButtonStaysPressedUntilThePointerGoesUpAnywhere) {
     EXPECT_EQ(ok.release, 1);
     EXPECT_FALSE(okButton.isPressed());
     EXPECT_EQ(okButton.targetGraphic()->stateTint(), okButton.normalColor);
+}
+
+// A second finger turns a press on a button into a pinch: the button lets go
+// of its press and is not clicked, however the fingers are lifted.
+TEST_F(Buttons, ASecondFingerReleasesThePressWithoutAClick) {
+    eng::Input::injectTouchDown(1, onOk);
+    ui.world.step();
+    ASSERT_TRUE(okButton.isPressed());
+    eng::Input::injectTouchDown(2, onOk + Vec2{60, 0});
+    ui.world.step();
+    EXPECT_FALSE(okButton.isPressed());
+    EXPECT_EQ(ok.release, 1);
+    eng::Input::injectTouchUp(2, onOk + Vec2{60, 0});
+    eng::Input::injectTouchUp(1, onOk);
+    ui.world.step(2);
+    EXPECT_EQ(ok.press, 1);
+    EXPECT_EQ(ok.click, 0);
+    ui.world.tap(onOk);
+    EXPECT_EQ(ok.click, 1) << "the next touch taps again";
 }
 
 struct InterruptCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -34,7 +35,9 @@ protected:
                 v.MoveDuration = moveDuration;
                 for (int i = 0; i < pool; ++i) {
                     auto& c = host.createChild("Coin" + std::to_string(i));
-                    v.Coins.emplace_back(&c.addComponent<CoinVisualizer_Coin>());
+                    auto& coin = c.addComponent<CoinVisualizer_Coin>();
+                    coin.MyAudio = c.addComponent<eng::AudioSource>();
+                    v.Coins.emplace_back(&coin);
                     c.setActive(false);
                 }
                 made = &v;

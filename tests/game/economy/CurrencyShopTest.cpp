@@ -162,16 +162,21 @@ TEST_F(CurrencyShopTest, TheDiscountFactorPricesCashPacksAndFillsTheBadges) {
     EXPECT_EQ(w->box().UpLineText->text(), game::SandboxStore::ConfirmLines("6,000 سکه", 8000).first);
 }
 
-TEST_F(CurrencyShopTest, AChestWithoutEnoughGemsSwitchesToTheGemTabAndSpendsNothing) {
+TEST_F(CurrencyShopTest, AChestWithoutEnoughGemsIsGreyedSwitchesToTheGemTabAndSpendsNothing) {
     CurrencyShop& shop = w->shop();
     shop.ShowTab(Tab::Chest);
     w->world.step(2);
+    const game::UI_CurrencyShop_Item& chest = *shop.ChestTab_ItemButtons[0];
+    EXPECT_TRUE(chest.ShowsShort()) << "its gem price greyed before any tap";
+    const eng::Color greyed = chest.PriceText->color();
     w->tap(buyButton(shop.ChestTab_ItemButtons, 0));
     EXPECT_EQ(shop.CurrentTab(), Tab::Gem);
     EXPECT_EQ(CoinSystem::Gem(), 0);
     CoinSystem::SetGem(100);
     shop.ShowTab(Tab::Chest);
     w->world.step(2);
+    EXPECT_FALSE(chest.ShowsShort()) << "lit again with the gems come in";
+    EXPECT_NE(chest.PriceText->color(), greyed);
     w->tap(buyButton(shop.ChestTab_ItemButtons, 0));
     EXPECT_EQ(CoinSystem::Gem(), 100 - game::CurrencyDB::Instance().Chests[0].Price);
     EXPECT_FALSE(w->box().IsShowing()) << "gems are spent in the game, no store involved";

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -51,6 +53,12 @@ protected:
                 w.GemText = &gemBoard.createChild("Text").addComponent<eng::Text>();
                 w.CoinBoardEndTransform = &eng::RectTransform::of(coinBoard.createChild("End"));
                 w.GemBoardEndTransform = &eng::RectTransform::of(gemBoard.createChild("End"));
+                w.CoinPos = &eng::RectTransform::of(coinBoard.createChild("Icon"));
+                w.Sfx = &obj.addComponent<eng::AudioSource>();
+                auto& boards = obj.addComponent<eng::Animator>();
+                boards.setController("economy/WalletBoards");
+                boards.setUpdateMode(eng::AnimatorUpdateMode::UnscaledTime);
+                w.BaseAnimator = &boards;
                 w.DiscountBoard = &obj.createChild("Discount");
                 w.DiscountBoardText = &w.DiscountBoard->createChild("Text").addComponent<eng::Text>();
                 for (int i = 0; i < popups; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/MainManager.h"
 #include "game/market/Market_CustomerInfo.h"
+#include "game/market/Market_Pose.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -59,7 +60,7 @@ class Judging : public ::testing::Test {
 protected:
     void SetUp() override {
         shop.market->customerManager = nullptr;
-        shop.market->StartGame();
+        shop.startDay();
         shop.market->customerManager = shop.customers;
         shop.bringCustomer(2);
         a = shop.customers->currentCustomerList[0];
@@ -136,9 +137,10 @@ TEST(CustomerManager, ACustomerSentAwayWhileWalkingInShowsNoList) {
     auto& board = shop.w.create("ListBoard");
     auto& info = board.addComponent<game::Market_CustomerInfo>();
     info.Board = board.createChild("Bubble");
+    info.Anim = board.addComponent<game::Market_Pose>();
     shop.customers->CustomerInfo = info;
     shop.market->customerManager = nullptr;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.customers->isActive = true;
     shop.customers->MakeCustomer(1);

@@ -35,6 +35,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "game/dialogue/ConversationSystem.h"
+#include "game/economy/CoinSystem.h"
 #include "game/frame/Scenes.h"
 #include "game/market/Bag.h"
 #include "game/market/Marker_PauseSystem.h"
@@ -44,6 +45,8 @@
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_Boosters.h"
+#include "game/market/Market_UI_StartGame_UpgradeItems.h"
+#include "game/market/Market_UI_StartGame_UpgradeMarket.h"
 #include "game/market/Market_Upgrades.h"
 #include "game/text/GameFont.h"
 #include "game/ui/MessageBox.h"
@@ -343,6 +346,24 @@ const std::vector<Page>& pages() {
              if (!startPage(s)) return false;
              s.market()._startGamePage->OnUpgradeMarket();
              return true;
+         }},
+        {"start page, goods upgrade short of coins", false,
+         [](ShopOnScreen& s) {
+             if (!startPage(s)) return false;
+             game::CoinSystem::SetCoin(10);
+             if (game::CoinSystem::Instance) game::CoinSystem::Instance->RefreshCoinText(-1);
+             s.market()._startGamePage->OnUpgradeItems();
+             s.w.step(2);
+             return s.market()._startGamePage->_itemUpgrade->ShowsShortOfCoins();
+         }},
+        {"start page, shop upgrade short of coins", false,
+         [](ShopOnScreen& s) {
+             if (!startPage(s)) return false;
+             game::CoinSystem::SetCoin(10);
+             if (game::CoinSystem::Instance) game::CoinSystem::Instance->RefreshCoinText(-1);
+             s.market()._startGamePage->OnUpgradeMarket();
+             s.w.step(2);
+             return s.market()._startGamePage->_marketUpgrade->ShowsShortOfCoins();
          }},
         {"start page, a booster's message box", false,
          [](ShopOnScreen& s) {

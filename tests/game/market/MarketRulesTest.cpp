@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "game/market/Market_Coin.h"
+#include "game/market/Market_Pose.h"
 #include "game/market/ThrowableObject.h"
 #include "tests/game/market/ShopFixture.h"
 
@@ -38,7 +40,7 @@ TEST(MarketPrices, UpgradesRaisePricesAndShelfCostRoundsHalvesToEven) {
 TEST(MarketRound, AccountFollowsBagsGoodsAndPayment) {
     Shop shop;
     shop.market->customerManager = nullptr; // the test brings its own customer
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.bringCustomer(2);
     ASSERT_EQ(shop.customers->CurrentItemsCount(), 2);
@@ -74,10 +76,12 @@ TEST(MarketRound, APaymentStillOnTheCounterAtTheBellBelongsToTheDay) {
     Shop shop;
     auto& coinObj = shop.w.create("PayCoin");
     auto& coin = coinObj.addComponent<game::Market_Coin>();
+    coin.Anim = coinObj.addComponent<game::Market_Pose>();
+    coin._sfx = coinObj.addComponent<eng::AudioSource>();
     coinObj.setActive(false);
     shop.customers->Coins.emplace_back(coin);
     shop.market->customerManager = nullptr;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.bringCustomer(1);
     serveOne(shop);
@@ -99,7 +103,7 @@ TEST(MarketRound, OneTapHandsTheBagOverAfterAHurriedWalk) {
     shop.customers->buyPos->transform().setPosition({5, 0, 0});
     shop.customers->spawnPos->transform().setPosition({7, 0, 0});
     shop.market->customerManager = nullptr;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.bringCustomer(1);
     shop.market->OnBagClick(*shop.bags[0]);
@@ -114,7 +118,7 @@ TEST(MarketRound, OneTapHandsTheBagOverAfterAHurriedWalk) {
 
 TEST(MarketRound, FullBagFlashesInsteadOfCharging) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->OnBagClick(*shop.bags[0]);
     shop.wait(0.5f);
     shop.market->OnClickItem(*shop.goods[0]);
@@ -140,7 +144,7 @@ TEST(MarketCountdown, ClockTicksOnceAndEndingEarlyNeverStartsIt) {
     {
         Shop shop;
         shop.market->MaxTime = 12;
-        shop.market->StartGame();
+        shop.startDay();
         shop.wait(2.5f);
         EXPECT_FALSE(shop.market->clockSfxPlayed);
         shop.wait(1.0f);
@@ -150,7 +154,7 @@ TEST(MarketCountdown, ClockTicksOnceAndEndingEarlyNeverStartsIt) {
     }
     {
         Shop shop;
-        shop.market->StartGame();
+        shop.startDay();
         shop.market->SetTimerToEnd();
         shop.w.step();
         EXPECT_EQ(shop.market->CurrentState, Market::State::GameOver);
@@ -160,7 +164,7 @@ TEST(MarketCountdown, ClockTicksOnceAndEndingEarlyNeverStartsIt) {
 
 TEST(MarketCountdown, TimeOverStopsAnAutomaticWalkWithoutArrival) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     bool arrived = false;
     shop.move->MoveToPos(7.0f, [&] { arrived = true; });
     shop.w.step(3);

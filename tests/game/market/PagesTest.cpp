@@ -18,9 +18,13 @@
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
 #include "game/economy/CoinSystem.h"
+#include "scenes/economy/Wallet.h"
 #include "game/market/Market_Upgrades.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
+#include "scenes/market/MarketGameOver.h"
+#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/UiKit.h"
 #include "tests/game/market/ShopFixture.h"
 
 using markettest::Shop;
@@ -151,12 +155,10 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         Shop shop;
         eng::PlayerPrefs::setStore(prefs);
         game::MainManager::SetMarketPlayingCount(++day);
-        auto& g = shop.w.create("GameOver");
-        auto& page = g.addComponent<game::Market_UI_GameOver>();
-        page._dayText = g.createChild("Day").addComponent<eng::Text>();
-        page._bestDayText = g.createChild("Best").addComponent<eng::Text>();
-        page._customersValueText = g.createChild("Customers").addComponent<eng::Text>();
-        page._particlesObj = {g.createChild("Badge0"), g.createChild("Badge1")};
+        // The page as the shop scene builds it, wired whole.
+        auto& canvas = content::ui::makeCanvas(shop.w.create("HUD"), "Canvas", 10);
+        content::market::buildMarketGameOver(*shop.market, canvas, content::market::MarketLayout::load());
+        auto& page = *shop.market->_gameOverPage;
         shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
         shop.customers->ServedToday = d.served;
         shop.customers->LostToday = d.lost;
@@ -172,7 +174,11 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
 
 TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {
     Shop shop;
-    auto& wallet = shop.w.create("Wallet").addComponent<game::CoinSystem>();
+    auto& walletRoot = shop.w.create("Wallet");
+    walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+    economy::buildWallet(walletRoot);
+    walletRoot.setActive(true);
+    auto& wallet = *game::CoinSystem::Instance;
     auto& boxHost = shop.w.create("MessageBox");
     auto& box = boxHost.addComponent<game::MessageBox>();
     box.Box = boxHost.createChild("Box");

@@ -23,7 +23,7 @@ TEST(SellerStops, NearestStopAndFirstOfEquals) {
 
 TEST(SellerWalking, ReleaseGlidesToNearestStop) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.seller->OnClickRight_Down();
     shop.w.stepUntil([&] { return x(shop) >= 2.2f; }, 600);
     shop.seller->OnClickRight_Up();
@@ -35,7 +35,7 @@ TEST(SellerWalking, ReleaseGlidesToNearestStop) {
 
 TEST(SellerWalking, LeftIsIgnoredWhileWalkingRight) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.seller->OnClickRight_Down();
     shop.w.step(5);
     shop.seller->OnClickLeft_Down();
@@ -45,7 +45,7 @@ TEST(SellerWalking, LeftIsIgnoredWhileWalkingRight) {
 
 TEST(SellerWalking, AutomaticWalkThatCannotReachEndsAtTheLimit) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     int arrivals = 0;
     shop.move->MoveToPos(20.0f, [&] { ++arrivals; }); // beyond the right limit (8)
     shop.w.stepUntil([&] { return !shop.move->IsAutoMoving(); }, 600);
@@ -57,7 +57,7 @@ TEST(SellerWalking, AutomaticWalkThatCannotReachEndsAtTheLimit) {
 
 TEST(SellerWalking, LongFramePastTheTargetEndsTheWalk) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.figure->StepValue = 200.0f; // 3.3 units a frame: far above the arrival tolerance
     int arrivals = 0;
     shop.move->MoveToPos(4.0f, [&] { ++arrivals; });
@@ -68,7 +68,7 @@ TEST(SellerWalking, LongFramePastTheTargetEndsTheWalk) {
 
 TEST(SellerWalking, HurryDoublesSpeedAndHandingOverRestoresIt) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.seller->SetSpeed(2.0f);
     EXPECT_FLOAT_EQ(shop.figure->SpeedRatio, 2.0f);
     EXPECT_FLOAT_EQ(shop.figure->Anim->GetFloat("WalkSpeed"), 2.0f);
@@ -80,7 +80,7 @@ TEST(SellerWalking, HurryDoublesSpeedAndHandingOverRestoresIt) {
 
 TEST(SellerActions, BusyTimesBlockOtherActions) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->OnBagClick(*shop.bags[2]);
     EXPECT_TRUE(shop.seller->IsHaveBag());
     EXPECT_FALSE(shop.seller->CanDoAction());
@@ -98,7 +98,7 @@ TEST(SellerActions, BusyTimesBlockOtherActions) {
 TEST(SellerQueue, ATapAwayIsDoneOnArrivalAndTheNextTapReplacesOrCancelsIt) {
     {
         Shop shop;
-        shop.market->StartGame();
+        shop.startDay();
         shop.figure->transform().setPosition({4, 0, 0});
         shop.market->OnBagClick(*shop.bags[0]);
         EXPECT_TRUE(shop.market->lastBag);
@@ -109,7 +109,7 @@ TEST(SellerQueue, ATapAwayIsDoneOnArrivalAndTheNextTapReplacesOrCancelsIt) {
     }
     {
         Shop shop;
-        shop.market->StartGame();
+        shop.startDay();
         shop.figure->transform().setPosition({4, 0, 0});
         shop.market->OnBagClick(*shop.bags[1]);
         shop.wait(0.1f);
@@ -125,7 +125,7 @@ TEST(SellerQueue, ATapAwayIsDoneOnArrivalAndTheNextTapReplacesOrCancelsIt) {
 TEST(SellerQueue, AGoodTappedFromAfarGoesIntoTheBagOnArrivalAndTicksTheList) {
     Shop shop;
     shop.market->customerManager = nullptr; // the test brings its own customer
-    shop.market->StartGame();
+    shop.startDay();
     shop.market->customerManager = shop.customers;
     shop.bringCustomer(2);
     shop.market->OnBagClick(*shop.bags[1]);
@@ -148,7 +148,7 @@ TEST(SellerQueue, AGoodTappedFromAfarGoesIntoTheBagOnArrivalAndTicksTheList) {
 
 TEST(SellerKeys, ArrowsWalkOnlyWithKeyControl) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     shop.w.keyDown("Right");
     shop.w.step(10);
     shop.w.keyUp("Right");
@@ -174,7 +174,7 @@ TEST(SellerKeys, KeysRestBehindTheStartPageAndWhilePaused) {
     for (const auto& c : cases) {
         Shop shop;
         shop.seller->IsControllWithKeys = true;
-        if (c.started) shop.market->StartGame();
+        if (c.started) shop.startDay();
         shop.market->SetPause(c.paused);
         shop.market->OnBagPickedUp(*shop.bags[0]); // a bag in hand for Space to throw
         shop.seller->isHaveBag = true;
@@ -191,7 +191,7 @@ TEST(SellerKeys, KeysRestBehindTheStartPageAndWhilePaused) {
 
 TEST(GoodsTouch, APressReleasedOverTheHudEndsAndTheNextTapPicks) {
     Shop shop;
-    shop.market->StartGame();
+    shop.startDay();
     game::Market_Item& good = *shop.goods[0];
     shop.market->OnBagClick(*shop.bags[2]);
     shop.wait(0.5f);

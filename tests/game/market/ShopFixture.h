@@ -36,6 +36,11 @@ public:
     // Lets the customer walk in and stand at the counter.
     void bringCustomer(int listLength);
     void wait(float seconds) { w.stepSeconds(seconds); }
+    // Begins the day as the start page's button does: the page goes, the clock starts.
+    void startDay();
+    // Fails the test for any required reference the fixture leaves unwired
+    // beyond the pages and frame it leaves out on purpose.
+    void expectWiredButForThePages() const;
 
     eng::testing::HeadlessWorld w;
     game::Market* market = nullptr;

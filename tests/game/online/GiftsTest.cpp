@@ -55,7 +55,16 @@ TEST(GiftLines, ReadsTheLineAnswer) {
 
 TEST(GiftsWindowErrors, TheTransportTextPicksTheMessage) {
     eng::testing::HeadlessWorld world;
-    auto& f = world.create("F").addComponent<FetchGifts>();
+    // A phone that never starts: the window only hides it.
+    auto& phoneObj = world.create("Phone");
+    phoneObj.setActive(false);
+    auto& phone = phoneObj.addComponent<Phone>();
+    phone.Root = &world.create("PhoneScreen");
+    auto& fObj = world.create("F");
+    fObj.setActive(false);
+    auto& f = fObj.addComponent<FetchGifts>();
+    f.phone = phone;
+    fObj.setActive(true);
     f.noInternetErrorMessage = "no-internet";
     f.serverNotAvailableErrorMessage = "no-server";
     f.generalErrorMessage = "general";

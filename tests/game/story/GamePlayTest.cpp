@@ -2,6 +2,8 @@
 // walk controls, the interactive-point flow, additive scenes and the task board.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/core/RefCheck.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -103,18 +105,25 @@ protected:
 
         auto& inputObj = root.createChild("Controls");
         input = &inputObj.addComponent<Story_Input>();
+        input->LeftButton = inputObj.createChild("Left").addComponent<eng::Button>();
+        input->RightButton = inputObj.createChild("Right").addComponent<eng::Button>();
         auto& pauseObj = root.createChild("Pause");
         pause = &pauseObj.addComponent<Story_Pause>();
         pause->PageObj = &pauseObj.createChild("Page");
         auto& loadingObj = root.createChild("Loading");
         loading = &loadingObj.addComponent<Story_BlackLoading>();
         loading->PageObj = &loadingObj.createChild("Page");
+        loading->_text = loadingObj.createChild("Text").addComponent<eng::Text>();
         loading->FadeSeconds = 0.2f;
 
         auto& boardObj = root.createChild("TaskBoard");
         board = &boardObj.addComponent<Story_TaskBoard>();
         board->_gradiantObj = &boardObj.createChild("Backdrop");
         board->_taskText = &boardObj.createChild("Text").addComponent<eng::Text>();
+        (void)boardObj.createChild("Board"); // what the dance moves
+        auto& boardAnim = boardObj.addComponent<eng::Animator>();
+        (void)boardAnim.setController("anim/story/TaskBoard");
+        board->_baseAnimator = boardAnim;
 
         rightWind = &root.createChild("RightWind");
         leftWind = &root.createChild("LeftWind");
@@ -131,6 +140,8 @@ protected:
         gameplay->_leftWind = leftWind;
         gameplay->_rainObj = rain;
         gameplay->EnvironmentAudioMixer = mixer;
+        // Wired whole, as the street's builder must: what a test leaves out it leaves out on purpose, later.
+        for (const eng::MissingRef& m : eng::RefCheck::subtree(root, "Street")) ADD_FAILURE() << m.describe();
         root.setActive(true);
         w->step();
     }
@@ -436,6 +447,7 @@ TEST_F(GamePlay, EnvironmentVolumeIsClampedBetweenSilenceAndItsMaximum) {
 
 TEST_F(GamePlay, TheTaskBoardChangesOnlyWhenTheTaskDoes) {
     build();
+    w->stepSeconds(2.0f); // the board's dance changes the text half-way
     EXPECT_EQ(board->ShownText(), "find the key");
     EXPECT_TRUE(board->_gradiantObj->activeSelf());
     const int dances = board->DanceCount();
@@ -443,6 +455,7 @@ TEST_F(GamePlay, TheTaskBoardChangesOnlyWhenTheTaskDoes) {
     EXPECT_EQ(board->DanceCount(), dances);
     story->ReachCheckPoint(false); // checkpoint 2: a new task
     EXPECT_EQ(board->DanceCount(), dances + 1);
+    w->stepSeconds(2.0f);
     EXPECT_EQ(board->ShownText(), "open the door");
 }
 

@@ -17,7 +17,7 @@
 #include "game/story/progress/StoryData.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/points/Story_IPVisual.h"
-#include "game/story/companions/Story_Javad.h"
+#include "game/story/companions/Story_Companion.h"
 #include "game/story/points/Story_ShopPage.h"
 #include "game/ui/BlackPage.h"
 #include "game/ui/MessageBox.h"
@@ -54,6 +54,13 @@ InteractivePoint& pointNamed(const std::string& name) {
     std::abort();
 }
 
+Story_Companion& javad() {
+    for (Story_Companion* c : eng::Engine::current().findObjectsOfType<Story_Companion>(true))
+        if (c->Name == "Javad") return *c;
+    ADD_FAILURE() << "no Javad in the street";
+    std::abort();
+}
+
 // Taps the point's marker and checks the character sets off towards it.
 void tapAndWalk(HeadlessWorld& w, InteractivePoint& p) {
     ASSERT_TRUE(p.HasMarker()) << p.Where;
@@ -84,7 +91,7 @@ TEST(OneThingAtATime, JavadsTagDuringTheWalkToHimIsRefusedAndHisConversationStil
     auto* events = GameEvents::EventManager::Instance.get();
     tapAndWalk(w, pointNamed("Javad"));
     eng::Log::Capture log;
-    eng::FindObjectOfType<Story_Javad>(true)->OnBuyJavad2Click();
+    javad().BuyStage(1);
     w.step(2);
     EXPECT_TRUE(log.contains("refused: the character is walking to a point"));
     EXPECT_FALSE(Conversation::ConversationSystem::Instance->InConversation()) << "no purchase talk during the walk";
@@ -135,7 +142,7 @@ TEST(OneThingAtATime, AConversationJobRefusedByAPlayingConversationIsNotDone) {
     openStreetAt(w, 7);
     InteractivePoint& javadPoint = pointNamed("Javad");
     auto* talk = Conversation::ConversationSystem::Instance.get();
-    talk->PlayConversation(eng::FindObjectOfType<Story_Javad>(true)->BuyJavadCon2, {});
+    talk->PlayConversation(javad().Deals.at(0).Conversation, {});
     ASSERT_TRUE(talk->InConversation());
     const std::size_t frozen = Story_GamePlay::Instance->lastCharacterState.size();
     // Walked into (as a trigger would): no touch to refuse, so the job itself is.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/text/MathHelper.h"
+#include "game/text/PersianChar.h"
 #include "game/text/Utf8.h"
 
 namespace {
@@ -26,6 +27,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, StringWithComma,
                                            IntText{12345, "12,345"}, IntText{100000, "100,000"},
                                            IntText{1000000, "1,000,000"}, IntText{-1234567, "-1,234,567"},
                                            IntText{INT_MAX, "2,147,483,647"}, IntText{INT_MIN, "-2,147,483,648"}));
+
+class SignedStringWithComma : public ::testing::TestWithParam<IntText> {};
+
+// A change shows its sign, and the sign stays before the digits once the
+// number stands in a Persian line (shaped into display order).
+TEST_P(SignedStringWithComma, ShowsTheSignBeforeTheDigitsInAPersianLine) {
+    const std::string signedText = MathHelper::GetSignedStringWithComma(GetParam().value);
+    EXPECT_EQ(signedText, GetParam().text);
+    PersianChar shaper;
+    for (const char* frame : {"سکه *", "* سکه", "سهم فرید: *", "امروز * سکه گرفتی"}) {
+        std::string line = frame;
+        line.replace(line.find('*'), 1, signedText);
+        const std::string shown = utf::toUtf8(shaper.DisplayPersianText(utf::toUtf16(line)));
+        EXPECT_NE(shown.find(signedText), std::string::npos) << frame << " -> " << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SignedStringWithComma,
+                         ::testing::Values(IntText{0, "0"}, IntText{6, "+6"}, IntText{-6, "-6"}, IntText{1250, "+1,250"},
+                                           IntText{-1250, "-1,250"}, IntText{INT_MAX, "+2,147,483,647"},
+                                           IntText{INT_MIN, "-2,147,483,648"}));
 
 class TimeString : public ::testing::TestWithParam<IntText> {};
 

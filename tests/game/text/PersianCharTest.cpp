@@ -127,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"guillemets", u"\u00AB\u0633\u0644\u0627\u0645\u00BB", u"\u00AB" SALAM u"\u00BB"},
         ShapeCase{"latin_in_parentheses", u"\u0628 (ab)", u"(ab) \uFE8F"}), texttest::ParamName{});
 
+// A sign keeps its side of the digits in every way a number is written:
+// a minus sign on the right would read as "6-".
+INSTANTIATE_TEST_SUITE_P(
+    SignedNumbers, Display,
+    ::testing::Values(
+        ShapeCase{"hyphen_minus_after_a_word", u"\u0628 -6", u"-6 \uFE8F"},
+        ShapeCase{"hyphen_minus_before_a_word", u"-6 \u0628", u"\uFE8F -6"},
+        ShapeCase{"minus_sign", u"\u0628 \u22126", u"\u22126 \uFE8F"},
+        ShapeCase{"minus_sign_with_persian_digits_and_separator", u"\u0628 \u2212\u06F1\u066C\u06F2\u06F5\u06F0 \u0628",
+                  u"\uFE8F \u2212\u06F1\u066C\u06F2\u06F5\u06F0 \uFE8F"},
+        ShapeCase{"plus_with_thousands", u"\u0628: +1,250", u"+1,250 :\uFE8F"},
+        ShapeCase{"plus_minus", u"\u0628 \u00B12", u"\u00B12 \uFE8F"},
+        ShapeCase{"arabic_percent_after_persian_digits", u"\u06F5\u066A \u0628", u"\uFE8F \u06F5\u066A"},
+        ShapeCase{"signed_arabic_percent", u"\u0628 -\u06F5\u066A", u"-\u06F5\u066A \uFE8F"},
+        ShapeCase{"per_mille", u"\u0628 3\u2030", u"3\u2030 \uFE8F"},
+        ShapeCase{"signed_number_in_parentheses", u"\u0628 (-6)", u"(-6) \uFE8F"},
+        ShapeCase{"two_signed_numbers", u"-6 \u0648 +4", u"+4 \uFEED -6"}), texttest::ParamName{});
+
 TEST(Display, SurrogatePairStaysInOrder) {
     const std::u16string emoji = u"\U0001F600";
     ASSERT_EQ(emoji.size(), 2u);

@@ -1,13 +1,13 @@
-// The companions' shown stage: it depends only on their event and the
-// purchase flags the frame keeps, and a stage table must have three stages.
+// A companion's shown stage: it depends only on his event and the purchase
+// flags under his own name, and his stage table must match his deals.
 #include <gtest/gtest.h>
 
 #include "engine/core/RefCheck.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/UserData.h"
 #include "game/story/events/EventManager.h"
-#include "game/story/companions/Story_Farid.h"
-#include "game/story/companions/Story_Javad.h"
+#include "game/story/companions/Story_Companion.h"
 
 namespace {
 
@@ -25,50 +25,64 @@ protected:
         manager = &core.addComponent<MainManager>();
         events = &w.create("Events").addComponent<GameEvents::EventManager>();
     }
-    template <class T>
-    T& companion(int stages = 3) {
-        auto& g = w.create("Companion");
-        auto& c = g.addComponent<T>();
+    Story_Companion& companion(const std::string& name, int stages = 3) {
+        auto& g = w.create(name);
+        auto& c = g.addComponent<Story_Companion>();
+        c.Name = name;
         c.StartEvent = "Met";
         for (int i = 0; i < stages; ++i) c.Javads.emplace_back(g.createChild("Stage" + std::to_string(i)));
+        for (int i = 1; i < stages; ++i) c.Deals.push_back({nullptr, {name + std::to_string(i + 1), "", "", 100 * i, nullptr}});
         return c;
+    }
+    static int shownCount(const Story_Companion& c) {
+        int on = 0;
+        for (const auto& s : c.Javads) on += s->activeSelf() ? 1 : 0;
+        return on;
     }
 };
 
 TEST_F(Companion, TheShownStageFollowsTheEventAndTheFlags) {
     struct Case {
+        int stages;
         bool met;
-        bool f1, f2;
+        std::vector<int> flags; // stages bought
         int shown;
     };
-    for (const Case& k : {Case{false, true, true, -1}, Case{true, false, false, 0}, Case{true, true, false, 1}, Case{true, true, true, 2},
-                          Case{true, false, true, 0} /* stage 2 without stage 1 */}) {
-        SCOPED_TRACE(testing::Message() << k.met << k.f1 << k.f2);
+    const Case cases[] = {
+        {3, false, {1, 2}, -1},
+        {3, true, {}, 0},
+        {3, true, {1}, 1},
+        {3, true, {1, 2}, 2},
+        {3, true, {2}, 0}, // stage 2 without stage 1
+        {5, true, {1, 2, 4}, 2}, // a stage shows only over all the ones before it
+        {5, true, {1, 2, 3, 4}, 4},
+        {1, true, {1}, 0}, // a companion of one stage has nothing to buy
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.stages << " stages, met " << k.met << ", shown " << k.shown);
         w.prefs().deleteAll();
         events->Events.clear();
         if (k.met) events->AddEvent("Met", true);
-        manager->SetJavadBuyDone(1, k.f1);
-        manager->SetJavadBuyDone(2, k.f2);
-        manager->SetFaridBuyDone(1, k.f1);
-        manager->SetFaridBuyDone(2, k.f2);
-        auto& javad = companion<Story_Javad>();
-        auto& farid = companion<Story_Farid>();
+        for (int f : k.flags) {
+            UserData::SetBool("JavadBuyDone" + std::to_string(f), true);
+            UserData::SetBool("NasrinBuyDone" + std::to_string(f), true);
+        }
+        auto& javad = companion("Javad", k.stages);
+        auto& nasrin = companion("Nasrin", k.stages);
         w.step(2);
         EXPECT_EQ(javad.ShownStage(), k.shown);
-        EXPECT_EQ(farid.ShownStage(), k.shown);
-        int on = 0;
-        for (auto& s : javad.Javads) on += s->activeSelf() ? 1 : 0;
-        EXPECT_EQ(on, k.shown < 0 ? 0 : 1) << "exactly one stage, or none";
-        EXPECT_EQ(manager->GetJavadBuyDone(0), k.met) << "stage 0 is recorded once the event holds";
-        EXPECT_EQ(manager->GetFaridBuyDone(0), k.met);
+        EXPECT_EQ(nasrin.ShownStage(), k.shown);
+        EXPECT_EQ(shownCount(javad), k.shown < 0 ? 0 : 1) << "exactly one stage, or none";
+        EXPECT_EQ(manager->GetJavadBuyDone(0), k.met) << "stage 0 is recorded once the event holds, under the frame's key";
+        EXPECT_EQ(UserData::GetBool("NasrinBuyDone0", false), k.met);
         eng::Destroy(javad.gameObject());
-        eng::Destroy(farid.gameObject());
+        eng::Destroy(nasrin.gameObject());
         w.step();
     }
 }
 
 TEST_F(Companion, AppearsAtOnceWhenItsEventIsAnnouncedAndOnlyWhileEnabled) {
-    auto& javad = companion<Story_Javad>();
+    auto& javad = companion("Javad");
     w.step(2);
     EXPECT_EQ(javad.ShownStage(), -1);
     javad.setEnabled(false);
@@ -86,18 +100,23 @@ TEST_F(Companion, AppearsAtOnceWhenItsEventIsAnnouncedAndOnlyWhileEnabled) {
     EXPECT_FALSE(manager->GetFaridBuyDone(0)) << "each companion keeps its own keys";
 }
 
-TEST_F(Companion, AStageTableWithoutThreeStagesIsAnAuthoringError) {
-    auto& two = companion<Story_Farid>(2);
+TEST_F(Companion, AStageTableThatDoesNotMatchTheDealsIsAnAuthoringError) {
+    auto& two = companion("Farid", 2);
+    two.Deals.push_back(two.Deals.front()); // a deal for a stage he does not have
     const auto missing = eng::RefCheck::subtree(two.gameObject(), "Street");
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_EQ(missing[0].field, "Javads: stages 0, 1 and 2");
+    EXPECT_EQ(missing[0].field, "Javads: one more stage than Deals");
     EXPECT_NE(missing[0].describe().find("Street"), std::string::npos) << missing[0].describe();
-    auto& three = companion<Story_Javad>(3);
+    auto& three = companion("Javad", 3);
     three.Javads[1] = nullptr;
     const auto unset = eng::RefCheck::subtree(three.gameObject(), "Street");
     ASSERT_EQ(unset.size(), 1u);
     EXPECT_EQ(unset[0].field, "Javads");
     w.step(2); // and at run time a short table shows what it has, without a crash
+    EXPECT_EQ(two.StagePrice(2), 0) << "no price for a stage he does not have";
+    two.BuyStage(2);
+    two.BuyStage(-1);
+    EXPECT_FALSE(UserData::GetBool("FaridBuyDone2", false));
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 
 #include "scenes/Content.h"
 #include "scenes/story/TakePhotoScene.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/world/Camera.h"
 #include "game/dialogue/ConversationSystem.h"
 #include "game/economy/CoinSystem.h"
@@ -168,6 +170,37 @@ TEST_F(TakePhotoScene, SkippingAsksFirstAndYesEndsLikeTheLastShot) {
     ASSERT_TRUE(streetBack());
     EXPECT_TRUE(GameEvents::EventManager::Instance->IsExistEvent("Photos_Taken"));
     EXPECT_EQ(StoryData::Instance->CurrentCheckPointD, checkpoint + 1);
+}
+
+// Two fingers on the real game, the first landing on the skip button: a
+// pinch, which zooms out with the slider in step and taps nothing.
+TEST_F(TakePhotoScene, APinchOverTheSkipButtonZoomsAndTapsNothing) {
+    ASSERT_TRUE(game->ZoomSlider) << "the game is built with its slider";
+    const float closest = game->_camera->orthographicSize();
+    ASSERT_NEAR(game->ZoomSlider->value(), 1.0f, 1e-4f) << "each target opens at its own zoom";
+    const eng::Vec2 skip = eng::RectTransform::of(*game->_skipButtonObj).screenRect().center();
+    const eng::Vec2 other = skip + eng::Vec2{0, 240};
+    eng::Input::injectTouchDown(1, skip);
+    w.step();
+    eng::Input::injectTouchDown(2, other);
+    w.step();
+    // The fingers come together to half their distance, in four frames.
+    for (int i = 1; i <= 4; ++i) {
+        eng::Input::injectTouchMove(1, skip + eng::Vec2{0, 15.0f * static_cast<float>(i)});
+        eng::Input::injectTouchMove(2, other - eng::Vec2{0, 15.0f * static_cast<float>(i)});
+        w.step();
+    }
+    eng::Input::injectTouchUp(2, other - eng::Vec2{0, 60});
+    eng::Input::injectTouchUp(1, skip + eng::Vec2{0, 60});
+    w.step(10);
+    EXPECT_FALSE(MessageBox::Instance->IsShowing()) << "the skip button was not tapped";
+    EXPECT_TRUE(game->canPlay);
+    EXPECT_EQ(game->currentPhoto, 0);
+    const float size = game->_camera->orthographicSize();
+    EXPECT_NEAR(size, closest * 2.0f, 1e-3f) << "half the spread: twice the view";
+    const Story_Minigame_TakePhoto::Photo& target = game->Photos[0];
+    const float widest = std::max(game->_maxZoom, target.Zoom);
+    EXPECT_NEAR(game->ZoomSlider->value(), (widest - size) / (widest - target.Zoom), 1e-3f) << "the slider follows";
 }
 
 } // namespace

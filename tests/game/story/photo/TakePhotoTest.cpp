@@ -3,6 +3,7 @@
 // and the shot button by distance, and the end that always comes.
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -175,6 +176,67 @@ TEST_F(TakePhoto, ThePictureFollowsTheFingerOneToOne) {
     // The picture went with the finger, so the view went the other way by the same distance.
     EXPECT_NEAR(p.x, -120.0f * perPixel, 1e-3f);
     EXPECT_NEAR(p.y, 60.0f * perPixel, 1e-3f);
+}
+
+// Two fingers zoom by their spread about the point between them, within the
+// slider's range (the slider follows), and move the picture with their
+// centre; the first finger's press neither drags nor counts as a hold.
+TEST_F(TakePhoto, TwoFingersZoomAboutThePointBetweenThemWithinTheSlidersRange) {
+    build(1);
+    auto& zoom = game->_skipButtonObj->parent()->createChild("Zoom").addComponent<eng::Slider>();
+    game->ZoomSlider = zoom;
+    placeView({0, 0, -10});
+    w.step();
+    ASSERT_NEAR(game->_camera->orthographicSize(), 2.0f, 1e-4f);
+    const eng::Vec2 centre{400, 300}; // left of and above the screen's middle
+    eng::Input::injectTouchDown(1, centre - eng::Vec2{100, 0});
+    w.step();
+    eng::Input::injectTouchDown(2, centre + eng::Vec2{100, 0});
+    w.step();
+    EXPECT_FALSE(game->isHold) << "the pinch took the press over";
+    const eng::Vec3 start = game->_transform->transform().localPosition();
+    EXPECT_NEAR(start.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(start.y, 0.0f, 1e-4f);
+
+    struct Step {
+        float halfSpread; // pixels from the centre to each finger
+        float size;       // the view's half-height after it
+        float slider;
+    };
+    // 200 px apart at the target's zoom (2); the view ranges from 2 to the widest, 6.
+    for (const Step& c : {Step{50, 4.0f, 0.5f}, Step{10, 6.0f, 0.0f} /* further out than the widest */,
+                          Step{40, 2.0f, 1.0f} /* four times the spread: closer than the target's zoom */}) {
+        SCOPED_TRACE(c.halfSpread);
+        const eng::Vec3 under = game->_camera->screenToWorldPoint(centre);
+        eng::Input::injectTouchMove(1, centre - eng::Vec2{c.halfSpread, 0});
+        eng::Input::injectTouchMove(2, centre + eng::Vec2{c.halfSpread, 0});
+        w.step();
+        EXPECT_NEAR(game->_camera->orthographicSize(), c.size, 1e-3f);
+        EXPECT_NEAR(zoom.value(), c.slider, 1e-3f);
+        const eng::Vec3 now = game->_camera->screenToWorldPoint(centre);
+        EXPECT_NEAR(now.x, under.x, 1e-3f) << "what was under the fingers stays under them";
+        EXPECT_NEAR(now.y, under.y, 1e-3f);
+    }
+
+    // Both fingers right by 100 pixels: the picture goes with them.
+    const eng::Vec3 before = game->_transform->transform().localPosition();
+    const float perPixel = game->WorldPerPixel();
+    eng::Input::injectTouchMove(1, centre + eng::Vec2{100 - 40.0f, 0});
+    eng::Input::injectTouchMove(2, centre + eng::Vec2{100 + 40.0f, 0});
+    w.step();
+    EXPECT_NEAR(game->_transform->transform().localPosition().x, before.x - 100.0f * perPixel, 1e-3f);
+    EXPECT_NEAR(game->_camera->orthographicSize(), 2.0f, 1e-3f);
+
+    eng::Input::injectTouchUp(2, centre);
+    w.step();
+    eng::Input::injectTouchMove(1, centre + eng::Vec2{300, 0});
+    w.step();
+    EXPECT_NEAR(game->_transform->transform().localPosition().x, before.x - 100.0f * perPixel, 1e-3f)
+        << "the finger left behind does not drag";
+    eng::Input::injectTouchUp(1, centre + eng::Vec2{300, 0});
+    w.step();
+    EXPECT_FALSE(game->isHold);
+    EXPECT_EQ(game->currentPhoto, 0) << "nothing was shot";
 }
 
 TEST_F(TakePhoto, TheViewStaysInsideItsAreaAndANarrowAreaPutsItsRightEdgeOnMaxX) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Canvas.h"
+#include "engine/core/RefCheck.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,6 +18,7 @@
 #include "engine/world/BoxCollider2D.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/economy/CoinSystem.h"
+#include "scenes/economy/Wallet.h"
 #include "game/frame/Core.h"
 #include "game/frame/MainManager.h"
 #include "game/frame/Scenes.h"
@@ -26,6 +29,7 @@
 #include "game/story/points/Story_IPManager.h"
 #include "game/story/points/Story_IPVisual.h"
 #include "game/story/points/Story_ShopPage.h"
+#include "tests/game/story/StreetKit.h"
 
 namespace {
 
@@ -48,12 +52,15 @@ protected:
         ep.Data = std::make_shared<CheckPointData>();
         story->Episodes = {ep};
         gameplay = &root.addComponent<Story_GamePlay>();
+        (void)storytest::wireStreet(root, *gameplay);
         manager = &root.addComponent<Story_IPManager>();
+        auto& markerCanvas = root.createChild("Canvas").addComponent<eng::Canvas>();
         for (int i = 0; i < 2; ++i) {
             auto& m = root.createChild("Marker" + std::to_string(i));
             auto& v = m.addComponent<Story_IPVisual>();
             v.MyRect = eng::RectTransform::of(m);
             v.Button = m.addComponent<eng::Button>();
+            v.Canvas = markerCanvas;
             manager->Visuals.emplace_back(v);
             m.setActive(false);
         }
@@ -64,8 +71,13 @@ protected:
         page->_textPrice = pageObj.createChild("Price").addComponent<eng::Text>();
         page->PageObj = pageObj.createChild("Page");
         gameplay->ShopPage = page;
-        auto& walletObj = w->create("Wallet");
-        wallet = &walletObj.addComponent<CoinSystem>();
+        // The wallet as the persistent root has it.
+        auto& walletRoot = w->create("Wallet");
+        walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+        economy::buildWallet(walletRoot);
+        walletRoot.setActive(true);
+        wallet = CoinSystem::Instance.get();
+        for (const eng::MissingRef& m : eng::RefCheck::subtree(root, "Street")) ADD_FAILURE() << m.describe();
         root.setActive(true);
         w->step();
     }

@@ -321,4 +321,24 @@ TEST(PointsScene, TheDaysEndPaysPlaysTheClosingFilmsAndComesBackToTheStreet) {
     EXPECT_FALSE(StoryData::Instance->IsEnd());
 }
 
+// Amir's talk is one no task asks for: a game resumed past it still offers it
+// to a player who never had it, and not to one who did.
+TEST(PointsScene, ATalkTheStoryDoesNotNeedStaysOnOfferAfterAResumeUntilThePlayerHasHadIt) {
+    struct Case {
+        const char* name;
+        bool had;
+    };
+    for (const Case& c : {Case{"never talked to him", false}, Case{"talked to him before the stop", true}}) {
+        SCOPED_TRACE(c.name);
+        HeadlessWorld w(1.0f / 60.0f, 5, 1280, 720);
+        w.prefs().setInt("-City_Story_CurrentEpisode", 0);
+        w.prefs().setInt("-City_Story_CurrentCheckPoint", 9);
+        if (c.had) w.prefs().setInt("-City_Story_Had_e01_13_amir_end", 1);
+        openStreet(w);
+        ASSERT_EQ(StoryData::Instance->CurrentCheckPoint(), 9);
+        EXPECT_EQ(GameEvents::EventManager::Instance->IsExistEvent("E01_13_Amir_End"), c.had);
+        EXPECT_EQ(pointNamed("Amir").gameObject().activeSelf(), !c.had);
+    }
+}
+
 } // namespace

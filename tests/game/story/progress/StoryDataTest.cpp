@@ -264,6 +264,9 @@ TEST_F(ContentDir, BadAssetsGiveLocatedErrorsAndPlayWithoutTheirEvents) {
         {"index out of range", R"({"Name": "E0", "Datas": [{"CheckPointIndex": 3, "Events": ["q"]}]})", "checkpoint 3 is out of range"},
         {"unknown episode", R"({"Name": "E0", "Episode": "E9", "Datas": []})", "names the episode \"E9\""},
         {"event twice", R"({"Name": "E0", "Datas": [{"CheckPointIndex": 0, "Events": ["q"]}, {"CheckPointIndex": 1, "Events": [" Q"]}]})", "already recorded"},
+        {"optional and recorded", R"({"Name": "E0", "Optional": ["chat"], "Datas": [{"CheckPointIndex": 1, "Events": ["Chat"]}]})",
+         "\"Chat\" is optional"},
+        {"optional twice", R"({"Name": "E0", "Optional": ["chat", "CHAT"], "Datas": []})", "Optional[1]"},
     };
     write("story/Table.json", kTable);
     for (const Case& k : cases) {
@@ -320,6 +323,36 @@ TEST_F(ContentDir, RecordingInADevelopmentBuildRewritesTheAssetWhole) {
     EXPECT_TRUE(reread->Recording);
 }
 
+// A talk the story does not need belongs to no checkpoint: recording leaves it
+// out wherever it happens, and only a player who had it gets it back.
+TEST_F(ContentDir, AnOptionalEventIsNeverRecordedAndComesBackOnlyToThePlayerWhoHadIt) {
+    write("story/Table.json", kTable);
+    write("story/E0.json", R"({"Name": "E0", "Recording": true, "Optional": ["Chat"], "Datas": []})");
+    eng::testing::HeadlessWorld world;
+    auto& g = world.create("S");
+    auto& m = g.addComponent<EventManager>();
+    auto& s = g.addComponent<StoryData>();
+    ASSERT_TRUE(s.LoadTables("story/Table"));
+    world.step();
+    eng::Application::setDevelopmentBuild(true);
+
+    m.AddEvent("Opened", false);
+    s.ReachCheckPoint(false);
+    m.AddEvent("chat", false); // in other letters
+    s.ReachCheckPoint(false);
+    auto reread = CheckPointData::Load("story/E0");
+    ASSERT_EQ(reread->Datas.size(), 1u);
+    EXPECT_EQ(reread->Datas[0].Events, std::vector<std::string>{"Opened"}) << "no checkpoint holds the talk";
+    EXPECT_EQ(reread->Optional, std::vector<std::string>{"Chat"});
+
+    s.Play(0, 2);
+    EXPECT_EQ(m.Events, (std::vector<std::string>{"Opened", "Chat"})) << "this player had the talk";
+    s.Play(0, 1);
+    EXPECT_EQ(m.Events, (std::vector<std::string>{"Opened", "Chat"})) << "had, so had at any checkpoint";
+    world.prefs().deleteKey(game::UserData::Key(s.OptionalEventKey("Chat")));
+    s.Play(0, 2);
+    EXPECT_EQ(m.Events, std::vector<std::string>{"Opened"}) << "a player who never had it sees the talk still on offer";
+}
 
 const char* kTwoEpisodes = R"({"SaveName": "T", "Episodes": [
   {"Name": "A", "Data": "story/A", "Street": "story/A/Street",
