@@ -95,6 +95,7 @@ SdlRenderer::SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, S
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     m_images = std::make_unique<ImageCache>(m_renderer.get());
     m_text = std::make_unique<TextRenderer>(m_renderer.get(), font, &m_tally);
+    m_blendSwitchesCost = backendName() != "software";
     syncSize();
 }
 
@@ -182,11 +183,11 @@ void SdlRenderer::submit() {
 
 SDL_BlendMode SdlRenderer::blendFor(bool opaque, double area) {
     // An opaque draw looks the same either way, to the bit: blending it only
-    // costs time, which on the software renderer grows with its pixels. A
-    // change of mode between draws costs too (GL state), so a small opaque
-    // draw keeps the mode of the draw before it.
+    // costs time, which grows with its pixels. Where a change of mode between
+    // draws costs too (GL state), a small opaque draw keeps the mode of the
+    // draw before it.
     if (!opaque) return m_lastBlend = SDL_BLENDMODE_BLEND;
-    if (area >= kUnblendedArea) return m_lastBlend = SDL_BLENDMODE_NONE;
+    if (!m_blendSwitchesCost || area >= kUnblendedArea) return m_lastBlend = SDL_BLENDMODE_NONE;
     return m_lastBlend;
 }
 

@@ -67,6 +67,11 @@ public:
     [[nodiscard]] const std::filesystem::path& fontFile() const { return m_text->fontFile(); }
     [[nodiscard]] std::size_t cachedImages() const { return m_images->size(); }
     [[nodiscard]] std::size_t cachedTextLines() const { return m_text->cachedLines(); }
+    // Whether a change of blend mode between draws costs (the GL renderers: a
+    // change of state) or not (the software renderer). Set from the renderer
+    // in use when made; where it costs, small opaque draws keep the mode of
+    // the draw before them.
+    void setBlendSwitchesCost(bool costs) { m_blendSwitchesCost = costs; }
     // Every draw call sent to SDL since the renderer was made.
     [[nodiscard]] const DrawTally& tally() const { return m_tally; }
 
@@ -99,6 +104,7 @@ private:
     // Opaque draws of at least this many pixels are drawn without blending.
     static constexpr double kUnblendedArea = 128.0 * 128.0;
     SDL_BlendMode m_lastBlend = SDL_BLENDMODE_BLEND; // of the draw before
+    bool m_blendSwitchesCost = true;
     bool m_clipEmpty = false;
     int m_w = 0;
     int m_h = 0;
