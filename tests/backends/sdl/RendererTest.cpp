@@ -133,6 +133,24 @@ TEST_F(RendererTest, OpaqueDrawsChangeTheBlendModeOnlyWhereItPays) {
     EXPECT_EQ(inside.b, 0);
 }
 
+// The tally is what the window figures report: pixels count only on the
+// screen, and a frame's first call switches nothing.
+TEST_F(RendererTest, TheTallyCountsWhatReachesTheScreen) {
+    const sdl::DrawTally& t = renderer->tally();
+    renderer->beginFrame(sdltest::kBackground);
+    const double pixels = t.pixels();
+    renderer->fillRect({100, 0, 200, 100}, kRed);   // half of it on the 200 px screen
+    renderer->fillRect({300, 300, 50, 50}, kRed);   // none of it
+    EXPECT_DOUBLE_EQ(t.pixels() - pixels, 100.0 * 100.0);
+    renderer->fillRect({0, 0, 10, 10}, Color(0, 0, 1, 0.5f));
+    const long long switches = t.blendSwitches();
+    const long long calls = t.calls();
+    renderer->beginFrame(sdltest::kBackground);
+    renderer->fillRect({0, 0, 200, 200}, kRed);
+    EXPECT_EQ(t.blendSwitches(), switches) << "the last call of one frame and the first of the next";
+    EXPECT_EQ(t.calls(), calls + 1);
+}
+
 TEST_F(RendererTest, ShapeEdgesAreSoft) {
     renderer->fillCircle({100, 100}, 60.5f, kRed);
     SDL_Surface* s = finish();
