@@ -22,13 +22,6 @@ std::string newPlayerId() {
     return id;
 }
 
-// A failed statement with the database's error code (SQLSTATE).
-class PgError final : public StoreError {
-public:
-    PgError(const std::string& what, std::string state) : StoreError(what), sqlstate(std::move(state)) {}
-    std::string sqlstate;
-};
-
 // A query's result, cleared when it goes out of scope.
 class Rows final {
 public:
@@ -89,15 +82,13 @@ public:
             const ExecStatusType st = PQresultStatus(r);
             if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return std::make_unique<Rows>(r);
             const std::string why = PQresultErrorMessage(r) != nullptr ? PQresultErrorMessage(r) : "";
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            const std::string sqlstate = state != nullptr ? state : "";
             PQclear(r);
             if (PQstatus(conn) == CONNECTION_BAD) {
                 PQreset(conn);
                 m_prepared.clear();
                 if (retry && attempt == 0 && PQstatus(conn) == CONNECTION_OK) continue;
             }
-            throw PgError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why), sqlstate);
+            throw StoreError("store: " + (why.empty() ? std::string(PQerrorMessage(conn)) : why));
         }
     }
 
@@ -146,6 +137,34 @@ const char* const kMigrations[] = {
     "category INTEGER NOT NULL, item INTEGER NOT NULL, reason TEXT NOT NULL, at TIMESTAMPTZ NOT NULL DEFAULT now(), "
     "PRIMARY KEY (code, player_id), UNIQUE (player_id, request_id));"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 3: a code's uses spread over eight rows of their own, so that
+    // redemptions of one code queue on several rows instead of one; and a
+    // redemption as one call made of steps in a set order (see redeem()).
+    "CREATE TABLE gift_code_uses (code TEXT NOT NULL, slot INTEGER NOT NULL, "
+    "uses_left INTEGER NOT NULL CHECK (uses_left >= 0), PRIMARY KEY (code, slot));"
+    "INSERT INTO gift_code_uses (code, slot, uses_left) SELECT g.code, s, g.uses_left / 8 + (s < g.uses_left % 8)::int "
+    "  FROM gift_codes g, generate_series(0, 7) s;"
+    "ALTER TABLE gift_codes DROP COLUMN uses_left;"
+    "CREATE FUNCTION redeem_gift(p_code TEXT, p_player TEXT, p_request TEXT) "
+    "RETURNS TABLE (g_category INTEGER, g_item INTEGER, g_reason TEXT) LANGUAGE plpgsql AS $$ "
+    "DECLARE first INTEGER := floor(random() * 8); "
+    "BEGIN "
+    "  INSERT INTO redemptions AS r (code, player_id, request_id, category, item, reason) "
+    "    SELECT p_code, p_player, p_request, c.category, c.item, c.reason FROM gift_codes c "
+    "    WHERE c.code = p_code AND EXISTS (SELECT 1 FROM gift_code_uses u WHERE u.code = p_code AND u.uses_left > 0) "
+    "    ON CONFLICT DO NOTHING RETURNING r.category, r.item, r.reason INTO g_category, g_item, g_reason; "
+    "  IF NOT FOUND THEN "
+    "    RETURN QUERY SELECT r.category, r.item, r.reason FROM redemptions r "
+    "      WHERE r.player_id = p_player AND r.request_id = p_request; "
+    "    RETURN; "
+    "  END IF; "
+    "  FOR i IN 0..7 LOOP "
+    "    UPDATE gift_code_uses SET uses_left = uses_left - 1 "
+    "      WHERE code = p_code AND slot = (first + i) % 8 AND uses_left > 0; "
+    "    IF FOUND THEN RETURN NEXT; RETURN; END IF; "
+    "  END LOOP; "
+    "  DELETE FROM redemptions WHERE code = p_code AND player_id = p_player; "
+    "END $$;",
 };
 } // namespace
 
@@ -257,9 +276,12 @@ void PgStorage::addGiftCode(const std::string& code, int uses, const Gift& gift)
     requireCleanText(code, "code");
     requireCleanText(gift.reason, "gift.reason");
     Lease c(*this);
-    c->run("INSERT INTO gift_codes (code, uses_left, category, item, reason) VALUES ($1, $2::int, $3::int, $4::int, $5) "
-           "ON CONFLICT (code) DO UPDATE SET uses_left = EXCLUDED.uses_left, category = EXCLUDED.category, "
-           "item = EXCLUDED.item, reason = EXCLUDED.reason",
+    // The gift and all its use rows in one statement, so a redemption sees the old code or the new one.
+    c->run("WITH g AS (INSERT INTO gift_codes (code, category, item, reason) VALUES ($1, $3::int, $4::int, $5) "
+           "  ON CONFLICT (code) DO UPDATE SET category = EXCLUDED.category, item = EXCLUDED.item, reason = EXCLUDED.reason) "
+           "INSERT INTO gift_code_uses (code, slot, uses_left) "
+           "  SELECT $1, s, $2::int / 8 + (s < $2::int % 8)::int FROM generate_series(0, 7) s "
+           "ON CONFLICT (code, slot) DO UPDATE SET uses_left = EXCLUDED.uses_left",
            {code, std::to_string(uses), std::to_string(gift.category), std::to_string(gift.item), gift.reason});
 }
 
@@ -268,32 +290,47 @@ std::optional<Gift> PgStorage::redeem(const std::string& code, const std::string
     requireCleanText(playerId, "playerId");
     requireCleanText(requestId, "requestId");
     Lease c(*this);
-    // One statement, so one round trip and atomic by itself: this request
-    // again gives its gift; a code this player redeemed before gives none;
-    // otherwise the use is taken and its record written. Two of one player at
-    // once meet at the record's key: the later statement fails whole, its
-    // use with it, and answers none.
-    try {
-        auto r = c->run("WITH prior AS (SELECT request_id = $3 AS again, category, item, reason FROM redemptions "
-                        "  WHERE player_id = $2 AND (request_id = $3 OR code = $1)), "
-                        "take AS (UPDATE gift_codes SET uses_left = uses_left - 1 "
-                        "  WHERE code = $1 AND uses_left > 0 AND NOT EXISTS (SELECT 1 FROM prior) RETURNING category, item, reason), "
-                        "rec AS (INSERT INTO redemptions (code, player_id, request_id, category, item, reason) "
-                        "  SELECT $1, $2, $3, category, item, reason FROM take RETURNING category, item, reason) "
-                        "SELECT category, item, reason FROM prior WHERE again UNION ALL SELECT category, item, reason FROM rec",
-                        {code, playerId, requestId}, true, true);
-        if (r->count() == 0) return std::nullopt;
-        return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
-    } catch (const PgError& e) {
-        if (e.sqlstate == "23505") return std::nullopt; // unique_violation
-        throw;
-    }
+    // redeem_gift (schema step 3) runs in one transaction of its own, in one
+    // round trip, as steps in this order:
+    //  1. The record is written, with the code's gift, unless the code is
+    //     unknown or seen used up, or the player has a record of this code or
+    //     of this request id (ON CONFLICT DO NOTHING, on either key). Written
+    //     nothing: the answer is that of the player's record with this
+    //     request id (this request again, or a twin of it that has just
+    //     written its record), else none.
+    //  2. Only then is a use taken from one of the code's use rows, starting
+    //     at a random one, each under its row lock. None left in any: the
+    //     record goes again (no one else ever saw it) and the answer is none.
+    // Why nothing pays twice:
+    //  - A use is taken only by a call whose own record went in, in the same
+    //    transaction: a kill anywhere loses both or keeps both, and a retry
+    //    then finds the record.
+    //  - The record's keys, (code, player) and (player, request id), stand for
+    //    "once per player and code" and "once per request". A call that meets
+    //    an uncommitted record of the same key waits for its transaction and
+    //    writes nothing if that record is kept, so at most one call per key
+    //    gets past step 1.
+    //  - A use row's count is read again under its lock (uses_left > 0), and
+    //    the table checks that it never falls below 0; the rows together hold
+    //    the code's uses, so no more are paid. A row is passed over only when
+    //    it holds none, and uses only ever go down (but for addGiftCode), so
+    //    "none" means the code is used up.
+    // Why it is quick: the record is written before any queue, and a use row
+    // is held only for its UPDATE and the commit; a code's redemptions spread
+    // over its rows. It cannot deadlock: a call waits for a record key first,
+    // then for one use row at a time, and once it holds one waits for nothing.
+    // A dead connection may be retried: the retry is this request again.
+    auto r = c->run("SELECT g_category, g_item, g_reason FROM redeem_gift($1, $2, $3)", {code, playerId, requestId}, true, true);
+    if (r->count() == 0) return std::nullopt;
+    return Gift{std::stoi(r->text(0, 0)), std::stoi(r->text(0, 1)), r->text(0, 2)};
 }
 
 std::optional<int> PgStorage::usesLeft(const std::string& code) {
     requireCleanText(code, "code");
     Lease c(*this);
-    auto r = c->run("SELECT uses_left FROM gift_codes WHERE code = $1", {code});
+    auto r = c->run("SELECT (SELECT coalesce(sum(u.uses_left), 0) FROM gift_code_uses u WHERE u.code = g.code) FROM gift_codes g "
+                    "WHERE g.code = $1",
+                    {code});
     if (r->count() == 0) return std::nullopt;
     return std::stoi(r->text(0, 0));
 }
@@ -301,7 +338,9 @@ std::optional<int> PgStorage::usesLeft(const std::string& code) {
 std::vector<GiftCodeInfo> PgStorage::giftCodes() {
     Lease c(*this);
     std::vector<GiftCodeInfo> out;
-    auto r = c->run("SELECT code, uses_left, category, item, reason FROM gift_codes ORDER BY code", {});
+    auto r = c->run("SELECT g.code, (SELECT coalesce(sum(u.uses_left), 0) FROM gift_code_uses u WHERE u.code = g.code), "
+                    "g.category, g.item, g.reason FROM gift_codes g ORDER BY g.code",
+                    {});
     for (int i = 0; i < r->count(); ++i)
         out.push_back({r->text(i, 0), std::stoi(r->text(i, 1)), Gift{std::stoi(r->text(i, 2)), std::stoi(r->text(i, 3)), r->text(i, 4)}});
     return out;

@@ -33,6 +33,17 @@ by itself), each from a fresh folder, and resumes that folder to the end:
 
 With --stride n only every n-th commit is killed (from an offset the seed picks).
 
+With --replay-each-commit, it plays the whole story once, then replays its first
+episode from the menu's chapter page (--autoplay-replay 1) on copies of that
+folder, killed right after each commit the replay run makes, and resumes each
+with a normal run:
+
+  - the store outside the replay's own keys is exactly the finished story's,
+    after the kill, after the resumed run and after a replay left to its end;
+  - the resumed run starts the street at the real position, and leaves the
+    store as the same run leaves it on the finished folder without a replay
+    (the replay's keys gone once it has passed the menu).
+
 Exits 1 and names the problem when a check fails.
 """
 import argparse
@@ -127,11 +138,15 @@ def main():
     ap.add_argument("--longest", type=float, default=0.0,
                     help="latest kill, in seconds of wall time after a start (default: as long as a whole run takes)")
     ap.add_argument("--each-commit", action="store_true", help="kill right after each commit of a whole run instead")
+    ap.add_argument("--replay-each-commit", action="store_true",
+                    help="kill a replay of the first episode right after each of its commits instead")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     ap.add_argument("--stride", type=int, default=1, help="with --each-commit: kill after every n-th commit only")
     a = ap.parse_args()
     if a.each_commit:
         return each_commit(a)
+    if a.replay_each_commit:
+        return replay_each_commit(a)
 
     rng = random.Random(a.seed)
     before = recorded_events(a.content)
@@ -178,6 +193,7 @@ def campaign(a, rng, before, kills_left):
     rewards = {}
     expected_pair = (0, 0)
     coins_before = None
+    day_before = None
     report = os.path.join(data, "report.json")
     runs = 0
     kills = 0
@@ -224,17 +240,21 @@ def campaign(a, rng, before, kills_left):
             if not before.started_right(pair, events, store):
                 problems.append(f"{label}: checkpoint {pair} started with {events}, the record holds {before(pair)} "
                                 "and the optional events the store holds")
-        # The coins in the store are the balance the run last showed.
+        # The coins in the store are the balance the run last showed, or, for a run killed between a
+        # commit and its log line, that balance moved by the one commit it made unseen, which stored
+        # what the coins paid for (a purchase, a stage, a reward or the worked day) with them.
         balances = [WALLET.search(l) for l in log]
         balances = [m for m in balances if m]
         coins = store.get("-Coin")
         if balances:
             shown = int(balances[-1].group(2))
-            if coins != shown:
+            if coins != shown and not (p.returncode == -signal.SIGKILL and one_unseen_commit(store, log, owned,
+                                                                                             day_before, coins - shown)):
                 problems.append(f"{label}: the run last showed {shown} coins, the store holds {coins}")
         elif coins_before is not None and coins != coins_before:
             problems.append(f"{label}: no change was shown, yet the coins went from {coins_before} to {coins}")
         coins_before = coins
+        day_before = store.get(DAY_KEY)
         for line in log:
             for rx, name in ((PAID, lambda m: "buy " + m.group(1)), (STAGE, lambda m: f"stage {m.group(1)} {m.group(2)}")):
                 m = rx.search(line)
@@ -283,11 +303,34 @@ def campaign(a, rng, before, kills_left):
     return kills, runs, problems
 
 
+
+def one_unseen_commit(store, log, owned, day_before, delta):
+    """Whether a move of `delta` coins the run never logged is one commit that stored what it moved for."""
+    said = set()
+    for line in log:
+        m = PAID.search(line)
+        if m:
+            said.add(f"-Buy_{m.group(1)}-Paid")
+        m = STAGE.search(line)
+        if m:
+            said.add(f"-{m.group(1)}BuyDone{m.group(2)}")
+        m = REWARD.search(line)
+        if m:
+            said.add(f"-{m.group(2)}-Rewarded")
+    new = [k for k, v in store.items() if v == 1 and k not in owned and k not in said
+           and re.search(r"^-\w+BuyDone\d+$|-Paid$|-Rewarded$", k)]
+    day = store.get(DAY_KEY) == 1 and day_before != 1
+    if len(new) + (1 if day else 0) != 1:
+        return False
+    if day:
+        return delta > 0
+    return delta > 0 if new[0].endswith("-Rewarded") else delta < 0
+
 REACH = re.compile(r"story: playing episode (\d+) checkpoint (\d+)|StoryData: reached episode (\d+) checkpoint (\d+)")
 DAY_KEY = "-StoryShopDayWorked"
 
 
-def run_game(a, data, seed, kill_after=None, timeout=300):
+def run_game(a, data, seed, kill_after=None, timeout=300, extra=()):
     env = dict(os.environ)
     env.pop("GAME_KILL_AFTER_COMMIT", None)
     if kill_after is not None:
@@ -299,7 +342,7 @@ def run_game(a, data, seed, kill_after=None, timeout=300):
     if os.path.exists(report):
         os.remove(report)
     cmd = [os.path.join(a.build, "bin/bazarcheh"), "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
-           "--window", a.window, "--report", report]
+           "--window", a.window, "--report", report, *extra]
     try:
         p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=timeout)
         rc = p.returncode
@@ -452,6 +495,98 @@ def each_commit(a):
     if problems:
         return 1
     print("kill-story: every payment applied once and stored with what it pays for; no checkpoint back or skipped")
+    return 0
+
+
+REPLAY_KEY = re.compile(r"^-(City_Replay_|Replay_)")
+# Rescheduled from the clock at every start: not part of the game's progress.
+CLOCK_KEYS = {"Notifications-Schedule"}
+
+
+def real_part(store):
+    """The store without the replay's own keys and what the clock sets."""
+    return {k: v for k, v in store.items() if not REPLAY_KEY.match(k) and k not in CLOCK_KEYS}
+
+
+def replay_kill(a, base, finished, control, k):
+    """A copy of the finished folder, its replay killed after commit k, then resumed; (ended by itself, problems)."""
+    data = tempfile.mkdtemp(prefix=f"kill-replay-{k}-")
+    problems = []
+    label = f"replay killed after commit {k}"
+    try:
+        shutil.copytree(base, data, dirs_exist_ok=True)
+        rc, _, _ = run_game(a, data, a.seed + 1, kill_after=k, extra=("--autoplay-replay", "1"))
+        if rc == 0:
+            label = "replay left to its end"
+        elif rc != -signal.SIGKILL:
+            return False, [f"{label}: the run ended with {rc}, not by the kill"]
+        store = real_part(dump(a.build, data))
+        for key in sorted(set(real_part(finished)) | set(store)):
+            if store.get(key) != finished.get(key):
+                problems.append(f"{label}: '{key}' is {store.get(key)}, the finished story had {finished.get(key)}")
+        if rc == 0:
+            return True, problems
+        rc2, log2, done = run_game(a, data, a.seed + 2)
+        plays = [m for m in (PLAY.search(l) for l in log2) if m]
+        real = (finished.get("-City_Story_CurrentEpisode", 0), finished.get("-City_Story_CurrentCheckPoint", 0))
+        if plays and (int(plays[0].group(1)), int(plays[0].group(2))) != real:
+            problems.append(f"{label}: the resumed run started at {plays[0].group(1)},{plays[0].group(2)}, the real position is {real}")
+        if rc2 != 0 or not done:
+            problems.append(f"{label}: the resumed run did not end at the finished story (exit {rc2})")
+        # As if no replay had been: the same run on the finished folder as it was.
+        end = {k2: v for k2, v in dump(a.build, data).items() if k2 not in CLOCK_KEYS}
+        if end != control:
+            diff = sorted(k2 for k2 in set(end) | set(control) if end.get(k2) != control.get(k2))
+            problems.append(f"{label}: after the resumed run the store differs from a run without the replay in {diff}")
+        return False, problems
+    finally:
+        if problems:
+            problems.append(f"{label}: data folder kept: {data}")
+        else:
+            shutil.rmtree(data, ignore_errors=True)
+
+
+def replay_each_commit(a):
+    started = time.time()
+    base = tempfile.mkdtemp(prefix="kill-replay-base-")
+    try:
+        rc, _, done = run_game(a, base, a.seed)
+        if rc != 0 or not done:
+            print(f"PROBLEM: the story played without kills did not finish (exit {rc})")
+            return 1
+        finished = dump(a.build, base)
+        # The resumed runs are judged against the same run on the finished folder with no replay before it.
+        control_dir = tempfile.mkdtemp(prefix="kill-replay-control-")
+        shutil.copytree(base, control_dir, dirs_exist_ok=True)
+        rc, _, done = run_game(a, control_dir, a.seed + 2)
+        control = {k2: v for k2, v in dump(a.build, control_dir).items() if k2 not in CLOCK_KEYS}
+        shutil.rmtree(control_dir, ignore_errors=True)
+        if rc != 0 or not done:
+            print(f"PROBLEM: a run on the finished story did not end as done (exit {rc})")
+            return 1
+        problems = []
+        kills = 0
+        k = 1
+        ended = False
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+            while not ended:
+                batch = list(range(k, k + 4 * max(1, a.jobs)))
+                for by_itself, p in pool.map(lambda kk: replay_kill(a, base, finished, control, kk), batch):
+                    ended = ended or by_itself
+                    kills += 0 if by_itself else 1
+                    problems += p
+                k += len(batch)
+                if k > 2000:
+                    problems.append("the replay runs never end by themselves")
+                    break
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+    print(f"kill-story --replay-each-commit: {kills} kills of a replay, each resumed; {time.time() - started:.1f} s")
+    for p in problems:
+        print("PROBLEM:", p)
+    if problems:
+        return 1
+    print("kill-story: no replay, killed or finished, changed the real game")
     return 0
 
 

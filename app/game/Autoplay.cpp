@@ -11,6 +11,7 @@ void startAutoplay(eng::Engine& engine, const Options& o) {
     auto& director = engine.persistentScene().createRoot("Autoplay").addComponent<eng::BotDirector>();
     director.Settings.rounds = o.autoplayDays;
     director.Settings.skill = o.autoplaySkill;
+    director.Settings.replay = o.autoplayReplay;
     (void)engine.system<eng::BotScreen>();
 }
 

@@ -181,6 +181,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (v.empty()) return {o, "--autoplay-skill expects a name (perfect, average, careless, newcomer)"};
             o.autoplay = true;
             o.autoplaySkill = v;
+        } else if (a == "--autoplay-replay") {
+            uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!parseNumber(v, n) || n < 1 || n > 1000) return {o, "--autoplay-replay expects an episode number 1..1000, got '" + v + "'"};
+            o.autoplay = true;
+            o.autoplayReplay = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--print-content-dir") {
@@ -219,6 +225,7 @@ std::string usageText() {
            "  --autoplay-days N   the bot plays N rounds, shop days (default 1)\n"
            "  --autoplay-skill S  how well the bot plays: perfect (default), average, careless,\n"
            "                      newcomer (a person on a first day)\n"
+           "  --autoplay-replay N the bot replays episode N from the menu's chapter page, then quits\n"
            "  --dump-prefs        print the preferences store as JSON and exit\n"
            "  --help, --version\n";
 }

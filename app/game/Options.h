@@ -33,6 +33,7 @@ struct Options final {
     bool autoplay = false;
     int autoplayDays = 1;
     std::string autoplaySkill = "perfect"; // how well the bot plays (its subsystem knows the names)
+    int autoplayReplay = 0;                // an episode (1..) the bot replays from the chapter page; 0: none
     std::optional<std::string> backendUrl;
 };
 

@@ -3,11 +3,12 @@
 // of the file it names.
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "app/validate/ContentModel.h"
 #include "scenes/Content.h"
 #include "game/market/Market_Pace.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/story/TakePhotoScene.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -94,16 +95,30 @@ void collectMedia(const eng::GameObject& o, const std::string& parent, const std
     for (std::size_t i = 0; i < o.childCount(); ++i) collectMedia(o.child(i), path, scene, model);
 }
 
+// A box a page's builder asks for and the page's layout file lacks: the page
+// is built without it.
+bool isMissingLayoutBox(const std::string& line) {
+    return line.find("Layout.json: field 'pages.") != std::string::npos && line.find("': missing (a builder asks for this box)") != std::string::npos;
+}
+
 // Builds every registered scene, each in a world of its own as the game would
-// open it, and notes the pictures and sounds its objects use.
-void collectSceneMedia(const std::vector<std::string>& scenes, ContentModel& model) {
+// open it, and notes the pictures and sounds its objects use, and the boxes
+// its pages ask for that their layout files lack (once each).
+void collectSceneMedia(const std::vector<std::string>& scenes, ContentModel& model, Problems& out) {
+    const std::string root = model.root.string() + "/";
+    std::set<std::string> missingBoxes;
     for (const std::string& name : scenes) {
         game::Scenes::Reset();
         eng::testing::HeadlessWorld world;
         content::registerAllScenes(world.engine());
         {
-            const eng::Log::Capture quiet; // a scene's own complaints are the wiring test's business
-            if (world.engine().loadSceneNow(name) == nullptr) continue;
+            // The scene's other complaints are the wiring test's business.
+            const eng::Log::Capture capture;
+            const bool built = world.engine().loadSceneNow(name) != nullptr;
+            for (const eng::LogLine& l : capture.lines()) {
+                if (l.text.rfind(root, 0) == 0 && isMissingLayoutBox(l.text) && missingBoxes.insert(l.text).second) out.addLoaderMessage(l.text, root);
+            }
+            if (!built) continue;
         }
         for (const auto& scene : world.engine().scenes()) {
             for (std::size_t i = 0; i < scene->rootCount(); ++i) collectMedia(scene->root(i), "", name, model);
@@ -172,7 +187,7 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
         }
         model.scenes.insert(names.begin(), names.end());
     }
-    collectSceneMedia({model.scenes.begin(), model.scenes.end()}, model);
+    collectSceneMedia({model.scenes.begin(), model.scenes.end()}, model, out);
     forgetLoadedAssets(); // so each asset's loader speaks below, where it is listened to
 
     eng::testing::HeadlessWorld world;
@@ -276,8 +291,8 @@ ContentModel LoadContent(const fs::path& rootIn, Problems& out) {
             });
         } else if (res == game::Market_Pace::ResourcePath) {
             reader.run([&](std::vector<std::string>&) { (void)game::Market_Pace::Load(res); });
-        } else if (res == content::market::MarketLayout::kResource) {
-            reader.run([&](std::vector<std::string>&) { (void)content::market::MarketLayout::load(res); });
+        } else if (content::ui::Layout::isLayoutResource(res)) {
+            reader.run([&](std::vector<std::string>&) { (void)content::ui::Layout::load(res); });
         } else if (res == "online/OnlineSettings") {
             reader.run([&](std::vector<std::string>&) { (void)game::OnlineSettings::Get(); });
         } else if (isAnimatorController(*doc.value)) {

@@ -23,6 +23,9 @@ void CheckTasks(const ContentModel& model, Problems& out) {
         const nlohmann::json& ep = episodes[e];
         if (!ep.is_object()) continue;
         const std::string where = Index("Episodes", e);
+        const nlohmann::json title = ep.value("Title", nlohmann::json(""));
+        if (!title.is_string() || blank(title.get<std::string>()))
+            out.add(model.storyFile, where + ".Title", "the chapter page would list the episode without a name: an episode needs a title");
         const nlohmann::json checkpoints = ep.value("CheckPoints", nlohmann::json::array());
         for (std::size_t c = 0; checkpoints.is_array() && c < checkpoints.size(); ++c) {
             const nlohmann::json& cp = checkpoints[c];

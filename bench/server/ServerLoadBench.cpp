@@ -5,6 +5,8 @@
 // 1,000 concurrent redemptions (by 1,000 players) across two processes and
 // must be redeemed exactly 100 times (exit status 1 otherwise). Redemptions
 // per second: every player of LOGINS redeems one code once.
+// BENCH_SERVER_EXE=PATH runs another build's server instead of this build's,
+// so that two builds can be measured in turns under the same load.
 #include <httplib.h>
 
 #include <algorithm>
@@ -139,6 +141,8 @@ Result redemptions(const std::vector<int>& ports, const std::string& code, const
 int main(int argc, char** argv) {
     const int total = argc > 1 ? std::clamp(std::atoi(argv[1]), 100, 200000) : 5000;
     const int clients = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 256) : 16;
+    const char* other = std::getenv("BENCH_SERVER_EXE");
+    const std::string exe = other != nullptr && *other != '\0' ? other : SERVER_EXE;
     const auto dir = std::filesystem::temp_directory_path() / ("bench_server_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     int rc = 0;
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
         std::printf("%-22s %10.0f %9.2f %9.2f %8d\n", what, r.perSecond, r.p50ms, r.p99ms, r.failures);
     };
     {
-        ServerProcess one(SERVER_EXE, (dir / "one").string(), {}, unlimited);
+        ServerProcess one(exe, (dir / "one").string(), {}, unlimited);
         row("SQLite, 1 (new)", logins({one.port}, total, clients, "a"));
         row("SQLite, 1 (existing)", logins({one.port}, total, clients, "a"));
         const std::vector<std::string> players = tickets(one.port, total, "r");
@@ -157,8 +161,8 @@ int main(int argc, char** argv) {
         row("SQLite, 1 redemptions", redemptions({one.port}, "MANY", players, clients));
     }
     {
-        ServerProcess a(SERVER_EXE, (dir / "two").string(), {}, unlimited);
-        ServerProcess b(SERVER_EXE, (dir / "two").string(), {}, unlimited);
+        ServerProcess a(exe, (dir / "two").string(), {}, unlimited);
+        ServerProcess b(exe, (dir / "two").string(), {}, unlimited);
         row("SQLite, 2 (new)", logins({a.port, b.port}, total, clients, "b"));
         const std::vector<std::string> players = tickets(a.port, total, "s");
         a.admin("add-gift-code MANY 1000000 -1 10 bench");
@@ -174,12 +178,12 @@ int main(int argc, char** argv) {
         if (!pg.ok()) {
             std::printf("PostgreSQL rows skipped: %s\n", pg.why.c_str());
         } else {
-            ServerProcess a(SERVER_EXE, "", pg.url, unlimited);
+            ServerProcess a(exe, "", pg.url, unlimited);
             row("PostgreSQL, 1 (new)", logins({a.port}, total, clients, "p"));
             const std::vector<std::string> players = tickets(a.port, total, "pr");
             a.admin("add-gift-code PGMANY 1000000 -1 10 bench");
             row("PostgreSQL, 1 redeem", redemptions({a.port}, "PGMANY", players, clients));
-            ServerProcess b(SERVER_EXE, "", pg.url, unlimited);
+            ServerProcess b(exe, "", pg.url, unlimited);
             row("PostgreSQL, 2 (new)", logins({a.port, b.port}, total, clients, "q"));
             a.admin("add-gift-code PGRACE 100 -1 10 bench");
             const int paid = race(a.port, b.port, "PGRACE", tickets(a.port, 1000, "pgrace"));

@@ -22,6 +22,8 @@ class GameObject;
 struct BotSettings final {
     int rounds = 1;
     std::string skill = "perfect";
+    // A chapter (1..) to replay instead of playing on; 0 for none.
+    int replay = 0;
     // The scene that was active before the bot's own (empty when the run began
     // in it): a shop day opened from the street goes back there when it is over.
     std::string openedFrom;

@@ -11,6 +11,7 @@
 #include "engine/services/Services.h"
 #include "game/frame/NecessaryInfo.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/StoryReplay.h"
 #include "game/frame/Story_Database.h"
 #include "game/frame/UserData.h"
 
@@ -91,25 +92,26 @@ void MainManager::UnMuteCars() { setMixer("Car", 0.0f); }
 
 UserData::Unit MainManager::DayWorkedUnit() const {
     UserData::Unit u;
-    if (checkStartMarketGame) u.SetBool(StoryDayWorkedKey, true);
+    if (checkStartMarketGame) u.SetBool(StoryReplay::DayWorkedKey(), true);
     return u;
 }
 
-bool MainManager::StoryDayWorked() const { return MarketGamePlayed || UserData::GetBool(StoryDayWorkedKey, false); }
+bool MainManager::StoryDayWorked() const { return MarketGamePlayed || UserData::GetBool(StoryReplay::DayWorkedKey(), false); }
 
 UserData::Unit MainManager::ConsumeStoryDay() {
     MarketGamePlayed = false;
     checkStartMarketGame = false;
     UserData::Unit u;
-    u.Delete(StoryDayWorkedKey);
+    u.Delete(StoryReplay::DayWorkedKey());
     return u;
 }
 
 void MainManager::PlayMarketGame() {
-    if (TutorialPlayed()) {
-        SetMarketPlayingCount(MarketPlayingCount() + 1);
-    } else {
+    if (!TutorialPlayed()) {
         IsTutorial = true;
+    } else if (!StoryReplay::On()) {
+        // A replayed day is not one of the shop's days: their count (and the pace it sets) stays.
+        SetMarketPlayingCount(MarketPlayingCount() + 1);
     }
     Scenes::Load(SceneEnum::Story_Market, true);
 }

@@ -76,6 +76,7 @@ public:
     // The shop day the story waits for, once paid: stored in one unit with the
     // day's pay (DayWorkedUnit), so a stop after the pay still counts the day
     // and the day is not worked (and paid) again.
+    // In a replay the day is kept under a key of the replay's own (StoryReplay::DayWorkedKey).
     static constexpr const char* StoryDayWorkedKey = "StoryShopDayWorked";
     [[nodiscard]] UserData::Unit DayWorkedUnit() const;
     [[nodiscard]] bool StoryDayWorked() const;

@@ -15,6 +15,7 @@
 #include "game/economy/CoinVisualizer.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/StoryReplay.h"
 #include "game/market/Market.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_Record.h"
@@ -69,16 +70,18 @@ void Market_UI_GameOver::Active() {
                                  cm != nullptr ? cm->LostToday : 0)));
     // Shown only; the record is kept for the page and nothing else reads it.
     const int best = eng::PlayerPrefs::GetInt(BestDayKey, 0);
-    const bool record = total > best && total > 0;
+    // A replayed day pays nothing (the story paid its day once), and sets no record.
+    const bool unpaid = StoryReplay::On();
+    const bool record = total > best && total > 0 && !unpaid;
     if (record) eng::PlayerPrefs::SetInt(BestDayKey, total);
     // With nothing ever earned there is no best day to tell of.
     const int shownBest = std::max(best, total);
-    set(_bestDayText, shownBest > 0 ? shaped(BestDayLine(shownBest, record)) : std::string());
-    if (_bestDayText) _bestDayText->gameObject().setActive(shownBest > 0);
+    set(_bestDayText, unpaid ? shaped(UnpaidLine) : shownBest > 0 ? shaped(BestDayLine(shownBest, record)) : std::string());
+    if (_bestDayText) _bestDayText->gameObject().setActive(shownBest > 0 || unpaid);
     // The best-day badges are worn on a record day only.
     for (auto& p : _particlesObj)
         if (p) p->setActive(record);
-    _coin = total;
+    _coin = unpaid ? 0 : total;
     Market_Record::Run().CloseDay(total);
     invoke([this] { OnFinishShowingPage(); }, ShowTime);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The page at the end of a day: the day's account, the companions' shares,
-// the total flown into the wallet (paid when the first coin lands), and the
-// choice of another day or the way back to the street.
+// the total flown into the wallet (paid when the first coin lands; nothing in
+// a replay of the story), and the choice of another day or the way back.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +45,8 @@ public:
     bool canClick = false;
     int _coin = 0;
 
+    // Under the total, in place of the best day, on a day played in a replay (logical Persian).
+    static constexpr const char* UnpaidLine = "بازپخش است: درآمد این روز به کیف پول نمی‌رود";
     // The best day's result so far, global like the shop's other records.
     static constexpr const char* BestDayKey = "MarketBestDay";
 

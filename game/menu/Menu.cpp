@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/StoryReplay.h"
 #include "game/menu/CreditsWindow.h"
+#include "game/menu/Menu_Chapters.h"
 #include "game/menu/Menu_Options.h"
 #include "game/online/FetchGifts.h"
 #include "game/ui/MessageBox.h"
@@ -13,8 +15,12 @@ namespace game {
 
 void Menu::start() {
     SceneControllerStart();
+    // Every way out of a replay leads here (its end, the pause page, a stop and a new start).
+    StoryReplay::End(_chapters->SaveName);
     _options->Deactive();
     _credits->Deactivate();
+    _chapters->Deactive();
+    _chapters->Refresh();
     setRoom(false);
     // Ends with the menu's object.
     (void)Orvane::FetchGifts::OnCollected.subscribe(gameObject(), eng::bind(this, &Menu::FetchGifts_OnCollected));
@@ -56,6 +62,8 @@ void Menu::OnPhoneClick() {
 void Menu::OnOptionClick() {
     _options->Active();
 }
+
+void Menu::OnChaptersClick() { _chapters->Active(); }
 
 void Menu::ShowCredits() {
     _credits->Activate();

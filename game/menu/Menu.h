@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's controller: two screens swapped by an animation (the title,
-// touched to continue, and the room with the play, store and phone buttons and
-// the options), the wallet shown in the room only, and gifts of the phone's
-// coin category paid into the wallet.
+// touched to continue, and the room with the play, store and phone buttons,
+// the chapter page and the options), the wallet shown in the room only, and
+// gifts of the phone's coin category paid into the wallet. Opening the menu
+// ends any replay of an episode: play goes on from the real position.
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 
 namespace game {
 
+class Menu_Chapters;
 class Menu_Options;
 class CreditsWindow;
 
@@ -29,6 +31,7 @@ public:
 
     eng::Ref<Menu_Options> _options;
     eng::Ref<CreditsWindow> _credits;
+    eng::Ref<Menu_Chapters> _chapters; // the chapter page, for replays
     eng::Ref<eng::Animator> baseAnimator; // the bool "Room2"
     eng::Ref<eng::GameObject> _firstPage;
     eng::Ref<eng::GameObject> _secondPage;
@@ -44,6 +47,7 @@ public:
     void OnStoreClick();
     void OnPhoneClick();
     void OnOptionClick();
+    void OnChaptersClick();
     void ShowCredits();
     void AddCoin();
     void FetchGifts_OnCollected(int categoryIndex, int item);
@@ -51,7 +55,7 @@ public:
     [[nodiscard]] bool InRoom() const { return m_room; }
 
     void requiredRefs(eng::RefCheck& check) const override {
-        check.need("_options", _options).need("_credits", _credits).need("baseAnimator", baseAnimator)
+        check.need("_options", _options).need("_credits", _credits).need("_chapters", _chapters).need("baseAnimator", baseAnimator)
             .need("_firstPage", _firstPage).need("_secondPage", _secondPage);
     }
 

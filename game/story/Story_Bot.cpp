@@ -39,6 +39,7 @@
 #include "game/story/photo/Story_Minigame_TakePhoto_Flash.h"
 #include "game/story/Story_Record.h"
 #include "game/story/points/Story_ShopPage.h"
+#include "game/frame/StoryReplay.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -292,7 +293,8 @@ bool Story_Bot::street(Story_GamePlay& g) {
     const StoryData* d = StoryData::Instance.get();
     const bool atEnd = d != nullptr && d->IsEnd();
     // Ample coins and a tag in view: the companions first, the end included.
-    if (companions(g)) return true;
+    // A replay is for looking back: the bot buys nothing new in one.
+    if (!StoryReplay::On() && companions(g)) return true;
     // Another episode's closing films (one the story went on from) do not end this one.
     if (record().closing_films_seen && d != nullptr && record().closing_films_episode != d->CurrentEpisodeD) record().closing_films_seen = false;
     if (atEnd && record().closing_films_seen) return finish("after the closing films");

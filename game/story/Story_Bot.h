@@ -6,8 +6,9 @@
 // question (a topic still open), the purchase page, the loading page of an
 // additive scene (it waits), the photo game (it drags the view onto the target
 // and shoots). Otherwise it buys a companion's next stage when its tag shows
-// and the coins are ample, touches a point's marker, or, with no marker in
-// view, holds the walk button on the side an edge arrow points to.
+// and the coins are ample (never in a replay), touches a point's marker, or,
+// with no marker in view, holds the walk button on the side an edge arrow
+// points to. A replay's closing films lead back to the menu, whose bot ends the run.
 //
 // It is done when the story stands at its last checkpoint after the closing
 // films, or at the last checkpoint with nothing left to touch (a run resumed

@@ -16,8 +16,8 @@ namespace content::market {
 
 using namespace content::ui;
 
-void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketLayout& layout) {
-    const LayoutPage L(layout, "gameOver");
+void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "gameOver");
     auto& host = makeFill(canvas, "GameOver");
     auto& page = host.addComponent<game::Market_UI_GameOver>();
     auto& root = makeFill(host, "Root");
@@ -61,8 +61,8 @@ void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketL
     page._backButton = back;
     focusPage(root, &back, &back);
     eng::Ref<game::Market_UI_GameOver> r(page);
-    onClick(again, host, eng::bind(r, &game::Market_UI_GameOver::OnResetClick));
-    onClick(back, host, eng::bind(r, &game::Market_UI_GameOver::OnGoNeighborhood));
+    (void)again.onClick.subscribe(host, eng::bind(r, &game::Market_UI_GameOver::OnResetClick));
+    (void)back.onClick.subscribe(host, eng::bind(r, &game::Market_UI_GameOver::OnGoNeighborhood));
     page._winSfx = sfx(host, "Win", "audio/splash_jingle.wav", 1.5);
     root.setActive(false);
     m._gameOverPage = page;

@@ -1,6 +1,6 @@
 #pragma once
 // The end-of-day page: the day's takings row by row, the total, next day or back.
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -9,6 +9,6 @@ class Market;
 
 namespace content::market {
 
-void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const MarketLayout& layout);
+void buildMarketGameOver(game::Market& m, eng::GameObject& canvas, const ui::Layout& layout);
 
 } // namespace content::market

@@ -28,7 +28,7 @@ using namespace content::ui;
 
 namespace {
 
-void buildTimerAndCoins(game::Market& m, eng::GameObject& base, const LayoutPage& L) {
+void buildTimerAndCoins(game::Market& m, eng::GameObject& base, const ui::LayoutPage& L) {
     auto& timerPanel = L.panel(base, "Timer");
     auto& timer = base.addComponent<game::Market_GameTimer>();
     timer._timer = L.label(timerPanel, "Text", "TimerText", 0);
@@ -50,14 +50,14 @@ void buildTimerAndCoins(game::Market& m, eng::GameObject& base, const LayoutPage
     coinBoard._doubleCoinObj = badge;
 }
 
-void buildBagPanel(game::Market& m, eng::GameObject& base, const LayoutPage& L) {
+void buildBagPanel(game::Market& m, eng::GameObject& base, const ui::LayoutPage& L) {
     auto& bagHost = L.rect(base, "BagInfo");
     auto& bagInfo = bagHost.addComponent<game::Market_UI_BagInfo>();
     auto& bagPanel = L.panel(bagHost, "Panel", "BagPanel");
     bagInfo.Panel = bagPanel;
     bagInfo.PivotAnim = bagPanel.addComponent<game::Market_Pose>();
     motion(bagPanel, bagInfo.PivotAnim, Motion::Shake, "Alert", "", 14.0f, 0.45f, 11.0f); // full: no room for more
-    const LayoutBox& slotBox = L["BagSlot"];
+    const ui::LayoutBox& slotBox = L["BagSlot"];
     for (int i = 0; i < 3; ++i) {
         auto& slot = L.rect(bagPanel, "Slot" + std::to_string(i), "BagSlot", i);
         auto& item = bagHost.addComponent<game::Market_UI_BagInfoItem>();
@@ -84,12 +84,12 @@ void buildBagPanel(game::Market& m, eng::GameObject& base, const LayoutPage& L) 
     control.Root = controlHost;
     auto& give = L.button(controlHost, "Give");
     eng::Ref<game::Market> market(m);
-    onClick(give, controlHost, eng::bind(market, &game::Market::OnGiveClick));
+    (void)give.onClick.subscribe(controlHost, eng::bind(market, &game::Market::OnGiveClick));
     control.GiveButton = give;
     m._bagControl = control;
 }
 
-void buildTimeBoard(eng::GameObject& base, game::Market_CustomerManager& cm, const LayoutPage& L) {
+void buildTimeBoard(eng::GameObject& base, game::Market_CustomerManager& cm, const ui::LayoutPage& L) {
     auto& tbHost = L.rect(base, "TimeBoardHost", "TimeBoard", 0);
     auto& tb = tbHost.addComponent<game::Market_TimeBoard>();
     auto& board = makeFill(tbHost, "Board");
@@ -128,10 +128,10 @@ void buildTimeBoard(eng::GameObject& base, game::Market_CustomerManager& cm, con
 }
 
 // Name boards and price labels live above the HUD.
-void buildInfosAndPrices(game::Market& m, eng::GameObject& canvas, const LayoutPage& L) {
+void buildInfosAndPrices(game::Market& m, eng::GameObject& canvas, const ui::LayoutPage& L) {
     auto& infosHost = makeFill(canvas, "ItemInfos");
     auto& infos = infosHost.addComponent<game::Market_UI_ItemInfos>();
-    const LayoutBox& rootBox = L["ItemInfoRoot"];
+    const ui::LayoutBox& rootBox = L["ItemInfoRoot"];
     for (int i = 0; i < 2; ++i) {
         auto& bObj = L.rect(infosHost, "Board" + std::to_string(i), "ItemInfoBoard", 0);
         auto& b = infosHost.addComponent<game::Market_UI_ItemInfos_Board>();
@@ -165,8 +165,8 @@ void buildInfosAndPrices(game::Market& m, eng::GameObject& canvas, const LayoutP
 
 } // namespace
 
-MarketHud buildMarketHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerManager& cm, const MarketLayout& layout) {
-    const LayoutPage L(layout, "hud");
+MarketHud buildMarketHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerManager& cm, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "hud");
     MarketHud hud;
     auto& base = makeFill(canvas, "GamePlayUI");
     m._gamePlayBaseUI = base;

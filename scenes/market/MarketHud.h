@@ -1,7 +1,7 @@
 #pragma once
 // The day's HUD: timer, coin board, walking and give buttons, the bag panel,
 // the customer's board, name boards and price labels; the pause page hangs in it.
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -18,6 +18,6 @@ struct MarketHud final {
     eng::Ref<eng::GameObject> walkRight;
 };
 
-MarketHud buildMarketHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerManager& cm, const MarketLayout& layout);
+MarketHud buildMarketHud(game::Market& m, eng::GameObject& canvas, game::Market_CustomerManager& cm, const ui::Layout& layout);
 
 } // namespace content::market

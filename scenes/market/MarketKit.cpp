@@ -14,24 +14,6 @@ using eng::SpriteShape;
 using eng::Vec2;
 using eng::Vec3;
 
-eng::SpriteRenderer& makeShape(eng::GameObject& parent, const std::string& name, SpriteShape shape, Vec3 pos, Vec2 size,
-                               eng::Color color, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& s = g.addComponent<eng::SpriteRenderer>(shape, size, color);
-    s.setSortingOrder(order);
-    return s;
-}
-
-eng::SpriteRenderer& makePicture(eng::GameObject& parent, const std::string& name, const std::string& png, Vec3 pos,
-                                 Vec2 size, int order) {
-    auto& g = parent.createChild(name);
-    g.transform().setLocalPosition(pos);
-    auto& s = g.addComponent<eng::SpriteRenderer>(png, size);
-    s.setSortingOrder(order);
-    return s;
-}
-
 game::Market_Pose& makeFigure(eng::GameObject& root, const FigureStyle& st, int order) {
     auto& pose = root.addComponent<game::Market_Pose>();
     auto& look = root.addComponent<MarketFigureLook>();

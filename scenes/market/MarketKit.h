@@ -1,5 +1,5 @@
 #pragma once
-// The shop's drawn look: world shapes on one call, the figures (seller and
+// The shop's drawn look: the figures (seller and
 // customers) built from shapes that move with their pose, and a few HUD pieces.
 #include <string>
 
@@ -8,18 +8,13 @@
 #include "engine/core/Math.h"
 #include "engine/render/Graphic.h"
 #include "engine/world/SpriteRenderer.h"
+#include "scenes/ui/Drawing.h"
 
 namespace game {
 class Market_Pose;
 }
 
 namespace content::ui {
-
-// A flat shape at `pos` (local to the parent), `size` world units, drawn at `order`.
-eng::SpriteRenderer& makeShape(eng::GameObject& parent, const std::string& name, eng::SpriteShape shape, eng::Vec3 pos,
-                               eng::Vec2 size, eng::Color color, int order);
-eng::SpriteRenderer& makePicture(eng::GameObject& parent, const std::string& name, const std::string& png, eng::Vec3 pos,
-                                 eng::Vec2 size, int order);
 
 struct FigureStyle {
     eng::Color skin = eng::Color::hex(0xE8B990);

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces every shop builder uses: a sound effect child, a pose drawn as
-// a movement, a voice's clips, a click wired to an owner.
+// a movement, a voice's clips.
 #include <string>
 #include <vector>
 
@@ -30,11 +30,6 @@ void addVoices(Voice& v, const std::string& speaker) {
             clips.push_back(eng::AudioClip::Create("audio/voices/" + speaker + "_" + d.Name + "_" + std::to_string(alt) + ".wav", 0.6));
         v.Editor_SetClicp(d.Name, clips);
     }
-}
-
-template <class Fn>
-void onClick(eng::Button& b, eng::GameObject& owner, Fn fn) {
-    (void)b.onClick.subscribe(owner, fn);
 }
 
 } // namespace content::market

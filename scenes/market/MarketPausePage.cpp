@@ -9,14 +9,13 @@ namespace content::market {
 
 using namespace content::ui;
 
-eng::GameObject& buildMarketPausePage(eng::GameObject& base, const MarketLayout& layout) {
-    const LayoutPage L(layout, "pause");
+eng::GameObject& buildMarketPausePage(eng::GameObject& base, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "pause");
     auto& pauseHost = makeFill(base, "Pause");
     auto& pause = pauseHost.addComponent<game::Marker_PauseSystem>();
     auto& pauseButton = L.button(pauseHost, "PauseButton");
     pause.PauseObj = pauseButton.gameObject();
-    auto& page = makeFill(pauseHost, "Page");
-    addPanel(page, L["Dim"].fillOr(eng::Color::clear()), L["Dim"].radius);
+    auto& page = L.cover(pauseHost, "Page", "Dim");
     auto& pagePanel = L.panel(page, "Panel");
     L.label(pagePanel, "Title");
     auto& resume = L.button(pagePanel, "Resume");
@@ -24,9 +23,9 @@ eng::GameObject& buildMarketPausePage(eng::GameObject& base, const MarketLayout&
     pause.PageObj = page;
     focusPage(page, &resume, &resume);
     eng::Ref<game::Marker_PauseSystem> p(pause);
-    onClick(pauseButton, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnPauseClick));
-    onClick(resume, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnResumeClick));
-    onClick(endDay, pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnEndClick));
+    (void)pauseButton.onClick.subscribe(pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnPauseClick));
+    (void)resume.onClick.subscribe(pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnResumeClick));
+    (void)endDay.onClick.subscribe(pauseHost, eng::bind(p, &game::Marker_PauseSystem::OnEndClick));
     page.setActive(false);
     return pauseHost;
 }

@@ -3,7 +3,7 @@
 #include "scenes/market/MarketCustomers.h"
 #include "scenes/market/MarketGameOver.h"
 #include "scenes/market/MarketHud.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/market/MarketParts.h"
 #include "scenes/market/MarketSeller.h"
 #include "scenes/market/MarketShop.h"
@@ -69,7 +69,7 @@ void buildMarketScene(eng::Scene& scene) {
         eng::Destroy(s.gameObject(), 2.0f);
     });
 
-    const MarketLayout layout = MarketLayout::load();
+    const ui::Layout layout = ui::Layout::load("market/Layout");
 
     buildMarketBackdrop(world);
     game::Market_Item& firstItem = buildMarketGoods(world, items);

@@ -6,6 +6,7 @@
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Bind.h"
 #include "engine/ui/Image.h"
+#include "game/frame/StoryReplay.h"
 #include "game/market/Market.h"
 #include "game/market/Market_Pose.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -20,7 +21,7 @@ using namespace content::ui;
 namespace {
 
 // Boosters the day will use.
-void buildBoosters(eng::GameObject& host, eng::GameObject& main, const LayoutPage& L) {
+void buildBoosters(eng::GameObject& host, eng::GameObject& main, const ui::LayoutPage& L) {
     auto& boosters = L.rect(main, "Boosters");
     auto& row = boosters.addComponent<game::Market_UI_StartGame_Boosters>();
     for (int i = 0; i < 3; ++i) {
@@ -43,13 +44,13 @@ void buildBoosters(eng::GameObject& host, eng::GameObject& main, const LayoutPag
         bb.BaseActiveColor = L["Booster"].fillOr(palette::paper);
         bb.BaseDeactiveColor = L["BoosterOff"].fillOr(palette::paper);
         eng::Ref<game::Market_UI_StartGame_BoosterButton> r(bb);
-        onClick(b, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
-        onClick(more, host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnBaseClick));
+        (void)b.onClick.subscribe(host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnInfoClick));
+        (void)more.onClick.subscribe(host, eng::bind(r, &game::Market_UI_StartGame_BoosterButton::OnBaseClick));
         row.Buttons.emplace_back(bb);
     }
 }
 
-game::Market_UI_StartGame_UpgradeItems& buildGoodsPanel(eng::GameObject& root, game::Market_UI_StartGame& page, const LayoutPage& L) {
+game::Market_UI_StartGame_UpgradeItems& buildGoodsPanel(eng::GameObject& root, game::Market_UI_StartGame& page, const ui::LayoutPage& L) {
     auto& itemsHost = makeFill(root, "UpgradeGoods");
     auto& items = itemsHost.addComponent<game::Market_UI_StartGame_UpgradeItems>();
     auto& ip = L.panel(itemsHost, "Panel", "GoodsPanel");
@@ -66,14 +67,14 @@ game::Market_UI_StartGame_UpgradeItems& buildGoodsPanel(eng::GameObject& root, g
     items._dontHaveAnyUpgrade = &L.label(ip, "AllBought", "GoodsAllBought", 0).gameObject();
     auto& back = L.button(ip, "Back", "GoodsBack", 0);
     eng::Ref<game::Market_UI_StartGame_UpgradeItems> ir(items);
-    onClick(buy, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnUpgradeClick));
-    onClick(back, itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnBack));
+    (void)buy.onClick.subscribe(itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnUpgradeClick));
+    (void)back.onClick.subscribe(itemsHost, eng::bind(ir, &game::Market_UI_StartGame_UpgradeItems::OnBack));
     focusPage(itemsHost, &buy, &back);
     itemsHost.setActive(false);
     return items;
 }
 
-game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, game::Market_UI_StartGame& page, const LayoutPage& L) {
+game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, game::Market_UI_StartGame& page, const ui::LayoutPage& L) {
     auto& partsHost = makeFill(root, "UpgradeShop");
     auto& parts = partsHost.addComponent<game::Market_UI_StartGame_UpgradeMarket>();
     auto& pp = L.panel(partsHost, "Panel", "PartsPanel");
@@ -103,10 +104,10 @@ game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, 
     arrow(next, "PartsNext", 180.0f);
     arrow(prev, "PartsPrev", 0.0f);
     eng::Ref<game::Market_UI_StartGame_UpgradeMarket> pr(parts);
-    onClick(buy, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBuyClick));
-    onClick(next, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));
-    onClick(prev, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick));
-    onClick(back, partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBack));
+    (void)buy.onClick.subscribe(partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBuyClick));
+    (void)next.onClick.subscribe(partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnNextPartClick));
+    (void)prev.onClick.subscribe(partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnPreviusPartClick));
+    (void)back.onClick.subscribe(partsHost, eng::bind(pr, &game::Market_UI_StartGame_UpgradeMarket::OnBack));
     focusPage(partsHost, &buy, &back);
     partsHost.setActive(false);
     return parts;
@@ -114,8 +115,8 @@ game::Market_UI_StartGame_UpgradeMarket& buildPartsPanel(eng::GameObject& root, 
 
 } // namespace
 
-void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const MarketLayout& layout) {
-    const LayoutPage L(layout, "start");
+void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "start");
     auto& host = makeFill(canvas, "StartPage");
     auto& page = host.addComponent<game::Market_UI_StartGame>();
     auto& root = makeFill(host, "Root");
@@ -127,13 +128,15 @@ void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const Market
     auto& start = L.button(main, "Start");
     auto& goods = L.button(main, "UpgradeGoods");
     auto& shop = L.button(main, "UpgradeShop");
+    // Before a replayed day is played, as its end page says after it: it pays nothing.
+    L.label(main, "ReplayNote").gameObject().setActive(game::StoryReplay::On());
     L.label(main, "BoostersTitle");
     page._startButton = start;
     focusPage(root, &start);
     eng::Ref<game::Market_UI_StartGame> pg(page);
-    onClick(start, host, eng::bind(pg, &game::Market_UI_StartGame::OnStartClick));
-    onClick(goods, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeItems));
-    onClick(shop, host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeMarket));
+    (void)start.onClick.subscribe(host, eng::bind(pg, &game::Market_UI_StartGame::OnStartClick));
+    (void)goods.onClick.subscribe(host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeItems));
+    (void)shop.onClick.subscribe(host, eng::bind(pg, &game::Market_UI_StartGame::OnUpgradeMarket));
     buildBoosters(host, main, L);
     page._itemUpgrade = buildGoodsPanel(root, page, L);
     page._marketUpgrade = buildPartsPanel(root, page, L);

@@ -1,7 +1,7 @@
 #pragma once
 // The page before the day: start, the day's boosters, and the goods and
 // shop-parts upgrade panels.
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -10,6 +10,6 @@ class Market;
 
 namespace content::market {
 
-void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const MarketLayout& layout);
+void buildMarketStartPage(game::Market& m, eng::GameObject& canvas, const ui::Layout& layout);
 
 } // namespace content::market

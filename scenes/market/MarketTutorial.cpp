@@ -20,7 +20,7 @@ using namespace content::ui;
 
 namespace {
 
-game::Market_TutorialBlackPage& tutorialOverlay(eng::GameObject& canvas, const std::string& name, const LayoutBox& dimBox) {
+game::Market_TutorialBlackPage& tutorialOverlay(eng::GameObject& canvas, const std::string& name, const ui::LayoutBox& dimBox) {
     auto& g = makeFill(canvas, name);
     auto& dim = addPanel(g, dimBox.fillOr(eng::Color::clear()), dimBox.radius);
     dim.setRaycastTarget(false);
@@ -37,9 +37,9 @@ game::Market_TutorialBlackPage& tutorialOverlay(eng::GameObject& canvas, const s
 } // namespace
 
 void buildMarketTutorial(game::Market& m, eng::GameObject& root, eng::GameObject& world, eng::GameObject& canvas, const MarketHud& hud,
-                         game::Market_Item& firstItem, const MarketLayout& layout) {
+                         game::Market_Item& firstItem, const ui::Layout& layout) {
     using game::Conversation::ConversationData;
-    const LayoutPage L(layout, "tutorial");
+    const ui::LayoutPage L(layout, "tutorial");
     auto& host = root.createChild("Tutorial");
     auto& hints = world.createChild("TutorialHints");
     auto& tut = host.addComponent<game::Market_Tutorial>();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -27,56 +28,53 @@ using namespace content::ui;
 namespace {
 
 constexpr int kPhoneSortingOrder = 900; // under the message box (1000)
+constexpr const char* kLayout = "online/Layout";
 
-template <class T, class M>
-void click(eng::Button& b, eng::GameObject& host, T& target, M method) {
-    (void)b.onClick.subscribe(host, eng::bind(eng::Ref<T>(target), method));
-}
-
-game::Orvane::GiftSection& buildGiftSection(eng::GameObject& window) {
+game::Orvane::GiftSection& buildGiftSection(eng::GameObject& window, const ui::LayoutPage& L) {
     auto& host = makeFill(window, "GiftSectionHost");
     auto& section = host.addComponent<game::Orvane::GiftSection>();
     auto& root = makeFill(host, "GiftSection");
     section.Root = root;
-    auto& icon = makeRect(root, "ItemImage", {0.5f, 0.5f}, {0, 120}, {140, 140});
+    auto& icon = L.rect(root, "ItemImage");
     section.itemImage = icon.addComponent<eng::Image>();
     section.itemImage->setSprite("economy/coin.png");
-    section.itemNameText = makeLabel(root, "ItemName", "", 40, palette::ink, {0.5f, 0.5f}, {0, 20}, {380, 56});
-    section.reasonText = makeLabel(root, "Reason", "", 28, palette::ink, {0.5f, 0.5f}, {0, -70}, {380, 110});
+    section.itemNameText = L.label(root, "ItemName");
+    section.reasonText = L.label(root, "Reason");
     section.reasonText->setWrap(true).setRightToLeft(true);
-    auto& collect = makeButton(root, "Collect", fa("دریافت"), {0.5f, 0.0f}, {0, 80}, {220, 70}, palette::saffron, palette::ink);
-    click(collect, host, section, &game::Orvane::GiftSection::CollectButton_Click);
+    auto& collect = L.button(root, "Collect");
+    (void)collect.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftSection>(section), &game::Orvane::GiftSection::CollectButton_Click));
     root.setActive(false);
     return section;
 }
 
-game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent) {
+game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "gifts");
     auto& host = makeFill(parent, "GiftsWindowHost");
     auto& w = host.addComponent<game::Orvane::GiftsWindow>();
     auto& root = makeFill(host, "GiftsWindow");
     w.Root = root;
-    auto& panel = makeFramedPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {440, 600});
+    auto& panel = L.panel(root, "Panel");
 
     auto& downloading = makeFill(panel, "Downloading");
-    makeLabel(downloading, "Text", fa("در حال دریافت هدیه..."), 34, palette::ink, {0.5f, 0.5f}, {0, 0}, {400, 60});
+    L.label(downloading, "Text", "Downloading", 0);
     w.downloadingObj = downloading;
 
     auto& error = makeFill(panel, "Error");
-    w.errorText = makeLabel(error, "ErrorText", "", 30, palette::pomegranate, {0.5f, 0.5f}, {0, 60}, {400, 110});
+    w.errorText = L.label(error, "ErrorText");
     w.errorText->setWrap(true).setRightToLeft(true);
-    auto& retry = makeButton(error, "Retry", fa("دوباره"), {0.5f, 0.5f}, {0, -60}, {200, 70});
-    click(retry, host, w, &game::Orvane::GiftsWindow::RetryButton_Click);
+    auto& retry = L.button(error, "Retry");
+    (void)retry.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftsWindow>(w), &game::Orvane::GiftsWindow::RetryButton_Click));
     w.errorSection = error;
 
     auto& none = makeFill(panel, "NoGifts");
-    auto& noneText = makeLabel(none, "Text", fa("برای این کد هدیه‌ای نیست"), 32, palette::ink, {0.5f, 0.5f}, {0, 0}, {400, 110});
+    auto& noneText = L.label(none, "Text", "NoGifts", 0);
     noneText.setWrap(true).setRightToLeft(true);
     w.noGiftsObj = none;
 
-    w.giftSection = buildGiftSection(panel);
+    w.giftSection = buildGiftSection(panel, L);
 
-    auto& close = makeButton(panel, "Close", fa("بستن"), {0.5f, 1.0f}, {0, -50}, {160, 60}, palette::pomegranate);
-    click(close, host, w, &game::Orvane::GiftsWindow::CloseButton_Click);
+    auto& close = L.button(panel, "Close");
+    (void)close.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::GiftsWindow>(w), &game::Orvane::GiftsWindow::CloseButton_Click));
     w.closeButton = close.gameObject();
     focusPage(root, nullptr, &close);
     root.setActive(false);
@@ -84,6 +82,8 @@ game::Orvane::GiftsWindow& buildGiftsWindow(eng::GameObject& parent) {
 }
 
 void buildPhone(eng::GameObject& coreRoot) {
+    const ui::Layout layout = ui::Layout::load(kLayout);
+    const ui::LayoutPage L(layout, "phone");
     auto& canvas = makeCanvas(coreRoot, "PhoneCanvas", kPhoneSortingOrder);
     auto& fetchHost = canvas.createChild("FetchGifts");
     auto& fetch = fetchHost.addComponent<game::Orvane::FetchGifts>();
@@ -98,20 +98,18 @@ void buildPhone(eng::GameObject& coreRoot) {
     fetch.phone = phone;
     auto& root = makeFill(host, "Phone");
     phone.Root = root;
-    auto& dim = makeFill(root, "Backdrop");
-    addPanel(dim, eng::Color(0.04f, 0.03f, 0.06f, 0.55f), 0);
-    auto& body = makeFramedPanel(root, "Body", {0.5f, 0.5f}, {0, 0}, {420, 640}, palette::night, palette::frame, 8);
+    L.cover(root, "Backdrop", "Backdrop");
+    auto& body = L.panel(root, "Body");
 
-    auto& screen = makeRect(body, "Screen", {0.5f, 1.0f}, {0, -80}, {360, 80});
-    addPanel(screen, palette::paper, 10);
+    auto& screen = L.tile(body, "Screen");
     auto& screenButton = screen.addComponent<eng::Button>();
     (void)screenButton.onPress.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::ScreenText_Touched));
     (void)screenButton.onRelease.subscribe(host,
                                            eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::ScreenText_Detouched));
-    phone.screenText = makeLabel(screen, "ScreenText", "", 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {340, 70});
+    phone.screenText = L.label(screen, "ScreenText");
 
-    auto& paste = makeButton(body, "Paste", fa("چسباندن"), {0.5f, 1.0f}, {0, -150}, {180, 50}, palette::saffron, palette::ink);
-    click(paste, host, phone, &game::Orvane::Phone::PasteButton_Click);
+    auto& paste = L.button(body, "Paste");
+    (void)paste.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::PasteButton_Click));
     phone.pasteButton = paste.gameObject();
 
     auto& keyClick = host.addComponent<eng::AudioSource>(eng::AudioClip::Create("audio/click.wav", 0.06));
@@ -121,25 +119,28 @@ void buildPhone(eng::GameObject& coreRoot) {
 
     const char keys[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '0', '#'};
     for (int i = 0; i < 12; ++i) {
-        const float x = static_cast<float>(i % 3 - 1) * 110.0f;
-        const float y = 95.0f - static_cast<float>(i / 3) * 78.0f;
+        ui::LayoutBox key = L["Key"];
+        key.pos = {key.pos.x + key.step.x * static_cast<float>(i % 3), key.pos.y + key.step.y * static_cast<float>(i / 3)};
+        key.step = {};
         const char k = keys[i];
-        auto& b = makeButton(body, std::string("Key") + k, std::string(1, k), {0.5f, 0.5f}, {x, y}, {96, 66});
+        key.text = std::string(1, k);
+        key.shaped = false;
+        auto& b = ui::makeButton(body, std::string("Key") + k, key);
         (void)b.onClick.subscribe(host, eng::bindFn(host, [p = eng::Ref<game::Orvane::Phone>(phone), k] {
                                       if (p) p->KeypadButton_Click(k);
                                   }));
     }
-    auto& back = makeButton(body, "BackSpace", "<", {0.5f, 0.0f}, {-110, 24}, {96, 66}, palette::saffron, palette::ink);
-    click(back, host, phone, &game::Orvane::Phone::BackSpaceButton_Click);
-    auto& dial = makeButton(body, "Dial", fa("تماس"), {0.5f, 0.0f}, {0, 24}, {96, 66}, eng::Color::hex(0x3E9B4F));
-    click(dial, host, phone, &game::Orvane::Phone::DialButton_Click);
-    auto& reset = makeButton(body, "Reset", "C", {0.5f, 0.0f}, {110, 24}, {96, 66}, palette::pomegranate);
-    click(reset, host, phone, &game::Orvane::Phone::ResetButton_Click);
-    auto& close = makeButton(body, "Close", "X", {1.0f, 1.0f}, {-10, 10}, {56, 56}, palette::pomegranate);
-    click(close, host, phone, &game::Orvane::Phone::CloseButton_Click);
+    auto& back = L.button(body, "BackSpace");
+    (void)back.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::BackSpaceButton_Click));
+    auto& dial = L.button(body, "Dial");
+    (void)dial.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::DialButton_Click));
+    auto& reset = L.button(body, "Reset");
+    (void)reset.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::ResetButton_Click));
+    auto& close = L.button(body, "Close");
+    (void)close.onClick.subscribe(host, eng::bind(eng::Ref<game::Orvane::Phone>(phone), &game::Orvane::Phone::CloseButton_Click));
     focusPage(root, nullptr, &close);
 
-    phone.giftsWindow = buildGiftsWindow(root);
+    phone.giftsWindow = buildGiftsWindow(root, layout);
 }
 
 } // namespace
@@ -153,14 +154,15 @@ void buildOnline(eng::GameObject& coreRoot) {
 }
 
 void buildConnectionServerScene(eng::Scene& scene) {
+    const ui::Layout layout = ui::Layout::load(kLayout);
+    const ui::LayoutPage L(layout, "connection");
     auto& canvas = makeCanvasRoot(scene, "ConnectionCanvas", 10);
-    auto& bg = makeFill(canvas, "Background");
-    addPanel(bg, palette::night, 0);
+    L.cover(canvas, "Background", "Background");
     auto& connecting = makeFill(canvas, "Connecting");
-    makeLabel(connecting, "Text", fa("در حال اتصال به سرور..."), 40, eng::Color::white(), {0.5f, 0.5f}, {0, 0}, {800, 80});
+    L.label(connecting, "Text", "Connecting", 0);
     auto& errorPage = makeFill(canvas, "ErrorPage");
-    auto& errorText = makeLabel(errorPage, "ErrorText", "", 40, eng::Color::white(), {0.5f, 0.5f}, {0, 60}, {900, 80});
-    auto& retry = makeButton(errorPage, "Retry", fa("تلاش دوباره"), {0.5f, 0.5f}, {0, -60}, {260, 80});
+    auto& errorText = L.label(errorPage, "ErrorText");
+    auto& retry = L.button(errorPage, "Retry");
     focusPage(errorPage, &retry);
     errorPage.setActive(false);
 
@@ -169,7 +171,7 @@ void buildConnectionServerScene(eng::Scene& scene) {
     c.ErrorText = errorText;
     c.ConnectingObj = connecting;
     c.ErrorPage = errorPage;
-    click(retry, canvas, c, &game::ConnectionServerScene::Connect);
+    (void)retry.onClick.subscribe(canvas, eng::bind(eng::Ref<game::ConnectionServerScene>(c), &game::ConnectionServerScene::Connect));
 }
 
 void registerOnline(eng::Engine& engine) {

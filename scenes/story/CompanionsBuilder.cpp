@@ -3,7 +3,8 @@
 #include <string>
 
 #include "scenes/story/StoryCompanionTags.h"
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
+#include "scenes/story/StreetParts.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Bind.h"
@@ -24,7 +25,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr float kGroundY = -3.0f;
 constexpr int kFigureOrder = 16;
 
 void drawParts(eng::GameObject& host, const std::vector<Data::Part>& parts) {
@@ -35,7 +35,7 @@ void drawParts(eng::GameObject& host, const std::vector<Data::Part>& parts) {
             drawParts(group, p.Parts);
             continue;
         }
-        auto& r = shape(host, p.Name, p.Shape, {p.At.x, p.At.y, 0}, p.Size, p.Colour, p.Order);
+        auto& r = makeShape(host, p.Name, p.Shape, {p.At.x, p.At.y, 0}, p.Size, p.Colour, p.Order);
         if (p.Corner > 0.0f) r.setCornerRadius(p.Corner);
     }
 }

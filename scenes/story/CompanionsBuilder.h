@@ -6,7 +6,7 @@
 
 namespace content::story {
 
-// `street` is "World/Street"; the buttons go on a canvas under `root`.
+// The companions stand in `street`; their buttons go on a canvas of their own under `root`.
 // Each companion appears once his start event holds.
 void buildCompanions(eng::GameObject& root, eng::GameObject& street, const game::StoryCompanionsData& companions);
 

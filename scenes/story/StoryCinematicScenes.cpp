@@ -1,6 +1,7 @@
 #include "scenes/story/StoryCinematicScenes.h"
 
 #include "scenes/story/StoryFilmStages.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Bind.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/dialogue/ConversationData.h"
 #include "game/frame/SceneController.h"
+#include "game/frame/StoryReplay.h"
 #include "game/story/additive/E01_EndCinematic.h"
 #include "game/story/additive/E01_StartCinematic.h"
 #include "game/story/additive/Story_CustomScene.h"
@@ -27,20 +29,26 @@ namespace content {
 using eng::Color;
 using namespace content::ui;
 
+namespace {
+constexpr const char* kLayout = "story/Layout";
+} // namespace
+
 namespace story {
 
 void buildVideoLayer(eng::Scene& scene) {
+    const ui::Layout layout = ui::Layout::load(kLayout);
+    const ui::LayoutPage L(layout, "film");
     auto& canvas = makeCanvasRoot(scene, "VideoLayer", 3000);
     auto& sys = canvas.addComponent<game::VideoPlayerSystem>();
     auto& layer = makeFill(canvas, "Layer");
     // A touch anywhere on the film: the skip button of a skippable film.
     auto& screen = layer.addComponent<eng::Button>();
-    auto& hit = addPanel(layer, Color::black(), 0);
+    auto& hit = addPanel(layer, L["Screen"].fillOr(Color::black()), L["Screen"].radius);
     screen.setTargetGraphic(&hit);
     auto& image = makeFill(layer, "Film");
     auto& player = image.addComponent<game::VideoImage>();
     player.setRaycastTarget(false);
-    auto& skip = makeButton(layer, "Skip", fa("رد شدن"), {1.0f, 0.0f}, {-30, 30}, {200, 74}, palette::frame);
+    auto& skip = L.button(layer, "Skip");
     auto& audio = layer.addComponent<eng::AudioSource>(nullptr);
     audio.setPlayOnAwake(false);
     audio.setOutputMixerGroup("Music");
@@ -60,9 +68,9 @@ void buildVideoLayer(eng::Scene& scene) {
 namespace {
 
 eng::GameObject& filmRoot(eng::Scene& scene, const std::string& name, game::SceneEnum back) {
+    const ui::Layout layout = ui::Layout::load(kLayout);
     auto& root = makeCanvasRoot(scene, name, 0);
-    auto& bg = makeFill(root, "Background");
-    addPanel(bg, palette::night, 0);
+    ui::LayoutPage(layout, "film").cover(root, "Background", "Background");
     auto& ctl = root.addComponent<game::SceneController>();
     ctl.MyScene = back;
     story::buildVideoLayer(scene);
@@ -76,11 +84,11 @@ void buildStartCinematicScene(eng::Scene& scene) {
     auto& c = root.addComponent<game::E01_StartCinematic>();
     const std::shared_ptr<const game::StoryData::Episode> episode = game::StoryData::EpisodeOnShow();
     if (episode && !episode->StartFilm.empty()) c.Clip = episode->StartFilm.front();
-    auto& prompt = makeRect(root, "EndText", {0.5f, 0.5f}, {0, 0}, {640, 300});
-    makeLabel(prompt, "Line", fa(episode ? episode->StartLine : std::string()), 36, palette::paper, {0.5f, 1.0f}, {0, -50}, {640, 90})
-        .setWrap(true)
-        .setRightToLeft(true);
-    auto& go = makeButton(prompt, "Continue", fa("ادامه"), {0.5f, 0.0f}, {0, 40}, {280, 84});
+    const ui::Layout layout = ui::Layout::load(kLayout);
+    const ui::LayoutPage L(layout, "opening");
+    auto& prompt = L.rect(root, "EndText");
+    L.label(prompt, "Line").setText(fa(episode ? episode->StartLine : std::string())).setWrap(true).setRightToLeft(true);
+    auto& go = L.button(prompt, "Continue");
     (void)go.onClick.subscribe(root, eng::bind(c, &game::E01_StartCinematic::End));
     focusPage(prompt, &go);
     c.EndText = prompt;
@@ -96,6 +104,8 @@ void buildEndCinematicScene(eng::Scene& scene) {
         c.Line1 = fa(episode->EndLines[0]);
         c.Line2 = fa(episode->EndLines[1]);
     }
+    // After a replay the story goes on from where the player was, not from this episode's end.
+    if (game::StoryReplay::On()) c.Line2 = fa("بازپخش تمام شد؛ بازی از همان‌جایی که بودی ادامه دارد");
 }
 
 namespace {
@@ -109,20 +119,22 @@ constexpr int kStageCanvasOrder = 14; // over the street's HUD, under the scene'
 void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const std::string& name) {
     // Drawn over the street while it is told: a page of its own colour under its
     // title, or a stage set of its own (a memory of the street) with the title over it.
+    const ui::Layout layout = ui::Layout::load(kLayout);
+    const ui::LayoutPage L(layout, "custom");
     auto& root = makeCanvasRoot(scene, name, 15);
     auto& bg = makeFill(root, "Page");
     auto& s = root.addComponent<game::Story_CustomScene>();
     std::shared_ptr<const game::StoryStreetData> episode = game::StoryStreetData::Load(streetFile);
     const game::StoryStreetData::CustomScene* data = episode ? episode->customScene(name) : nullptr;
     if (data == nullptr) {
-        addPanel(bg, palette::night, 0);
+        addPanel(bg, L["NoScene"].fillOr(palette::night), 0);
         eng::Log::error(name + ": " + streetFile + " has no custom scene of this name; nothing is told");
         return;
     }
     if (data->Stage.empty()) {
         addPanel(bg, Color::hex(static_cast<uint32_t>(std::stoul(data->Colour.substr(1), nullptr, 16)), 0.92f), 0);
-        auto& frame = makeFramedPanel(root, "Frame", {0.5f, 0.62f}, {0, 0}, {560, 300}, Color::hex(0xE9D3AE), palette::frame, 8.0f);
-        makeLabel(frame, "Title", fa(data->Title), 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {520, 120}).setWrap(true).setRightToLeft(true);
+        auto& frame = L.panel(root, "Frame");
+        L.label(frame, "Title", "FrameTitle", 0).setText(fa(data->Title)).setWrap(true).setRightToLeft(true);
     } else {
         // The stage's own camera shows it while the scene is on; the street's steps aside.
         s.MyCamera = buildLiveStage(scene, data->Stage, kStagePlace, kStageCanvasOrder);
@@ -130,10 +142,10 @@ void buildCustomScene(eng::Scene& scene, const std::string& streetFile, const st
         // The title at the top, over the sky, clear of the faces and the speech panels; it
         // gives way once the telling has begun.
         if (!data->Title.empty()) {
-            auto& band = makeRect(root, "Title", {0.5f, 1.0f}, {0, -8}, {560, 48});
-            auto& plate = addPanel(band, Color(0.17f, 0.11f, 0.06f, 0.55f), 16);
-            plate.setRaycastTarget(false);
-            eng::Text& words = makeLabel(band, "Words", fa(data->Title), 30, Color::hex(0xF6E7C8), {0.5f, 0.5f}, {0, 0}, {540, 48});
+            auto& band = L.tile(root, "Title", "Band", 0);
+            band.getComponent<eng::Image>()->setRaycastTarget(false);
+            eng::Text& words = L.label(band, "Words", "BandWords", 0);
+            words.setText(fa(data->Title));
             words.setRightToLeft(true);
             words.setRaycastTarget(false);
             s.Title = band.addComponent<eng::CanvasGroup>();

@@ -1,6 +1,6 @@
 #include "scenes/story/StoryFigure.h"
 
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 
 #include <cmath>
 
@@ -12,6 +12,9 @@
 #include "game/dialogue/ConversationAvatarTemplate.h"
 
 namespace content::story {
+
+using content::ui::makePicture;
+using content::ui::makeShape;
 
 using eng::Color;
 using eng::SpriteShape;
@@ -72,8 +75,8 @@ StoryFigureLook& makeStoryFigure(eng::GameObject& root, const AvatarLook& look, 
     auto leg = [&](const char* n, float x) -> eng::GameObject& {
         auto& pivot = body.createChild(n);
         pivot.transform().setLocalPosition({x, h * 0.4f, 0});
-        shape(pivot, "Leg", SpriteShape::RoundedRectangle, {0, -h * 0.19f, 0}, {h * 0.11f, h * 0.4f}, trousers, order).setCornerRadius(h * 0.04f);
-        shape(pivot, "Shoe", SpriteShape::RoundedRectangle, {h * 0.035f, -h * 0.385f, 0}, {h * 0.17f, h * 0.065f}, Color::hex(0x2A1A12), order + 1)
+        makeShape(pivot, "Leg", SpriteShape::RoundedRectangle, {0, -h * 0.19f, 0}, {h * 0.11f, h * 0.4f}, trousers, order).setCornerRadius(h * 0.04f);
+        makeShape(pivot, "Shoe", SpriteShape::RoundedRectangle, {h * 0.035f, -h * 0.385f, 0}, {h * 0.17f, h * 0.065f}, Color::hex(0x2A1A12), order + 1)
             .setCornerRadius(h * 0.03f);
         return pivot;
     };
@@ -82,64 +85,64 @@ StoryFigureLook& makeStoryFigure(eng::GameObject& root, const AvatarLook& look, 
     auto arm = [&](const char* n, float x, int o) -> eng::GameObject& {
         auto& pivot = body.createChild(n);
         pivot.transform().setLocalPosition({x, h * 0.72f, 0});
-        shape(pivot, "Sleeve", SpriteShape::RoundedRectangle, {0, -h * 0.14f, 0}, {h * 0.09f, h * 0.3f}, darker(look.Shirt, 0.9f), o)
+        makeShape(pivot, "Sleeve", SpriteShape::RoundedRectangle, {0, -h * 0.14f, 0}, {h * 0.09f, h * 0.3f}, darker(look.Shirt, 0.9f), o)
             .setCornerRadius(h * 0.04f);
-        shape(pivot, "Hand", SpriteShape::Circle, {0, -h * 0.3f, 0}, {h * 0.085f, h * 0.085f}, look.Skin, o);
+        makeShape(pivot, "Hand", SpriteShape::Circle, {0, -h * 0.3f, 0}, {h * 0.085f, h * 0.085f}, look.Skin, o);
         return pivot;
     };
     figLook.ArmL = arm("ArmL", -h * 0.15f, order - 1);
     auto& torso = body.createChild("Torso");
-    shape(torso, "Shirt", SpriteShape::RoundedRectangle, {0, h * 0.58f, 0}, {h * 0.32f, h * 0.36f}, look.Shirt, order + 2).setCornerRadius(h * 0.08f);
+    makeShape(torso, "Shirt", SpriteShape::RoundedRectangle, {0, h * 0.58f, 0}, {h * 0.32f, h * 0.36f}, look.Shirt, order + 2).setCornerRadius(h * 0.08f);
     auto& hem = torso.createChild("Hem");
     hem.transform().setLocalPosition({0, h * 0.44f, 0});
     figLook.Hem = hem;
     if (look.Apron) {
-        shape(torso, "Apron", SpriteShape::RoundedRectangle, {0, h * 0.52f, 0}, {h * 0.24f, h * 0.3f}, look.Accent, order + 3).setCornerRadius(h * 0.04f);
-        shape(hem, "ApronHem", SpriteShape::RoundedRectangle, {0, -h * 0.03f, 0}, {h * 0.24f, h * 0.08f}, look.Accent, order + 3);
+        makeShape(torso, "Apron", SpriteShape::RoundedRectangle, {0, h * 0.52f, 0}, {h * 0.24f, h * 0.3f}, look.Accent, order + 3).setCornerRadius(h * 0.04f);
+        makeShape(hem, "ApronHem", SpriteShape::RoundedRectangle, {0, -h * 0.03f, 0}, {h * 0.24f, h * 0.08f}, look.Accent, order + 3);
     } else {
-        shape(hem, "CoatHem", SpriteShape::RoundedRectangle, {0, -h * 0.03f, 0}, {h * 0.33f, h * 0.09f}, darker(look.Shirt, 0.85f), order + 2);
+        makeShape(hem, "CoatHem", SpriteShape::RoundedRectangle, {0, -h * 0.03f, 0}, {h * 0.33f, h * 0.09f}, darker(look.Shirt, 0.85f), order + 2);
     }
     figLook.ArmR = arm("ArmR", h * 0.15f, order + 4);
     // Head: neck, face, hair by style, eyes and brows, the moustache.
-    shape(body, "Neck", SpriteShape::Rectangle, {0, h * 0.77f, 0}, {h * 0.08f, h * 0.06f}, darker(look.Skin, 0.9f), order + 2);
+    makeShape(body, "Neck", SpriteShape::Rectangle, {0, h * 0.77f, 0}, {h * 0.08f, h * 0.06f}, darker(look.Skin, 0.9f), order + 2);
     const float hy = h * 0.88f;
     const Color hair = look.GreyHair ? Color::hex(0xB8B8B8) : look.Hair;
     if (look.Style == AvatarLook::HairStyle::Long || look.Style == AvatarLook::HairStyle::Headscarf) {
         const Color back = look.Style == AvatarLook::HairStyle::Headscarf ? look.Accent : hair;
-        shape(body, "HairBack", SpriteShape::RoundedRectangle, {-h * 0.02f, hy - h * 0.06f, 0}, {h * 0.26f, h * 0.26f}, back, order + 4)
+        makeShape(body, "HairBack", SpriteShape::RoundedRectangle, {-h * 0.02f, hy - h * 0.06f, 0}, {h * 0.26f, h * 0.26f}, back, order + 4)
             .setCornerRadius(h * 0.1f);
     }
-    shape(body, "Face", SpriteShape::Circle, {0, hy, 0}, {h * 0.22f, h * 0.24f}, look.Skin, order + 5);
-    shape(body, "Ear", SpriteShape::Circle, {-h * 0.02f, hy, 0}, {h * 0.05f, h * 0.07f}, darker(look.Skin, 0.92f), order + 6);
+    makeShape(body, "Face", SpriteShape::Circle, {0, hy, 0}, {h * 0.22f, h * 0.24f}, look.Skin, order + 5);
+    makeShape(body, "Ear", SpriteShape::Circle, {-h * 0.02f, hy, 0}, {h * 0.05f, h * 0.07f}, darker(look.Skin, 0.92f), order + 6);
     switch (look.Style) {
     case AvatarLook::HairStyle::Short:
     case AvatarLook::HairStyle::Long:
-        shape(body, "Hair", SpriteShape::RoundedRectangle, {-h * 0.015f, hy + h * 0.085f, 0}, {h * 0.23f, h * 0.09f}, hair, order + 6)
+        makeShape(body, "Hair", SpriteShape::RoundedRectangle, {-h * 0.015f, hy + h * 0.085f, 0}, {h * 0.23f, h * 0.09f}, hair, order + 6)
             .setCornerRadius(h * 0.045f);
         break;
     case AvatarLook::HairStyle::Headscarf:
-        shape(body, "Scarf", SpriteShape::RoundedRectangle, {-h * 0.01f, hy + h * 0.07f, 0}, {h * 0.26f, h * 0.13f}, look.Accent, order + 6)
+        makeShape(body, "Scarf", SpriteShape::RoundedRectangle, {-h * 0.01f, hy + h * 0.07f, 0}, {h * 0.26f, h * 0.13f}, look.Accent, order + 6)
             .setCornerRadius(h * 0.06f);
         break;
     case AvatarLook::HairStyle::Cap:
-        shape(body, "Cap", SpriteShape::RoundedRectangle, {0, hy + h * 0.09f, 0}, {h * 0.24f, h * 0.08f}, look.Accent, order + 6).setCornerRadius(h * 0.03f);
-        shape(body, "Peak", SpriteShape::RoundedRectangle, {h * 0.1f, hy + h * 0.06f, 0}, {h * 0.12f, h * 0.03f}, look.Accent, order + 6);
+        makeShape(body, "Cap", SpriteShape::RoundedRectangle, {0, hy + h * 0.09f, 0}, {h * 0.24f, h * 0.08f}, look.Accent, order + 6).setCornerRadius(h * 0.03f);
+        makeShape(body, "Peak", SpriteShape::RoundedRectangle, {h * 0.1f, hy + h * 0.06f, 0}, {h * 0.12f, h * 0.03f}, look.Accent, order + 6);
         break;
     case AvatarLook::HairStyle::Bald:
         break;
     }
     // The face looks right; the whole figure mirrors to look left.
-    shape(body, "Eye", SpriteShape::Circle, {h * 0.06f, hy + h * 0.01f, 0}, {h * 0.035f, h * 0.04f}, look.Iris, order + 7);
-    shape(body, "Brow", SpriteShape::RoundedRectangle, {h * 0.06f, hy + h * 0.045f, 0}, {h * 0.06f, h * 0.014f}, hair, order + 7);
-    shape(body, "Nose", SpriteShape::Circle, {h * 0.105f, hy - h * 0.02f, 0}, {h * 0.04f, h * 0.035f}, darker(look.Skin, 0.9f), order + 7);
+    makeShape(body, "Eye", SpriteShape::Circle, {h * 0.06f, hy + h * 0.01f, 0}, {h * 0.035f, h * 0.04f}, look.Iris, order + 7);
+    makeShape(body, "Brow", SpriteShape::RoundedRectangle, {h * 0.06f, hy + h * 0.045f, 0}, {h * 0.06f, h * 0.014f}, hair, order + 7);
+    makeShape(body, "Nose", SpriteShape::Circle, {h * 0.105f, hy - h * 0.02f, 0}, {h * 0.04f, h * 0.035f}, darker(look.Skin, 0.9f), order + 7);
     if (look.Moustache)
-        shape(body, "Moustache", SpriteShape::RoundedRectangle, {h * 0.07f, hy - h * 0.05f, 0}, {h * 0.08f, h * 0.025f}, hair, order + 7);
+        makeShape(body, "Moustache", SpriteShape::RoundedRectangle, {h * 0.07f, hy - h * 0.05f, 0}, {h * 0.08f, h * 0.025f}, hair, order + 7);
     else
-        shape(body, "Mouth", SpriteShape::RoundedRectangle, {h * 0.07f, hy - h * 0.06f, 0}, {h * 0.05f, h * 0.014f}, look.Lips, order + 7);
+        makeShape(body, "Mouth", SpriteShape::RoundedRectangle, {h * 0.07f, hy - h * 0.06f, 0}, {h * 0.05f, h * 0.014f}, look.Lips, order + 7);
     if (look.Glasses)
-        shape(body, "Glasses", SpriteShape::Circle, {h * 0.065f, hy + h * 0.01f, 0}, {h * 0.07f, h * 0.07f}, Color(0.1f, 0.1f, 0.1f, 0.35f), order + 8);
+        makeShape(body, "Glasses", SpriteShape::Circle, {h * 0.065f, hy + h * 0.01f, 0}, {h * 0.07f, h * 0.07f}, Color(0.1f, 0.1f, 0.1f, 0.35f), order + 8);
     // A soft shadow under the feet.
-    shape(fig, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {h * 0.36f, h * 0.06f}, Color(0, 0, 0, 0.22f), order - 2);
+    makeShape(fig, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {h * 0.36f, h * 0.06f}, Color(0, 0, 0, 0.22f), order - 2);
     return figLook;
 }
 

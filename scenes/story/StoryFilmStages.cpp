@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StorySignLabels.h"
 #include "scenes/ui/UiKit.h"
@@ -90,16 +90,16 @@ struct StreetLook {
 };
 
 void street(eng::GameObject& world, Color tint, const StreetLook& look = {}) {
-    for (float x = -16.0f; x < 16.0f; x += 4.0f) picture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
-    shape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, look.road, -31);
+    for (float x = -16.0f; x < 16.0f; x += 4.0f) makePicture(world, "Pavement", "story/art/pavement.png", {x + 2.0f, kGround - 0.5f, 0}, {4.0f, 1.0f}, -30);
+    makeShape(world, "Road", SpriteShape::Rectangle, {0, kGround - 2.5f, 0}, {40, 2.8f}, look.road, -31);
     for (int i = -1; i < 2; ++i)
-        picture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
-    shape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, look.wall, -59);
-    picture(world, "OurShop", look.ourShop, {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Bakery", look.bakery, {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
-    picture(world, "Fruit", look.fruit, {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+        makePicture(world, "Skyline", "story/art/skyline_mid.png", {18.0f * static_cast<float>(i), kGround + 4.0f, 0}, {18.0f, 5.3f}, -90);
+    makeShape(world, "Wall", SpriteShape::Rectangle, {0, kGround + 3.7f, 0}, {6.0f, 7.4f}, look.wall, -59);
+    makePicture(world, "OurShop", look.ourShop, {0, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    makePicture(world, "Bakery", look.bakery, {-8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
+    makePicture(world, "Fruit", look.fruit, {8.5f, kGround + 3.15f, 0}, {5.6f, 6.3f}, -58);
     // The time of day over everything in the street.
-    shape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
+    makeShape(world, "Light", SpriteShape::Rectangle, {0, kGround + 3.0f, 0}, {40, 20}, tint, 60);
 }
 
 eng::Text& title(Stage& s, const std::string& name, const std::string& logical, float size, Vec2 at, Color c) {
@@ -207,9 +207,9 @@ void buildFilmStageEnd2(eng::Scene& scene) {
     for (int i = 0; i < 40; ++i) {
         const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
         const float y = kGround + 1.0f + static_cast<float>((i * 53) % 80) / 10.0f;
-        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -10);
+        makeShape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -10);
     }
-    auto& moon = shape(*s.world, "Moon", SpriteShape::Circle, {4.5f, kGround + 6.5f, 0}, {1.4f, 1.4f}, Color::hex(0xFFF1B8), -5);
+    auto& moon = makeShape(*s.world, "Moon", SpriteShape::Circle, {4.5f, kGround + 6.5f, 0}, {1.4f, 1.4f}, Color::hex(0xFFF1B8), -5);
     eng::Ref<eng::GameObject> m(moon.gameObject());
     auto& next = title(s, "Next", "ادامه دارد...", 80, {0, 20}, palette::saffron);
     eng::Ref<eng::Text> nextRef(next);
@@ -282,7 +282,7 @@ void props(Stage& s, const eng::JsonReader& r) {
         const std::string name = p.optStr("Name", "Prop");
         eng::SpriteRenderer* made = nullptr;
         if (p.has("Picture")) {
-            made = &picture(*s.world, name, p.str("Picture"), at, size, order);
+            made = &makePicture(*s.world, name, p.str("Picture"), at, size, order);
             made->setColor(colourOf(p, "Colour", Color::white()));
         } else {
             const std::string kind = p.str("Shape");
@@ -293,7 +293,7 @@ void props(Stage& s, const eng::JsonReader& r) {
                 if (p.has("Shape")) p.failField("Shape", "expects \"Rectangle\", \"RoundedRectangle\" or \"Circle\", got \"" + kind + "\"");
                 continue;
             }
-            made = &shape(*s.world, name, known->second, at, size, colourOf(p, "Colour", Color::white()), order);
+            made = &makeShape(*s.world, name, known->second, at, size, colourOf(p, "Colour", Color::white()), order);
             if (known->second == SpriteShape::RoundedRectangle) made->setCornerRadius(std::min(size.x, size.y) * 0.3f);
         }
         if (p.optBool("FacingLeft", false)) made->gameObject().transform().setLocalScale({-1, 1, 1});
@@ -315,9 +315,9 @@ void signs(Stage& s, const eng::JsonReader& r, int canvasOrder) {
         }
         game::Conversation::json::checkFields(g, {"X", "Y", "W", "H", "Words", "Board", "Rim", "Ink", "Size"});
         const Vec2 size{g.optF32("W", 3.6f), g.optF32("H", 0.74f)};
-        auto& board = shape(*s.world, "Sign", SpriteShape::RoundedRectangle, {g.f32("X"), g.f32("Y"), 0}, size, colourOf(g, "Board", Color::hex(0x23507A)), -56);
+        auto& board = makeShape(*s.world, "Sign", SpriteShape::RoundedRectangle, {g.f32("X"), g.f32("Y"), 0}, size, colourOf(g, "Board", Color::hex(0x23507A)), -56);
         board.setCornerRadius(0.16f);
-        shape(board.gameObject(), "Rim", SpriteShape::RoundedRectangle, {0, 0, 0}, {size.x + 0.16f, size.y + 0.16f}, colourOf(g, "Rim", palette::saffron), -57)
+        makeShape(board.gameObject(), "Rim", SpriteShape::RoundedRectangle, {0, 0, 0}, {size.x + 0.16f, size.y + 0.16f}, colourOf(g, "Rim", palette::saffron), -57)
             .setCornerRadius(0.22f);
         const float px = inRange(g, "Size", 34.0f, 12.0f, 80.0f);
         auto& host = makeRect(canvas, "Sign", {0, 0}, {0, 0}, {size.x * 72.0f, px * 1.6f});
@@ -409,15 +409,15 @@ void buildStageFrom(Stage& s, const eng::JsonReader& r, bool live, int canvasOrd
     for (int i = 0; i < stars; ++i) {
         const float x = -9.0f + static_cast<float>((i * 37) % 180) / 10.0f;
         const float y = kGround + 4.0f + static_cast<float>((i * 53) % 60) / 10.0f;
-        shape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
+        makeShape(*s.world, "Star", SpriteShape::Circle, {x, y, 0}, {0.08f, 0.08f}, Color::hex(0xFFF4DC, 0.8f), -95);
     }
     props(s, r);
     signs(s, r, canvasOrder);
     for (const eng::JsonReader& l : r.optionalArray("Lights")) {
         const float size = l.f32("Size", 0.5f);
-        auto& glow = shape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
+        auto& glow = makeShape(*s.world, "Glow", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size * 2.0f, size * 2.8f},
                            colourOf(l, "Colour", palette::saffron, 0.35f), 70);
-        auto& light = shape(*s.world, "Light", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size, size * 1.4f},
+        auto& light = makeShape(*s.world, "Light", SpriteShape::Circle, {l.f32("X"), l.f32("Y"), 0}, {size, size * 1.4f},
                             colourOf(l, "Colour", palette::saffron), 71);
         const float from = l.optF32("From", 0.0f);
         eng::Ref<eng::SpriteRenderer> g(glow);

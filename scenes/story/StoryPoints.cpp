@@ -48,19 +48,18 @@ constexpr int kArrows = 3;
 constexpr Color kNormal = palette::saffron;
 constexpr Color kGamePlay = palette::turquoise;
 
-void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
+void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager, const ui::LayoutPage& L) {
     auto& canvas = makeCanvas(root, "Markers", 3);
     for (int i = 0; i < kMarkers; ++i) {
-        auto& m = makeRect(canvas, "Marker" + std::to_string(i), {0, 0}, {0, 0}, {88, 88});
-        eng::RectTransform::of(m).setPivot({0.5f, 0.0f});
+        auto& m = L.rect(canvas, "Marker" + std::to_string(i), "Marker", 0);
         auto& ring = makeFill(m, "Ring");
         // The whole disc takes the tap, its ring as well as its face.
         ring.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle);
-        ring.getComponent<eng::Image>()->setColor(palette::paper);
-        auto& face = makeRect(m, "Face", {0.5f, 0.5f}, {0, 0}, {72, 72});
+        ring.getComponent<eng::Image>()->setColor(L["Ring"].fillOr(palette::paper));
+        auto& face = L.rect(m, "Face");
         auto& faceImg = face.addComponent<eng::Image>();
         faceImg.setShape(eng::Image::Shape::Circle);
-        makeLabel(face, "Mark", "!", 48, palette::ink, {0.5f, 0.5f}, {0, 2}, {72, 72}).setRaycastTarget(false);
+        L.label(face, "Mark").setRaycastTarget(false);
         auto& button = m.addComponent<eng::Button>();
         button.setTargetGraphic(&faceImg);
         auto& v = m.addComponent<game::Story_IPVisual>();
@@ -77,12 +76,11 @@ void buildMarkers(eng::GameObject& root, game::Story_IPManager& manager) {
     }
 }
 
-void buildArrows(eng::GameObject& root, game::Story_ItemArrows& arrows) {
+void buildArrows(eng::GameObject& root, game::Story_ItemArrows& arrows, const ui::LayoutPage& L) {
     auto& canvas = makeCanvas(root, "ItemArrows", 4);
     arrows._canvasGroup = canvas.addComponent<eng::CanvasGroup>();
     for (int i = 0; i < kArrows; ++i) {
-        // Stacked a little apart so two arrows on one side do not cover each other.
-        auto& a = makeRect(canvas, "Arrow" + std::to_string(i), {0, 0.5f}, {56, -40.0f + 70.0f * static_cast<float>(i)}, {24, 24});
+        auto& a = L.rect(canvas, "Arrow" + std::to_string(i), "Arrow", i);
         auto& visual = makeFill(a, "Visual");
         auto& disc = visual.addComponent<eng::Image>();
         // The picture points along +x: the way the arrow turns to face its marker.
@@ -100,30 +98,28 @@ void buildArrows(eng::GameObject& root, game::Story_ItemArrows& arrows) {
     }
 }
 
-game::Story_ShopPage& buildShopPage(eng::GameObject& root) {
+game::Story_ShopPage& buildShopPage(eng::GameObject& root, const ui::LayoutPage& L) {
     auto& canvas = makeCanvas(root, "ShopPage", 20);
     auto& page = canvas.addComponent<game::Story_ShopPage>();
-    auto& p = makeFill(canvas, "Page");
-    addPanel(p, Color(0.04f, 0.03f, 0.06f, 0.6f), 0);
-    auto& panel = makeFramedPanel(p, "Panel", {0.5f, 0.5f}, {0, 0}, {480, 500});
-    for (int i = 0; i < 2; ++i) {
-        // A halo behind the item (centred: the page turns it about its middle).
-        auto& s = makeRect(panel, "Sparkle" + std::to_string(i), {0.5f, 0.5f}, {0, 150}, {170.0f - 30.0f * static_cast<float>(i), 170.0f - 30.0f * static_cast<float>(i)});
+    auto& p = L.cover(canvas, "Page", "Dim");
+    auto& panel = L.panel(p, "Panel");
+    for (const char* name : {"Sparkle0", "Sparkle1"}) {
+        auto& s = L.rect(panel, name);
         s.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-        s.getComponent<eng::Image>()->setColor(Color::hex(0xFFE27A, 0.35f + 0.2f * static_cast<float>(i)));
+        s.getComponent<eng::Image>()->setColor(L[name].fillOr(palette::saffron));
         page.sparklesTransform.emplace_back(s);
     }
-    auto& icon = makeRect(panel, "Icon", {0.5f, 0.5f}, {0, 150}, {130, 130});
+    auto& icon = L.rect(panel, "Icon");
     page._iconImage = icon.addComponent<eng::Image>();
     page._iconImage->setRaycastTarget(false);
-    page._textTitle = makeLabel(panel, "Title", "", 38, palette::ink, {0.5f, 0.5f}, {0, 30}, {420, 110});
+    page._textTitle = L.label(panel, "Title");
     page._textTitle->setWrap(true);
-    auto& buy = makeButton(panel, "Buy", "", {0.5f, 0.0f}, {0, 130}, {360, 84});
+    auto& buy = L.button(panel, "Buy");
     page._textPrice = buy.gameObject().getComponentInChildren<eng::Text>();
-    page._textShort = makeLabel(panel, "Short", "", 24, palette::pomegranate, {0.5f, 0.5f}, {0, -52}, {440, 48});
+    page._textShort = L.label(panel, "Short");
     page._textShort->setWrap(true);
     page._textShort->gameObject().setActive(false);
-    auto& cancel = makeButton(panel, "Cancel", fa("نه، بعداً"), {0.5f, 0.0f}, {0, 36}, {240, 70}, palette::pomegranate);
+    auto& cancel = L.button(panel, "Cancel");
     (void)buy.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnBuyClick));
     (void)cancel.onClick.subscribe(canvas, eng::bind(page, &game::Story_ShopPage::OnCancelClick));
     page.BuyButton = buy;
@@ -252,21 +248,22 @@ InteractivePoint::Job makeJob(const Data::Job& d, const Cast& placed, game::E01_
 
 } // namespace
 
-void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay, const game::StoryStreetData& data,
-                       float groundY) {
+void buildStoryEpisode(const StreetParts& parts, game::Story_GamePlay& gameplay, const game::StoryStreetData& data, const ui::Layout& layout) {
+    eng::GameObject& root = parts.root;
+    eng::GameObject& street = parts.street;
     Cast placed;
     // The pools first: a point that is switched on at the start takes a marker at once.
     auto& manager = root.addComponent<game::Story_IPManager>();
     auto& arrows = root.addComponent<game::Story_ItemArrows>();
-    buildMarkers(root, manager);
-    buildArrows(root, arrows);
-    gameplay.ShopPage = buildShopPage(root);
+    buildMarkers(root, manager, ui::LayoutPage(layout, "markers"));
+    buildArrows(root, arrows, ui::LayoutPage(layout, "markers"));
+    gameplay.ShopPage = buildShopPage(root, ui::LayoutPage(layout, "purchase"));
 
     auto& triggers = street.createChild("EpisodeTriggers");
     auto& castHost = street.createChild("Cast");
     for (const Data::CastMember& c : data.Cast) {
         auto& g = castHost.createChild(c.Name);
-        g.transform().setLocalPosition({c.X, groundY, 0});
+        g.transform().setLocalPosition({c.X, kGroundY, 0});
         StoryFigureLook& look = makeStoryFigure(g, avatarLook(c.Avatar), c.Height, -20);
         if (c.FacingLeft) g.transform().setLocalScale({-1, 1, 1});
         auto& npc = g.addComponent<game::Story_NPC>();
@@ -280,7 +277,7 @@ void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Sto
             move.m_speed = 0.45f;
             for (const Data::CastMember::Move& m : c.Moves) {
                 // A place with no event is where the person stands at the start.
-                if (m.After.empty()) g.transform().setLocalPosition({m.X, groundY, 0});
+                if (m.After.empty()) g.transform().setLocalPosition({m.X, kGroundY, 0});
                 else move.Positions.push_back({m.X, m.After});
             }
         }
@@ -323,7 +320,7 @@ void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Sto
             if (host->transform().localScale().x < 0.0f) x = -x;
         }
         auto& g = host->createChild("Point_" + d.Name);
-        g.transform().setLocalPosition({x, host == &points ? groundY : 0.0f, 0});
+        g.transform().setLocalPosition({x, host == &points ? kGroundY : 0.0f, 0});
         // Undo a person's mirroring: the marker and the near place are the street's.
         if (host != &points) g.transform().setLocalScale(host->transform().localScale());
         auto& zone = g.addComponent<eng::BoxCollider2D>(Vec2{2.0f, 4.0f}, Vec2{0, 2.0f}, d.WalkIn);

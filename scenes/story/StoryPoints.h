@@ -2,7 +2,8 @@
 // Places an episode's data in the street: the cast, the objects its events
 // switch, the interactive points with their jobs, the marker pool, the edge
 // arrows and the purchase page, and the start and end messages.
-#include "engine/core/GameObject.h"
+#include "scenes/story/StreetParts.h"
+#include "scenes/ui/Layout.h"
 
 namespace game {
 class Story_GamePlay;
@@ -11,8 +12,8 @@ class StoryStreetData;
 
 namespace content::story {
 
-// `street` holds the people and the points (x in street units, feet at `groundY`).
-void buildStoryEpisode(eng::GameObject& root, eng::GameObject& street, game::Story_GamePlay& gameplay, const game::StoryStreetData& data,
-                       float groundY);
+// The people and the points go in the street (x in street units, feet on the ground line).
+// Its markers, edge arrows and purchase page are placed by `layout` (story/Layout).
+void buildStoryEpisode(const StreetParts& parts, game::Story_GamePlay& gameplay, const game::StoryStreetData& data, const ui::Layout& layout);
 
 } // namespace content::story

@@ -20,23 +20,13 @@ using game::MultiQuestion::MultiQuestionSystem;
 using game::MultiQuestion::UI_MultiQuestion_Button;
 using namespace content::ui;
 
-namespace {
-constexpr float kButtonPitch = 84.0f;
-constexpr eng::Vec2 kButtonSize{400, 72};
-constexpr float kBulletRight = 14.0f; // from the button's right edge to the bullet's centre
-constexpr float kBulletSize = 18.0f;
-constexpr float kLabelInset = 18.0f;
-// The label's right edge stands this far in from the button's: past the bullet, with a gap.
-constexpr float kBulletRoom = kBulletRight + kBulletSize + 12.0f;
-} // namespace
+MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) { return buildQuestionScreen(root, ui::Layout::load("story/Layout")); }
 
-MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
+MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root, const ui::Layout& layout) {
+    const ui::LayoutPage L(layout, "question");
     auto& canvas = makeCanvas(root, "QuestionCanvas", 800);
-    auto& screen = makeFill(canvas, "Screen");
-    // Dims the street and takes every touch while the question is open.
-    addPanel(screen, eng::Color(0.03f, 0.02f, 0.05f, 0.45f), 0);
-    // On the left, below the wallet: the character and the one asked stand in the middle, in sight.
-    auto& column = makeRect(screen, "Column", {0.0f, 0.5f}, {36, 20}, {kButtonSize.x, kButtonPitch * 4});
+    auto& screen = L.cover(canvas, "Screen", "Dim");
+    auto& column = L.rect(screen, "Column");
 
     // A question has no way out but an answer: Back does nothing here.
     focusPage(screen);
@@ -44,21 +34,18 @@ MultiQuestionSystem& buildQuestionScreen(eng::GameObject& root) {
     system.ScreenObj = screen;
     system.ParentOfButtonsRect = eng::RectTransform::of(column);
     system.EachButtomDelay = 0.2f;
-    system.ButtonTemplate = [](eng::GameObject& host) {
-        eng::RectTransform::of(host).place({0.5f, 1.0f}, {0, 0}, kButtonSize);
+    // The template builds each answer when a question opens, long after the layout is gone: it keeps its boxes.
+    system.ButtonTemplate = [item = L["Item"], buttonBox = L["Button"], bullet = L["Bullet"], labelBox = L["Label"]](eng::GameObject& host) {
+        ui::place(host, item);
         auto& body = makeFill(host, "Body");
-        eng::Button& button = makeButton(body, "Button", "", {0.5f, 0.5f}, {0, 0}, kButtonSize, palette::paper, palette::ink);
-        auto& rim = makeRect(button.gameObject(), "Rim", {1.0f, 0.5f}, {-kBulletRight, 0}, {kBulletSize, kBulletSize});
-        addPanel(rim, palette::saffron, 0).setShape(eng::Image::Shape::Circle);
+        eng::Button& button = ui::makeButton(body, "Button", buttonBox);
+        auto& rim = makeRect(button.gameObject(), "Rim", bullet.anchor, bullet.pos, bullet.size);
+        addPanel(rim, bullet.fillOr(palette::saffron), 0).setShape(eng::Image::Shape::Circle);
         auto& b = host.addComponent<UI_MultiQuestion_Button>();
-        b.Pitch = kButtonPitch;
+        b.Pitch = std::abs(item.step.y);
         b.MyButton = button;
         b.MyText = button.gameObject().getComponentInChildren<eng::Text>();
-        if (eng::Text* t = b.MyText.get()) {
-            t->setFontSize(30);
-            // The label keeps off the bullet: Persian begins at the right, where the bullet sits.
-            eng::RectTransform::of(t->gameObject()).stretch(kLabelInset, 2, kBulletRoom, -2);
-        }
+        if (eng::Text* t = b.MyText.get()) ui::place(t->gameObject(), labelBox);
         auto& anim = host.addComponent<eng::Animator>();
         (void)anim.setController("anim/dialogue/QuestionButton");
         b.MyAnimator = anim;

@@ -1,10 +1,11 @@
 #include "scenes/story/StreetLifeBuilder.h"
+#include "game/story/street/Story_CharacterMove.h"
 
 #include <string>
 
 #include "scenes/story/CompanionsBuilder.h"
 #include "scenes/story/StoryCityScene.h"
-#include "scenes/story/StoryDrawing.h"
+#include "scenes/ui/Drawing.h"
 #include "scenes/story/StoryFigure.h"
 #include "scenes/story/StreetLifeShortcuts.h"
 #include "scenes/ui/UiKit.h"
@@ -38,8 +39,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr float kGroundY = -3.0f;
-constexpr float kRoadY = kGroundY - 1.55f; // where the cars' wheels touch the road
 
 // A walking figure: its pose animator walks as long as it lives.
 eng::GameObject& walker(eng::GameObject& parent, const std::string& name, const std::string& avatar, float height, int order, bool walking) {
@@ -57,19 +56,19 @@ eng::GameObject& car(eng::GameObject& parent, const std::string& name, Color pai
     auto& g = parent.createChild(name);
     const int o = 30; // on the road, in front of the people on the pavement
     const float len = van ? 3.6f : 3.2f;
-    shape(g, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {len + 0.3f, 0.28f}, Color(0, 0, 0, 0.25f), o);
-    shape(g, "Body", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {len, 0.75f}, paint, o + 1).setCornerRadius(0.25f);
+    makeShape(g, "Shadow", SpriteShape::Circle, {0, 0.02f, 0}, {len + 0.3f, 0.28f}, Color(0, 0, 0, 0.25f), o);
+    makeShape(g, "Body", SpriteShape::RoundedRectangle, {0, 0.55f, 0}, {len, 0.75f}, paint, o + 1).setCornerRadius(0.25f);
     const float cabW = van ? 2.6f : 1.8f;
     const float cabX = van ? -0.35f : -0.15f;
-    shape(g, "Cabin", SpriteShape::RoundedRectangle, {cabX, 1.15f, 0}, {cabW, 0.7f}, paint, o + 1).setCornerRadius(0.28f);
+    makeShape(g, "Cabin", SpriteShape::RoundedRectangle, {cabX, 1.15f, 0}, {cabW, 0.7f}, paint, o + 1).setCornerRadius(0.28f);
     const Color glass = Color::hex(0xBFE3F2);
-    shape(g, "WindowBack", SpriteShape::RoundedRectangle, {cabX - cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
-    shape(g, "WindowFront", SpriteShape::RoundedRectangle, {cabX + cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
-    shape(g, "Lamp", SpriteShape::Circle, {len * 0.5f - 0.12f, 0.62f, 0}, {0.18f, 0.14f}, Color::hex(0xFFE27A), o + 2);
-    shape(g, "Tail", SpriteShape::Circle, {-len * 0.5f + 0.1f, 0.62f, 0}, {0.14f, 0.14f}, palette::pomegranate, o + 2);
+    makeShape(g, "WindowBack", SpriteShape::RoundedRectangle, {cabX - cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
+    makeShape(g, "WindowFront", SpriteShape::RoundedRectangle, {cabX + cabW * 0.22f, 1.17f, 0}, {cabW * 0.38f, 0.46f}, glass, o + 2).setCornerRadius(0.12f);
+    makeShape(g, "Lamp", SpriteShape::Circle, {len * 0.5f - 0.12f, 0.62f, 0}, {0.18f, 0.14f}, Color::hex(0xFFE27A), o + 2);
+    makeShape(g, "Tail", SpriteShape::Circle, {-len * 0.5f + 0.1f, 0.62f, 0}, {0.14f, 0.14f}, palette::pomegranate, o + 2);
     for (float wx : {-len * 0.3f, len * 0.3f}) {
-        shape(g, "Wheel", SpriteShape::Circle, {wx, 0.22f, 0}, {0.5f, 0.5f}, Color::hex(0x1E2228), o + 3);
-        shape(g, "Hub", SpriteShape::Circle, {wx, 0.22f, 0}, {0.2f, 0.2f}, Color::hex(0xB8BEC6), o + 4);
+        makeShape(g, "Wheel", SpriteShape::Circle, {wx, 0.22f, 0}, {0.5f, 0.5f}, Color::hex(0x1E2228), o + 3);
+        makeShape(g, "Hub", SpriteShape::Circle, {wx, 0.22f, 0}, {0.2f, 0.2f}, Color::hex(0xB8BEC6), o + 4);
     }
     return g;
 }
@@ -100,8 +99,10 @@ void passers(eng::GameObject& street) {
     for (std::size_t i = 0; i < p.Passers.size(); ++i) p.Passers[i]._walkSpeed = speeds[i];
 }
 
-void cars(eng::GameObject& root, eng::GameObject& street, eng::GameObject& camObj) {
-    auto& host = street.createChild("Cars");
+void cars(const StreetParts& parts, const ui::LayoutPage& L) {
+    eng::GameObject& root = parts.root;
+    eng::GameObject& camObj = parts.camera;
+    auto& host = parts.street.createChild("Cars");
     host.transform().setLocalPosition({0, kRoadY, 0});
     auto& c = host.addComponent<game::Story_MovingCars>();
     c.Left = kStreetLeft - 14.0f;
@@ -119,27 +120,26 @@ void cars(eng::GameObject& root, eng::GameObject& street, eng::GameObject& camOb
     engine.setPlayOnAwake(false);
     engine.setOutputMixerGroup("Car");
     c._sourceSfx = engine;
+    c.Listener = parts.character;
 
     // The arrow lives on a canvas under the HUD: the controls stay on top of it.
     auto& canvas = makeCanvas(root, "CarArrows", 4);
-    auto& arrow = makeRect(canvas, "CarArrow", {0.5f, 0.5f}, {0, 0}, {120, 64});
-    addPanel(arrow, Color::hex(0xFFF4DC, 0.92f), 30.0f).setRaycastTarget(false);
-    auto& icon = makeRect(arrow, "Car", {0.5f, 0.5f}, {-10, -4}, {56, 18});
-    addPanel(icon, palette::pomegranate, 8.0f).setRaycastTarget(false);
-    auto& cab = makeRect(arrow, "Cab", {0.5f, 0.5f}, {-12, 10}, {32, 14});
-    addPanel(cab, palette::pomegranate, 6.0f).setRaycastTarget(false);
-    for (float wx : {-28.0f, 8.0f}) {
-        auto& wheel = makeRect(arrow, "Wheel", {0.5f, 0.5f}, {wx, -14}, {14, 14});
+    auto& arrow = L.tile(canvas, "CarArrow");
+    eng::RectTransform::of(arrow).setAnchoredPosition({0, 0}); // the locator moves it along its height
+    arrow.getComponent<eng::Image>()->setRaycastTarget(false);
+    L.tile(arrow, "Car").getComponent<eng::Image>()->setRaycastTarget(false);
+    L.tile(arrow, "Cab").getComponent<eng::Image>()->setRaycastTarget(false);
+    for (int i = 0; i < 2; ++i) {
+        auto& wheel = L.rect(arrow, "Wheel", "Wheel", i);
         wheel.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-        wheel.getComponent<eng::Image>()->setColor(palette::ink);
+        wheel.getComponent<eng::Image>()->setColor(L["Wheel"].fillOr(palette::ink));
     }
-    eng::Text& head = makeLabel(arrow, "Head", "!", 40, palette::pomegranate, {0.5f, 0.5f}, {36, 0}, {30, 60});
-    head.setRaycastTarget(false);
+    L.label(arrow, "Head").setRaycastTarget(false);
     auto& loc = canvas.addComponent<game::Story_CarLocator>();
     loc.Arrow = arrow;
     loc._canvasRect = canvas;
     loc._cam = camObj.getComponent<eng::Camera>();
-    loc.y = -130.0f; // just above the walk arrows
+    loc.y = L["CarArrow"].pos.y;
     arrow.setActive(false);
     c.Locator = loc;
 }
@@ -149,26 +149,21 @@ void rainOnPavement(eng::GameObject& street) {
     auto& side = host.addComponent<game::Story_SideWalk>();
     auto& drops = host.createChild("RainDrops");
     // Wet stone darkens; small rings spread where the drops land.
-    shape(drops, "Wet", SpriteShape::Rectangle, {0, kGroundY - 0.5f, 0}, {(kStreetRight - kStreetLeft) + 24.0f, 1.0f}, Color::hex(0x203040, 0.22f), -29);
+    makeShape(drops, "Wet", SpriteShape::Rectangle, {0, kGroundY - 0.5f, 0}, {(kStreetRight - kStreetLeft) + 24.0f, 1.0f}, Color::hex(0x203040, 0.22f), -29);
     for (int i = 0; i < 64; ++i) {
         const float x = kStreetLeft - 8.0f + 1.37f * static_cast<float>(i);
         const float y = kGroundY - 0.2f - 0.6f * static_cast<float>((i * 7) % 5) / 4.0f;
         const float s = 0.22f + 0.06f * static_cast<float>(i % 3);
-        shape(drops, "Ring", SpriteShape::Circle, {x, y, 0}, {s * 2.2f, s * 0.55f}, Color::hex(0xDDEBF5, 0.45f), -28);
-        shape(drops, "Puddle", SpriteShape::Circle, {x + 0.5f, y - 0.08f, 0}, {s * 3.0f, s * 0.5f}, Color::hex(0x8FB4CC, 0.3f), -29);
+        makeShape(drops, "Ring", SpriteShape::Circle, {x, y, 0}, {s * 2.2f, s * 0.55f}, Color::hex(0xDDEBF5, 0.45f), -28);
+        makeShape(drops, "Puddle", SpriteShape::Circle, {x + 0.5f, y - 0.08f, 0}, {s * 3.0f, s * 0.5f}, Color::hex(0x8FB4CC, 0.3f), -29);
     }
     side._rainDrops = drops;
 }
 
-void sky(eng::GameObject& root, eng::GameObject& world) {
-    eng::GameObject* clouds = world.findChild("Clouds");
-    if (clouds == nullptr) {
-        eng::Log::error("StreetLifeBuilder: the street has no 'World/Clouds' layer; the sky cycle has no clouds");
-        return;
-    }
-    auto& s = clouds->addComponent<game::Story_Sky>();
-    for (std::size_t i = 0; i < clouds->childCount(); ++i) {
-        if (clouds->child(i).name() == "Cloud") s.Clouds.emplace_back(clouds->child(i));
+void sky(eng::GameObject& root, eng::GameObject& clouds) {
+    auto& s = clouds.addComponent<game::Story_Sky>();
+    for (std::size_t i = 0; i < clouds.childCount(); ++i) {
+        if (clouds.child(i).name() == "Cloud") s.Clouds.emplace_back(clouds.child(i));
     }
     s.LimitX = {-30.0f, 30.0f};
     s.LimitY = {2.4f, 4.6f};
@@ -187,20 +182,13 @@ void ambienceSources(eng::GameObject& root) {
 
 } // namespace
 
-void buildStreetLife(eng::GameObject& root, const game::StoryCompanionsData& companions) {
-    eng::GameObject* world = root.findChild("World");
-    eng::GameObject* street = world != nullptr ? world->findChild("Street") : nullptr;
-    eng::GameObject* camObj = root.findChild("MainCamera");
-    if (street == nullptr || camObj == nullptr) {
-        eng::Log::error("StreetLifeBuilder: the street scene has no 'World/Street' or 'MainCamera'; the street stays still");
-        return;
-    }
-    passers(*street);
-    cars(root, *street, *camObj);
-    rainOnPavement(*street);
-    sky(root, *world);
-    ambienceSources(root);
-    buildCompanions(root, *street, companions);
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions, const ui::Layout& layout) {
+    passers(parts.street);
+    cars(parts, ui::LayoutPage(layout, "cars"));
+    rainOnPavement(parts.street);
+    sky(parts.root, parts.clouds);
+    ambienceSources(parts.root);
+    buildCompanions(parts.root, parts.street, companions);
 }
 
 } // namespace content::story

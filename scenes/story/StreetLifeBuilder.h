@@ -2,7 +2,8 @@
 // The street's life around the player: a neighbour who moves with the story,
 // passers-by, cars with their edge arrow, rain on the pavement, the drifting
 // clouds of a sky cycle and the ambience.
-#include "engine/core/GameObject.h"
+#include "scenes/story/StreetParts.h"
+#include "scenes/ui/Layout.h"
 
 namespace game {
 class StoryCompanionsData;
@@ -10,9 +11,8 @@ class StoryCompanionsData;
 
 namespace content::story {
 
-// `root` is the street scene's root; its "World" holds "Street" and the
-// "Clouds" layer, and "MainCamera" is the street's camera. The companions
-// are the episode's.
-void buildStreetLife(eng::GameObject& root, const game::StoryCompanionsData& companions);
+// The companions are the episode's.
+// The cars' edge arrow is placed by `layout` (story/Layout).
+void buildStreetLife(const StreetParts& parts, const game::StoryCompanionsData& companions, const ui::Layout& layout);
 
 } // namespace content::story

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -34,29 +35,32 @@ constexpr eng::Vec3 kPlace{0.0f, 1000.0f, 0.0f};
 constexpr Vec2 kPictureSize{32.0f, 12.8f}; // 1600 x 640 pixels at 50 to a unit
 constexpr const char* kDefaultPhotos = "story/TakePhoto_E00"; // for a story whose episode names none
 constexpr const char* kDefaultPicture = "story/art/photo_street.png";
-constexpr Vec2 kPhotoSize{568.0f, 320.0f};
-
-eng::Image& bar(eng::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+eng::Image& bar(eng::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color color) {
     auto& g = makeRect(parent, name, anchor, pos, size);
-    eng::Image& img = addPanel(g, Color::white(), 0.0f);
+    eng::Image& img = addPanel(g, color, 0.0f);
     img.setRaycastTarget(false);
     return img;
 }
 
-// Four corner brackets around the middle of the screen.
-std::vector<eng::Ref<eng::Image>> viewfinder(eng::GameObject& host) {
+// Four corner brackets around the middle of the screen, and a cross at it.
+std::vector<eng::Ref<eng::Image>> viewfinder(eng::GameObject& host, const ui::LayoutPage& L) {
     std::vector<eng::Ref<eng::Image>> out;
-    const float hw = 280.0f, hh = 175.0f, len = 64.0f, th = 10.0f; // clear of the skip button on a 4:3 screen
+    const float hw = L["Viewfinder"].size.x / 2, hh = L["Viewfinder"].size.y / 2;
+    const float len = L["Bracket"].size.x, th = L["Bracket"].size.y;
+    const Color c = L["Bracket"].fillOr(Color::white());
     for (int sx : {-1, 1}) {
         for (int sy : {-1, 1}) {
             const float x = static_cast<float>(sx) * hw;
             const float y = static_cast<float>(sy) * hh;
-            out.emplace_back(bar(host, "Across", {0.5f, 0.5f}, {x - static_cast<float>(sx) * len / 2, y}, {len, th}));
-            out.emplace_back(bar(host, "Down", {0.5f, 0.5f}, {x, y - static_cast<float>(sy) * len / 2}, {th, len}));
+            out.emplace_back(bar(host, "Across", {0.5f, 0.5f}, {x - static_cast<float>(sx) * len / 2, y}, {len, th}, c));
+            out.emplace_back(bar(host, "Down", {0.5f, 0.5f}, {x, y - static_cast<float>(sy) * len / 2}, {th, len}, c));
         }
     }
-    out.emplace_back(bar(host, "CrossH", {0.5f, 0.5f}, {0, 0}, {36, 4}));
-    out.emplace_back(bar(host, "CrossV", {0.5f, 0.5f}, {0, 0}, {4, 36}));
+    for (const char* name : {"CrossH", "CrossV"}) {
+        eng::Image& img = *L.tile(host, name).getComponent<eng::Image>();
+        img.setRaycastTarget(false);
+        out.emplace_back(img);
+    }
     return out;
 }
 
@@ -90,19 +94,19 @@ void buildTakePhotoScene(eng::Scene& scene) {
     game.EndCon = game::Conversation::ConversationData::Load("conversations/Photo_End");
 
     // Above the street's controls: the street's HUD stays under the game.
+    const ui::Layout layout = ui::Layout::load("story/Layout");
+    const ui::LayoutPage L(layout, "photo");
     auto& canvas = makeCanvas(root, "PhotoUI", 12);
     auto& finder = makeFill(canvas, "Viewfinder");
-    game.Frames = viewfinder(finder);
+    game.Frames = viewfinder(finder, L);
 
-    // Where the photos come to rest: a row of frames along the bottom left, a little askew.
+    // Where the photos come to rest: a row of frames, a little askew.
     auto& slots = makeFill(canvas, "Slots");
     const float tilt[] = {-6.0f, 4.0f, -3.0f};
     for (int i = 0; i < 3; ++i) {
-        // Hung from the lower left corner, so a narrow screen keeps all three.
-        auto& s = makeRect(slots, "Slot" + std::to_string(i), {0, 0}, {102.0f + 150.0f * static_cast<float>(i), 74.0f}, {124, 76});
-        eng::RectTransform::of(s).setPivot({0.5f, 0.5f}); // the photo comes to rest on its centre
+        auto& s = L.tile(slots, "Slot" + std::to_string(i), "Slot", i);
         s.transform().setLocalEulerAngles({0, 0, tilt[i]});
-        addPanel(s, Color(1, 1, 1, 0.35f), 6.0f).setRaycastTarget(false);
+        s.getComponent<eng::Image>()->setRaycastTarget(false);
         game.Slots.emplace_back(s);
     }
     // The episode on show names its targets and picture.
@@ -115,7 +119,7 @@ void buildTakePhotoScene(eng::Scene& scene) {
     // The pool of flying photos.
     auto& photos = makeFill(canvas, "Photos");
     for (int i = 0; i < 3; ++i) {
-        auto& p = makeRect(photos, "Photo" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, kPhotoSize);
+        auto& p = L.rect(photos, "Photo" + std::to_string(i), "Photo", 0);
         auto& img = p.addComponent<eng::Image>();
         img.setRaycastTarget(false);
         auto& ph = p.addComponent<game::Story_Minigame_TakePhoto_Photo>();
@@ -124,12 +128,11 @@ void buildTakePhotoScene(eng::Scene& scene) {
         p.setActive(false);
     }
 
-    // The shot button, bottom right where the thumb is.
-    auto& shotHost = makeRect(canvas, "Shot", {1, 0}, {-40, 40}, {170, 170});
-    shotHost.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(palette::paper);
+    auto& shotHost = L.rect(canvas, "Shot");
+    shotHost.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(L["Shot"].fillOr(palette::paper));
     auto& shot = shotHost.addComponent<eng::Button>();
-    auto& face = makeRect(shotHost, "Face", {0.5f, 0.5f}, {0, 0}, {110, 110});
-    face.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(palette::pomegranate);
+    auto& face = L.rect(shotHost, "Face", "ShotFace", 0);
+    face.addComponent<eng::Image>().setShape(eng::Image::Shape::Circle).setColor(L["ShotFace"].fillOr(palette::pomegranate));
     face.getComponent<eng::Image>()->setRaycastTarget(false);
     shot.setTargetGraphic(shotHost.getComponent<eng::Image>());
     auto& shotAnim = shotHost.addComponent<eng::Animator>();
@@ -138,40 +141,36 @@ void buildTakePhotoScene(eng::Scene& scene) {
     game._shotButtonAnimator = shotAnim;
     (void)shot.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnShotClick));
 
-    // The zoom: a slider by the thumb, clear of the shot button and the photos' row (a drag is for moving only).
-    auto& zoomTrack = makeRect(canvas, "Zoom", {1, 0}, {-236, 22}, {250, 52});
-    addPanel(zoomTrack, Color::hex(0xB9AD9A, 0.85f), 26);
-    auto& zoomFill = makeRect(zoomTrack, "Fill", {0.0f, 0.0f}, {0, 0}, {0, 0});
-    eng::RectTransform::of(zoomFill).setAnchors({0, 0}, {1, 1}).setSizeDelta({0, 0});
-    addPanel(zoomFill, palette::turquoise, 26).setRaycastTarget(false);
-    auto& zoomKnob = makeRect(zoomTrack, "Knob", {0.5f, 0.5f}, {0, 0}, {48, 48});
-    addPanel(zoomKnob, palette::paper, 0).setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
-    makeLabel(zoomKnob, "Glass", "+", 34, palette::ink, {0.5f, 0.5f}, {0, 2}, {48, 48}).setRaycastTarget(false);
+    // The zoom is a slider of its own: a drag is for moving only.
+    auto& zoomTrack = L.tile(canvas, "Zoom");
+    auto& zoomFill = L.tile(zoomTrack, "Fill", "ZoomFill", 0);
+    zoomFill.getComponent<eng::Image>()->setRaycastTarget(false);
+    auto& zoomKnob = L.tile(zoomTrack, "Knob");
+    zoomKnob.getComponent<eng::Image>()->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);
+    L.label(zoomKnob, "Glass").setRaycastTarget(false);
     auto& zoom = zoomTrack.addComponent<eng::Slider>();
     zoom.setFill(&eng::RectTransform::of(zoomFill));
     zoom.setHandle(&eng::RectTransform::of(zoomKnob));
     zoom.setValue(1.0f, false);
     game.ZoomSlider = zoom;
 
-    // Under the wallet: the street's pause and shop buttons keep the top right.
-    auto& skip = makeButton(canvas, "Skip", fa("رد کردن"), {0, 1}, {24, -176}, {160, 76}, palette::frame);
+    auto& skip = L.button(canvas, "Skip");
     (void)skip.onClick.subscribe(root, eng::bind(game, &Story_Minigame_TakePhoto::OnSkipClick));
     game._skipButtonObj = skip.gameObject();
 
-    // The drag hint: a hand that slides while the player has not dragged for a while.
     auto& hint = makeFill(canvas, "Hint");
     // No graphic of its own: the animation switches the whole hand, words and all.
-    auto& hand = makeRect(hint, "Hand", {0.5f, 0.5f}, {0, -240}, {260, 90});
-    auto& pill = makeFill(hand, "Pill");
-    addPanel(pill, Color::hex(0xFFF4DC, 0.92f), 40.0f).setRaycastTarget(false);
-    makeLabel(pill, "Words", "<  " + fa("بکش") + "  >", 40, palette::ink, {0.5f, 0.5f}, {0, 0}, {250, 80}).setRaycastTarget(false);
+    auto& hand = L.rect(hint, "Hand");
+    auto& pill = L.cover(hand, "Pill", "Pill");
+    pill.getComponent<eng::Image>()->setRaycastTarget(false);
+    L.label(pill, "Words", "HandWords", 0).setText("<  " + fa("بکش") + "  >").setRaycastTarget(false);
     auto& hintAnim = hint.addComponent<eng::Animator>();
     (void)hintAnim.setController("anim/story/PhotoHint");
     game._tutorialAnimator = hintAnim;
 
     // The flash covers everything of the game.
-    auto& flashObj = makeFill(canvas, "Flash");
-    addPanel(flashObj, Color::white(), 0.0f).setRaycastTarget(false);
+    auto& flashObj = L.cover(canvas, "Flash", "Flash");
+    flashObj.getComponent<eng::Image>()->setRaycastTarget(false);
     auto& flashAnim = flashObj.addComponent<eng::Animator>();
     (void)flashAnim.setController("anim/story/PhotoFlash");
     game._flash = flashObj.addComponent<game::Story_Minigame_TakePhoto_Flash>();

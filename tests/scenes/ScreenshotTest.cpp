@@ -1,6 +1,7 @@
 // The game's own screens drawn for real, off-screen: the demo scene of the
-// engine layer and the message box over the menu. SCREENSHOT_DIR, when set,
-// receives the PNGs (docs/ holds the ones the README shows).
+// engine layer, the message box over the menu, the chapter page and a companion's
+// tag in the street. SCREENSHOT_DIR, when set, receives the PNGs (docs/ holds
+// the ones the README shows).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,12 +20,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinSystem.h"
 #include "game/frame/Core.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/UserData.h"
+#include "game/menu/Menu.h"
+#include "game/menu/Menu_Chapters.h"
 #include "game/story/Story_GamePlay.h"
 #include "game/story/companions/Story_Companion.h"
 #include "game/story/events/EventManager.h"
+#include "game/story/progress/StoryData.h"
 #include "game/ui/BlackPage.h"
 #include "game/text/GameFont.h"
 #include "game/ui/MessageBox.h"
@@ -107,6 +113,38 @@ TEST(Screenshots, MessageBoxOverTheMenu) {
     EXPECT_GT(countPixels(s, rectOf("UpLine"), ink), 300) << "its first line of Persian text";
     EXPECT_GT(countPixels(s, rectOf("DownLine"), ink), 300) << "and its second";
     EXPECT_EQ(countPixels(s, {600, 680, 80, 40}, cream), 0) << "outside the box the menu is dimmed";
+    game::Scenes::Reset();
+}
+
+// Every episode's title, as the data gives it, fits its row on the chapter page.
+TEST(Screenshots, TheChapterPageShowsEveryEpisodeTitleWithinItsRow) {
+    game::Scenes::Reset();
+    eng::testing::HeadlessWorld w(1.0f / 60.0f, 3, 1280, 720);
+    content::registerAllScenes(w.engine());
+    std::string save = game::StoryData::kSaveName;
+    const std::vector<game::StoryData::Episode> episodes = game::StoryData::ReadTables(game::StoryData::kTables, &save, nullptr);
+    ASSERT_GE(episodes.size(), 2u);
+    for (const auto& e : episodes) game::UserData::SetInt(save + "_Story_Done_" + e.Name, 1);
+    bool revealed = false;
+    auto sub = game::Scenes::OnLoadSceneEvent.subscribe([&](game::SceneEnum) { revealed = true; });
+    w.engine().loadScene("Menu");
+    ASSERT_TRUE(w.stepUntil([&] { return revealed && game::Menu::Instance; }, 600));
+    game::Menu::Instance->OnChaptersClick();
+    w.step(5);
+    auto r = render(w, "chapters.png");
+    ASSERT_TRUE(r);
+    const game::Menu_Chapters& page = *game::Menu::Instance->_chapters;
+    ASSERT_EQ(page.Rows.size(), episodes.size());
+    for (std::size_t i = 0; i < episodes.size(); ++i) {
+        SCOPED_TRACE(episodes[i].Name);
+        EXPECT_FALSE(episodes[i].Title.empty());
+        eng::Transform* title = page.Rows[i].Obj->transform().find("Title");
+        ASSERT_NE(title, nullptr);
+        const eng::Text* text = title->gameObject().getComponent<eng::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_GT(text->preferredWidth(), 0.0f);
+        EXPECT_LE(text->preferredWidth(), eng::RectTransform::of(title->gameObject()).size().x) << "the title runs out of its row";
+    }
     game::Scenes::Reset();
 }
 

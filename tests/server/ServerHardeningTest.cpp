@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/game/online/ServerProcess.h"
+#include "tests/server/PgCluster.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -126,14 +127,16 @@ TEST(ServerHardening, ARequestHeadThatNeverEndsIsCutOff) {
 
 // Killed in the middle of redemptions, then started again: every retry with
 // its request id gets the answer of a use the store took, and no use is
-// taken without a record (nor a record without its use).
-TEST(ServerHardening, AKillDuringRedemptionsLosesNoAnswer) {
-    testsupport::TempDir dir;
-    const std::string data = dir.path().string();
+// taken without a record (nor a record without its use). On a folder, or on
+// PostgreSQL (`pg`), where the database goes on with a statement whose
+// server is gone.
+void killDuringRedemptionsLosesNoAnswer(const std::string& data, const std::string& pg) {
     constexpr int kPlayers = 64;
     std::vector<std::string> tickets(kPlayers);
+    const std::vector<std::string> unlimited{"--gift-rate", "0"};
     {
-        online_test::ServerProcess server(SERVER_EXE, data, {}, {"--gift-rate", "0"});
+        online_test::ServerProcess server(SERVER_EXE, data, pg, unlimited);
+        ASSERT_GT(server.port, 0);
         httplib::Client c("127.0.0.1", server.port);
         for (int p = 0; p < kPlayers; ++p) tickets[static_cast<size_t>(p)] = online_test::ticketFor(c, "kill-" + std::to_string(p));
         ASSERT_EQ(server.admin("add-gift-code K 1000 -1 7 r"), 0);
@@ -152,10 +155,12 @@ TEST(ServerHardening, AKillDuringRedemptionsLosesNoAnswer) {
         ::kill(server.pid, SIGKILL);
         for (auto& th : clients) th.join();
     }
-    online_test::ServerProcess again(SERVER_EXE, data, {}, {"--gift-rate", "0"});
+    online_test::ServerProcess again(SERVER_EXE, data, pg, unlimited);
+    ASSERT_GT(again.port, 0);
     httplib::Client c("127.0.0.1", again.port);
+    const std::string where = pg.empty() ? " --data " + data : " --postgres '" + pg + "'";
     std::string left;
-    ASSERT_EQ(online_test::runCommand(std::string(SERVER_EXE) + " --data " + data + " admin gift-code-uses K", &left), 0);
+    ASSERT_EQ(online_test::runCommand(std::string(SERVER_EXE) + where + " admin gift-code-uses K", &left), 0);
     const int taken = 1000 - std::stoi(left);
     int done = 0;
     for (int p = 0; p < kPlayers; ++p) {
@@ -167,9 +172,26 @@ TEST(ServerHardening, AKillDuringRedemptionsLosesNoAnswer) {
     }
     // Every retry is now paid (those lost by the kill take their use now), each exactly once.
     EXPECT_EQ(done, kPlayers);
-    ASSERT_EQ(online_test::runCommand(std::string(SERVER_EXE) + " --data " + data + " admin gift-code-uses K", &left), 0);
+    ASSERT_EQ(online_test::runCommand(std::string(SERVER_EXE) + where + " admin gift-code-uses K", &left), 0);
     EXPECT_EQ(std::stoi(left), 1000 - kPlayers);
     EXPECT_LE(taken, kPlayers);
+    std::string records;
+    ASSERT_EQ(online_test::runCommand(std::string(SERVER_EXE) + where + " admin gift-code-redemptions K", &records), 0);
+    int recorded = 0;
+    for (size_t at = records.find("\treq-"); at != std::string::npos; at = records.find("\treq-", at + 1)) ++recorded;
+    EXPECT_EQ(recorded, kPlayers) << records;
+}
+
+TEST(ServerHardening, AKillDuringRedemptionsLosesNoAnswer) {
+    testsupport::TempDir dir;
+    killDuringRedemptionsLosesNoAnswer(dir.path().string(), {});
+}
+
+TEST(ServerHardening, AKillDuringRedemptionsOnPostgresLosesNoAnswer) {
+    testsupport::PgCluster pg;
+    if (!pg.installed()) GTEST_SKIP() << "no PostgreSQL here: " << pg.why;
+    ASSERT_TRUE(pg.ok()) << "the test cluster did not start: " << pg.why;
+    killDuringRedemptionsLosesNoAnswer({}, pg.url);
 }
 
 TEST(ServerHardening, InvalidTextAndEnvironmentSettings) {

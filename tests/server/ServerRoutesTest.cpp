@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <atomic>
+#include <condition_variable>
 #include <thread>
 
 #include "server/HttpServer.h"
@@ -33,6 +34,7 @@ protected:
         s.log = [this](const std::string& line) {
             std::lock_guard lock(logMutex);
             logLines.push_back(line);
+            logged.notify_all();
         };
         if (adjust) adjust(s);
         http = std::make_unique<server::GuardedServer>(server::ConnectionLimits{});
@@ -42,6 +44,10 @@ protected:
         // stop() before the loop runs would be lost and join() would wait forever.
         while (!http->is_running()) std::this_thread::yield();
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        // A loaded machine may keep an answer longer than the library's 5 s:
+        // these tests are about the answers, not about the time they take.
+        client->set_read_timeout(60, 0);
+        client->set_write_timeout(60, 0);
     }
     void stop() {
         if (!http) return;
@@ -59,9 +65,14 @@ protected:
         return client->Post(path.c_str(), body, "application/json");
     }
 
-    size_t loggedCount() {
-        std::lock_guard lock(logMutex);
-        return logLines.size();
+    // The lines logged once there are `n` (or after a minute). A line is
+    // written by the request's worker after its answer went out, so a client
+    // that has its answers may still have to wait for their lines, and the
+    // lines of requests on different connections come in either order.
+    std::vector<std::string> linesOnceThereAre(size_t n) {
+        std::unique_lock lock(logMutex);
+        logged.wait_for(lock, std::chrono::seconds(60), [&] { return logLines.size() >= n; });
+        return logLines;
     }
 
     testsupport::TempDir dir;
@@ -72,6 +83,7 @@ protected:
     std::thread thread;
     std::unique_ptr<httplib::Client> client;
     std::mutex logMutex;
+    std::condition_variable logged;
     std::vector<std::string> logLines;
 };
 
@@ -220,14 +232,22 @@ TEST_F(Backend, OnlyTheAllowedWebOriginGetsCorsAnswers) {
 
 TEST_F(Backend, HealthVersionAndMetrics) {
     auto h = client->Get("/healthz");
+    ASSERT_TRUE(h);
     EXPECT_EQ(h->status, 200);
     auto v = client->Get("/version");
+    ASSERT_TRUE(v);
     EXPECT_EQ(json::parse(v->body).at("schema"), 3);
     EXPECT_EQ(json::parse(v->body).at("version"), server::serverVersion());
-    (void)client->Get("/nowhere/at/all");
+    ASSERT_TRUE(client->Get("/nowhere/at/all"));
     storage->addGiftCode("9", 1, server::Gift{1, 2, "r"});
-    (void)gift("9", ticket("m"));
-    const std::string m = client->Get("/metrics")->body;
+    const std::string t = ticket("m");
+    ASSERT_FALSE(t.empty());
+    auto g = gift("9", t);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->body.rfind("done", 0), 0u) << g->body;
+    auto metrics = client->Get("/metrics");
+    ASSERT_TRUE(metrics);
+    const std::string m = metrics->body;
     for (const char* line : {"bazarcheh_requests_total{route=\"/healthz\",status=\"200\"} 1",
                              "bazarcheh_requests_total{route=\"other\",status=\"404\"} 1", "bazarcheh_redemptions_total 1",
                              "bazarcheh_request_duration_seconds_count 5", "bazarcheh_store_errors_total 0"})
@@ -282,9 +302,8 @@ TEST_F(Backend, BadRequestsGetClearErrorsAndChangeNothing) {
     }
     EXPECT_EQ(storage->login("x", false), std::nullopt);
     EXPECT_EQ(client->Get("/healthz")->status, 200); // still serving
-    // One log line per request (written just after the answer went out).
-    for (int i = 0; i < 200 && loggedCount() < std::size(cases) + 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(loggedCount(), std::size(cases) + 1);
+    // One log line per request.
+    EXPECT_EQ(linesOnceThereAre(std::size(cases) + 1).size(), std::size(cases) + 1);
 }
 
 TEST_F(Backend, ParameterisedStorageKeepsHostileTextAsText) {
@@ -307,16 +326,17 @@ TEST_F(Backend, LengthsAreCountedInCharacters) {
 
 // A client cannot end an access line early nor make one of its own up.
 TEST_F(Backend, AccessLinesAreTimedAndEscaped) {
-    (void)client->Get("/x%0A2027-01-01T00:00:00.000Z%20127.0.0.1%20%22GET%20/admin%22%20200");
-    (void)client->Get("/healthz");
-    for (int i = 0; i < 200 && loggedCount() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::lock_guard lock(logMutex);
-    ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_EQ(logLines[0].find('\n'), std::string::npos);
-    EXPECT_NE(logLines[0].find("\"GET /x\\x0A2027"), std::string::npos) << logLines[0];
-    EXPECT_EQ(logLines[0].find("\"GET /admin\""), std::string::npos) << logLines[0];
+    ASSERT_TRUE(client->Get("/x%0A2027-01-01T00:00:00.000Z%20127.0.0.1%20%22GET%20/admin%22%20200"));
+    ASSERT_TRUE(client->Get("/healthz"));
+    const std::vector<std::string> lines = linesOnceThereAre(2);
+    ASSERT_EQ(lines.size(), 2u);
+    const bool forgedFirst = lines[0].find("\"GET /x") != std::string::npos;
+    const std::string& forged = lines[forgedFirst ? 0 : 1];
+    EXPECT_EQ(forged.find('\n'), std::string::npos);
+    EXPECT_NE(forged.find("\"GET /x\\x0A2027"), std::string::npos) << forged;
+    EXPECT_EQ(forged.find("\"GET /admin\""), std::string::npos) << forged;
     // 2027-01-03T16:39:03.198Z 127.0.0.1 "GET /healthz" 200 15 0.336ms id=...
-    const std::string& l = logLines[1];
+    const std::string& l = lines[forgedFirst ? 1 : 0];
     EXPECT_EQ(l[4], '-');
     EXPECT_EQ(l[10], 'T');
     EXPECT_EQ(l[23], 'Z');

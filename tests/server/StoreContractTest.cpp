@@ -22,12 +22,14 @@ struct Sqlite {
     testsupport::TempDir dir;
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::SqliteStorage>(dir / "backend.sqlite"); }
     static std::string skip() { return {}; }
+    static std::string broken() { return {}; }
     static constexpr int schema = 3;
 };
 struct Postgres {
     std::unique_ptr<server::Storage> open() { return std::make_unique<server::PgStorage>(cluster().url); }
-    static std::string skip() { return cluster().ok() ? std::string() : "no PostgreSQL here: " + cluster().why; }
-    static constexpr int schema = 2;
+    static std::string skip() { return cluster().installed() ? std::string() : "no PostgreSQL here: " + cluster().why; }
+    static std::string broken() { return cluster().ok() ? std::string() : "the test cluster did not start: " + cluster().why; }
+    static constexpr int schema = 3;
 };
 
 template <class Kind>
@@ -35,6 +37,8 @@ class StoreContract : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::string why = Kind::skip(); !why.empty()) GTEST_SKIP() << why;
+        // Installed but not running is a fault of the machine or the test, never a skip.
+        if (std::string why = Kind::broken(); !why.empty()) FAIL() << why;
         store = kind.open();
     }
     // A name no other test of either store uses.
@@ -103,21 +107,35 @@ TYPED_TEST(StoreContract, TextThatIsNotCleanIsRefusedBeforeAnythingIsStored) {
 TYPED_TEST(StoreContract, AGiftCodeIsRedeemedExactlyItsUsesAcrossProcesses) {
     // A second store on the same file or database stands for a second server process.
     std::unique_ptr<server::Storage> other = this->kind.open();
-    const std::string code = this->name("777");
-    this->store->addGiftCode(code, 100, server::Gift{-1, 50, "r"});
-    std::atomic<int> got{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 16; ++t) {
-        threads.emplace_back([&, t] {
-            server::Storage& s = t % 2 == 0 ? *this->store : *other;
-            for (int i = 0; i < 13; ++i)
-                if (s.redeem(code, "P" + std::to_string(t * 100 + i), "r")) ++got;
-        });
+    // Fewer uses than the store may spread a code's uses over, and many more.
+    for (const int uses : {1, 3, 100}) {
+        SCOPED_TRACE(uses);
+        const std::string code = this->name(std::to_string(uses));
+        this->store->addGiftCode(code, uses, server::Gift{-1, 50, "r"});
+        std::atomic<int> got{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t) {
+            threads.emplace_back([&, t] {
+                server::Storage& s = t % 2 == 0 ? *this->store : *other;
+                for (int i = 0; i < 13; ++i)
+                    if (s.redeem(code, "P" + std::to_string(uses) + "-" + std::to_string(t * 100 + i), "r")) ++got;
+            });
+        }
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(got.load(), uses);
+        EXPECT_EQ(this->store->usesLeft(code), 0);
+        const auto records = this->store->redemptions(code);
+        ASSERT_EQ(records.size(), static_cast<size_t>(uses));
+        // Given uses again, the code pays exactly those to players who have not had it.
+        other->addGiftCode(code, 2, server::Gift{-1, 60, "again"});
+        EXPECT_EQ(this->store->usesLeft(code), 2);
+        EXPECT_EQ(this->store->redeem(code, records[0].playerId, "again"), std::nullopt);
+        int paid = 0;
+        for (int p = 0; p < 4; ++p)
+            paid += this->store->redeem(code, "N" + std::to_string(uses) + "-" + std::to_string(p), "n").has_value() ? 1 : 0;
+        EXPECT_EQ(paid, 2);
+        EXPECT_EQ(other->usesLeft(code), 0);
     }
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(got.load(), 100);
-    EXPECT_EQ(this->store->usesLeft(code), 0);
-    EXPECT_EQ(this->store->redemptions(code).size(), 100u);
 }
 
 TYPED_TEST(StoreContract, APlayerRedeemsOnceAndARetryGetsItsFirstAnswer) {
@@ -152,6 +170,31 @@ TYPED_TEST(StoreContract, APlayerRedeemsOnceAndARetryGetsItsFirstAnswer) {
     ASSERT_NE(it, codes.end());
     EXPECT_EQ(it->usesLeft, 4);
     EXPECT_EQ(it->gift, gift);
+}
+
+// A retry sent while the first try is still under way (the game gave up
+// waiting, the first is queued on the code): every copy gets the gift, and
+// one use is taken.
+TYPED_TEST(StoreContract, CopiesOfOneRequestAtOnceAllGetItsAnswer) {
+    std::unique_ptr<server::Storage> other = this->kind.open();
+    const std::string code = this->name("C");
+    const server::Gift gift{-1, 40, "twins"};
+    this->store->addGiftCode(code, 10, gift);
+    for (int round = 0; round < 5; ++round) {
+        const std::string player = "T" + std::to_string(round);
+        std::atomic<int> paid{0}, unpaid{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] {
+                server::Storage& s = t % 2 == 0 ? *this->store : *other;
+                (s.redeem(code, player, "same") == gift ? paid : unpaid)++;
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(paid.load(), 8) << player;
+        EXPECT_EQ(unpaid.load(), 0) << player;
+    }
+    EXPECT_EQ(this->store->usesLeft(code), 5);
+    EXPECT_EQ(this->store->redemptions(code).size(), 5u);
 }
 
 TYPED_TEST(StoreContract, TheSessionSecretIsKeptAndRotated) {

@@ -3,7 +3,10 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/Scenes.h"
+#include "game/frame/StoryReplay.h"
 #include "game/story/additive/FilmMusic.h"
+#include "game/story/progress/StoryData.h"
 #include "game/ui/MessageBox.h"
 
 namespace game {
@@ -31,6 +34,12 @@ void E01_EndCinematic::next() {
     index = static_cast<int>(Clips.size());
     m_message = true;
     auto back = [] {
+        // A replay ends where it began, in the menu; the real story is played on from there.
+        if (StoryReplay::On()) {
+            StoryReplay::End(StoryData::kSaveName);
+            Scenes::Load(SceneEnum::Menu, true);
+            return;
+        }
         if (MainManager* mm = MainManager::Instance.get()) mm->PlayStory();
     };
     if (MessageBox* box = MessageBox::Instance.get()) box->ShowMessage(Line1, Line2, eng::bindFn(this, back));

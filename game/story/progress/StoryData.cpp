@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/frame/StoryReplay.h"
 #include "game/frame/UserData.h"
 #include "game/story/events/EventManager.h"
 #include "game/story/events/EventName.h"
@@ -22,17 +23,18 @@ std::vector<std::string> StoryData::Episode::GetAllEvents() const {
     return Data ? Data->GetAllEvents() : std::vector<std::string>{};
 }
 
-int StoryData::CurrentEpisode() const {
-    return IsDebug ? CurrentEpisodeD : UserData::GetInt(SaveName + "_Story_CurrentEpisode", 0);
-}
-void StoryData::SetCurrentEpisode(int e) const { UserData::SetInt(SaveName + "_Story_CurrentEpisode", e); }
+// Every read and write of the position goes through these keys: a replay switches them to its own.
+std::string StoryData::positionKey(const char* which) const { return StoryReplay::PositionPrefix(SaveName) + which; }
+
+int StoryData::CurrentEpisode() const { return IsDebug ? CurrentEpisodeD : UserData::GetInt(positionKey("CurrentEpisode"), 0); }
+void StoryData::SetCurrentEpisode(int e) const { UserData::SetInt(positionKey("CurrentEpisode"), e); }
 int StoryData::CurrentCheckPoint() const {
-    return IsDebug ? CurrentCheckPointD : UserData::GetInt(SaveName + "_Story_CurrentCheckPoint", 0);
+    return IsDebug ? CurrentCheckPointD : UserData::GetInt(positionKey("CurrentCheckPoint"), 0);
 }
-void StoryData::SetCurrentCheckPoint(int c) const { UserData::SetInt(SaveName + "_Story_CurrentCheckPoint", c); }
+void StoryData::SetCurrentCheckPoint(int c) const { UserData::SetInt(positionKey("CurrentCheckPoint"), c); }
 UserData::Unit StoryData::PairUnit(int episode, int checkpoint) const {
     UserData::Unit u;
-    u.SetInt(SaveName + "_Story_CurrentEpisode", episode).SetInt(SaveName + "_Story_CurrentCheckPoint", checkpoint);
+    u.SetInt(positionKey("CurrentEpisode"), episode).SetInt(positionKey("CurrentCheckPoint"), checkpoint);
     return u;
 }
 
@@ -126,12 +128,13 @@ void StoryData::ReachCheckPoint(bool loadNextCheckpoint, const UserData::Unit& w
     int c = (m_played || IsDebug ? CurrentCheckPointD : CurrentCheckPoint()) + 1;
     const int lastEpisode = static_cast<int>(Episodes.size()) - 1;
     if (c >= checkpointCount(e)) {
-        if (e < lastEpisode) {
+        // A replay ends with its own episode: it never runs on into the next one.
+        if (e < lastEpisode && !StoryReplay::On()) {
             e = e + 1;
             c = 0;
         } else {
-            e = lastEpisode;
-            c = std::max(0, checkpointCount(lastEpisode) - 1);
+            e = std::min(e, lastEpisode);
+            c = std::max(0, checkpointCount(e) - 1);
         }
     }
     PairUnit(e, c).Add(with).Commit();
@@ -193,6 +196,7 @@ VideoClip readClip(const eng::JsonReader& r) {
 StoryData::Episode readEpisode(const eng::JsonReader& er) {
     StoryData::Episode ep;
     ep.Name = er.str("Name");
+    ep.Title = er.optStr("Title");
     const auto cps = er.array("CheckPoints");
     for (std::size_t i = 0; i < cps.size(); ++i) {
         StoryData::Episode::CheckPoint cp;
@@ -236,36 +240,39 @@ std::vector<StoryData::Episode> StoryData::ReadTables(const std::string& resourc
 
 
 namespace {
-std::shared_ptr<const StoryData::Episode> episodeAt(const std::string& resourcePath, const std::string& key) {
+std::shared_ptr<const StoryData::Episode> episodeAt(const std::string& resourcePath, int (*index)(const std::string& save)) {
     std::string save = StoryData::kSaveName;
     std::vector<StoryData::Episode> episodes = StoryData::ReadTables(resourcePath, &save, nullptr);
     if (episodes.empty()) return nullptr;
-    const int stored = UserData::GetInt(save + key, 0);
-    const int e = std::clamp(stored, 0, static_cast<int>(episodes.size()) - 1);
+    const int e = std::clamp(index(save), 0, static_cast<int>(episodes.size()) - 1);
     return std::make_shared<const StoryData::Episode>(std::move(episodes[static_cast<std::size_t>(e)]));
 }
+
+int storedEpisode(const std::string& save) { return UserData::GetInt(StoryReplay::PositionPrefix(save) + "CurrentEpisode", 0); }
 } // namespace
 
 std::shared_ptr<const StoryData::Episode> StoryData::EpisodeOnShow(const std::string& resourcePath) {
-    return episodeAt(resourcePath, "_Story_CurrentEpisode");
+    return episodeAt(resourcePath, storedEpisode);
 }
 
 std::shared_ptr<const StoryData::Episode> StoryData::EpisodeEnded(const std::string& resourcePath) {
-    std::string save = kSaveName;
-    (void)ReadTables(resourcePath, &save, nullptr);
-    return episodeAt(resourcePath, EndedEpisode(save) >= 0 ? "_Story_EndedEpisode" : "_Story_CurrentEpisode");
+    return episodeAt(resourcePath, [](const std::string& save) {
+        const int ended = EndedEpisode(save);
+        return ended >= 0 ? ended : storedEpisode(save);
+    });
 }
 
 UserData::Unit StoryData::EpisodeDoneUnit(int episode) const {
     UserData::Unit u;
-    if (episode < 0 || episode >= static_cast<int>(Episodes.size())) return u;
+    // A replayed episode is done already, and the real story's last ending stays the one it had.
+    if (episode < 0 || episode >= static_cast<int>(Episodes.size()) || StoryReplay::On()) return u;
     u.SetInt(SaveName + "_Story_EndedEpisode", episode);
     u.SetInt(SaveName + "_Story_Done_" + Episodes[static_cast<std::size_t>(episode)].Name, 1);
     return u;
 }
 
 bool StoryData::GoOnAfterEndedEpisode() {
-    if (IsDebug || m_played) return false;
+    if (IsDebug || m_played || StoryReplay::On()) return false;
     const int e = CurrentEpisode();
     if (e < 0 || e + 1 >= static_cast<int>(Episodes.size())) return false;
     if (CurrentCheckPoint() < checkpointCount(e) - 1 || !IsEpisodeDone(SaveName, Episodes[static_cast<std::size_t>(e)].Name)) return false;
@@ -275,7 +282,9 @@ bool StoryData::GoOnAfterEndedEpisode() {
     return true;
 }
 
-int StoryData::EndedEpisode(const std::string& saveName) { return UserData::GetInt(saveName + "_Story_EndedEpisode", -1); }
+int StoryData::EndedEpisode(const std::string& saveName) {
+    return StoryReplay::On() ? StoryReplay::Episode() : UserData::GetInt(saveName + "_Story_EndedEpisode", -1);
+}
 
 bool StoryData::IsEpisodeDone(const std::string& saveName, const std::string& episodeName) {
     return UserData::GetInt(saveName + "_Story_Done_" + episodeName, 0) != 0;

@@ -30,6 +30,7 @@ public:
             float CustomX = 0.0f;
         };
         std::string Name;
+        std::string Title; // logical Persian, for the chapter page
         std::vector<CheckPoint> CheckPoints;
         std::shared_ptr<CheckPointData> Data;
         // What the episode shows around its checkpoints: the street it places,
@@ -66,6 +67,7 @@ public:
     [[nodiscard]] int CurrentCheckPoint() const;
     void SetCurrentCheckPoint(int c) const;
     // The episode and checkpoint together: never one stored without the other.
+    // In a replay (game::StoryReplay) these are the replay's own keys.
     [[nodiscard]] UserData::Unit PairUnit(int episode, int checkpoint) const;
 
     void Play(int episode, int checkpoint);
@@ -118,7 +120,7 @@ public:
     // At the last checkpoint of an episode played to its end, with another
     // after it: the saved pair moves to the next episode's start. True when it moved.
     bool GoOnAfterEndedEpisode();
-    // The index of the episode ended last; -1 before any.
+    // The index of the episode ended last; -1 before any. In a replay, the replayed one.
     [[nodiscard]] static int EndedEpisode(const std::string& saveName);
     static constexpr const char* kTables = "story/Story_City";
     static constexpr const char* kSaveName = "City";
@@ -133,6 +135,7 @@ public:
 
 private:
     void play(int episode, int checkpoint, bool store);
+    [[nodiscard]] std::string positionKey(const char* which) const;
     [[nodiscard]] int checkpointCount(int episode) const;
     bool m_played = false;
     bool m_replaying = false;

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/story/street/Story_CarLocator.h"
-#include "game/story/Story_GamePlay.h"
+#include "game/story/street/Story_CharacterMove.h"
 
 namespace game {
 
@@ -49,9 +49,9 @@ void Story_MovingCars::next() {
 
 void Story_MovingCars::engineSound(float carX) {
     eng::AudioSource* s = _sourceSfx.get();
-    const Story_GamePlay* g = Story_GamePlay::Instance.get();
-    if (s == nullptr || g == nullptr || !g->MyCharacter) return;
-    const float d = std::fabs(carX - g->MyCharacter->X());
+    const Story_CharacterMove* listener = Listener.get();
+    if (s == nullptr || listener == nullptr) return;
+    const float d = std::fabs(carX - listener->X());
     if (!sfxPlayed && d < DistanceBeforeCameraPlay) {
         sfxPlayed = true;
         if (!s->isPlaying()) s->Play();

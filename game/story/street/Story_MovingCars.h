@@ -17,6 +17,7 @@ class AudioSource;
 namespace game {
 
 class Story_CarLocator;
+class Story_CharacterMove;
 
 class Story_MovingCars final : public eng::Component {
 public:
@@ -39,6 +40,9 @@ public:
     // How loud the engine is at the edge of that reach; it rises to full beside the player.
     float FarVolume = 0.15f;
     bool sfxPlayed = false;
+    // The one whose distance sets the engine's loudness: the player's character, handed
+    // down by the street's builder. Without it the cars drive by in silence.
+    eng::Ref<Story_CharacterMove> Listener;
     // The arrow that follows the car on its way (optional).
     eng::Ref<Story_CarLocator> Locator;
 

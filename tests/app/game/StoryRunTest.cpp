@@ -113,6 +113,32 @@ TEST_P(StoryRunAt, TheBotsPlayTheEpisodeFromTheMenuToItsEnd) {
         EXPECT_EQ(again["story"]["checkpoints_reached"].get<int>(), 0);
         EXPECT_EQ(again["story"]["coins"].get<int>(), s["coins"].get<int>());
         EXPECT_EQ(again["bot"]["blocked_taps"].get<int>(), 0);
+
+        // The first episode replayed from the chapter page, its shop day included: the store is
+        // as it was (the wallet, the gems, the real position, the done flags, the shop's records),
+        // and nothing is left under the replay's keys.
+        const auto store = [&](const std::string& name) {
+            EXPECT_EQ(run("--data-dir " + data.string() + " --dump-prefs > " + (dir / name).string()), 0);
+            nlohmann::json j = nlohmann::json::parse(readText(dir / name), nullptr, false);
+            j.erase("Notifications-Schedule"); // rescheduled from the clock at every start
+            return j;
+        };
+        const nlohmann::json stored = store("before-replay.json");
+        ASSERT_EQ(run("--headless --autoplay-replay 1 --seed 9 --window " + window + " --data-dir " + data.string() + " --report " +
+                      report.string() + " > " + (dir / "out3.txt").string() + " 2>&1"),
+                  0)
+            << readText(data / "game.log");
+        const nlohmann::json replay = nlohmann::json::parse(readText(report), nullptr, false);
+        ASSERT_TRUE(replay.contains("story") && replay.contains("market")) << replay.dump(1);
+        EXPECT_FALSE(replay["bot"].contains("gave_up")) << replay["bot"].dump();
+        EXPECT_EQ(replay["bot"]["blocked_taps"].get<int>(), 0);
+        EXPECT_EQ(replay["scene"], "Menu") << "the replay ends in the menu";
+        EXPECT_EQ(replay["story"]["episode"].get<int>(), 0);
+        EXPECT_EQ(replay["story"]["episodes_done"].get<int>(), 1) << "its closing films seen";
+        EXPECT_EQ(replay["market"]["days_played"].get<int>(), 1) << "its shop day played";
+        const nlohmann::json after = store("after-replay.json");
+        EXPECT_TRUE(after.contains("-Coin") && after.contains("-City_Story_Done_E01"));
+        EXPECT_EQ(after, stored) << nlohmann::json::diff(stored, after).dump(1);
     }
     fs::remove_all(dir);
 }

@@ -128,22 +128,21 @@ TEST(CurlHttpClient, LimitsGiveErrorsNotHangs) {
 
 TEST(CurlHttpClient, UnreachableHostsAndBadSchemesFail) {
     eng::CurlHttpClient client;
-    // A port nobody listens on (bound and closed again).
+    // A port nobody listens on: bound but not listening, so connections are
+    // refused and no other test's server can be given the port meanwhile.
     int freePort = 0;
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), len), 0);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        freePort = ntohs(a.sin_port);
-        close(fd);
-    }
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), len), 0);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    freePort = ntohs(a.sin_port);
     eng::HttpResult refused = await(client, [&](eng::HttpCallback cb) {
         client.get("http://127.0.0.1:" + std::to_string(freePort) + "/", std::move(cb));
     });
+    close(fd);
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("Couldn't connect"), std::string::npos) << refused.error;
 

@@ -10,6 +10,7 @@
 #include "game/frame/MainManager.h"
 #include "game/frame/NecessaryInfo.h"
 #include "game/frame/Scenes.h"
+#include "game/frame/StoryReplay.h"
 #include "game/frame/Story_Database.h"
 #include "game/frame/UserData.h"
 
@@ -150,6 +151,30 @@ TEST_F(FrameTest, ShopRoundsCountOnlyAfterTheTutorial) {
     EXPECT_EQ(MainManager::MarketPlayingCount(), 1);
     manager->PlayMarketGame();
     EXPECT_EQ(MainManager::MarketPlayingCount(), 2);
+}
+
+// A shop day the story waits for is counted by the story it was played for, never by the other.
+TEST_F(FrameTest, AShopDayIsCountedOnlyByTheStoryItWasPlayedFor) {
+    struct EndsReplay {
+        ~EndsReplay() { StoryReplay::End("City"); }
+    } guard;
+    // Worked and paid in the real story, then the menu and a replay: the replay waits for its own day.
+    manager->SetEventForEndMarketGame();
+    manager->MarketGamePlayed = true;
+    manager->DayWorkedUnit().Commit();
+    StoryReplay::Begin("City", 0);
+    EXPECT_FALSE(manager->StoryDayWorked());
+    // The replay's day, worked and paid, then left before the street counted it.
+    manager->SetEventForEndMarketGame();
+    manager->MarketGamePlayed = true;
+    manager->DayWorkedUnit().Commit();
+    EXPECT_TRUE(manager->StoryDayWorked());
+    StoryReplay::End("City");
+    EXPECT_FALSE(UserData::HasKey(StoryReplay::kReplayDayWorkedKey));
+    // The real story still has its own day to count, once.
+    EXPECT_TRUE(manager->StoryDayWorked());
+    manager->ConsumeStoryDay().Commit();
+    EXPECT_FALSE(manager->StoryDayWorked());
 }
 
 TEST_F(FrameTest, PlayStoryOpensTheIntroOnceThenTheEpisode) {

@@ -43,6 +43,7 @@
 #include "game/market/Market_Customer.h"
 #include "game/market/Market_CustomerManager.h"
 #include "game/market/Market_UI_GameOver.h"
+#include "game/frame/StoryReplay.h"
 #include "game/market/Market_UI_StartGame.h"
 #include "game/market/Market_UI_StartGame_Boosters.h"
 #include "game/market/Market_UI_StartGame_UpgradeItems.h"
@@ -316,6 +317,7 @@ struct Page {
     const char* name;
     bool tutorial; // a fresh install: the guided day with its conversations
     std::function<bool(ShopOnScreen&)> show; // false when the page never came
+    bool replay = false; // the day is played in a replay of the story
 };
 
 bool startPage(ShopOnScreen& s) {
@@ -404,6 +406,15 @@ const std::vector<Page>& pages() {
              s.w.step(300); // the coins fly into the wallet
              return shown;
          }},
+        {"start page in a replay of the story", false, startPage, true},
+        {"game over in a replay of the story", false,
+         [](ShopOnScreen& s) {
+             if (!dayWithCustomer(s)) return false;
+             s.market().AddCoin(1250, game::Market::CoinType::Item, {});
+             s.market().SetTimerToEnd();
+             return s.until([&] { return s.market()._gameOverPage && s.market()._gameOverPage->canClick; }, 60.0f);
+         },
+         true},
         {"a conversation", true,
          [](ShopOnScreen& s) {
              return s.until([] {
@@ -504,6 +515,10 @@ TEST(ShopLayout, EveryPageFitsTheScreenOfEveryAspect) {
     for (const Screen& screen : screens) {
         for (const Page& page : pages()) {
             SCOPED_TRACE(std::string(screen.name) + ", " + page.name);
+            struct EndsReplay {
+                ~EndsReplay() { game::StoryReplay::End("City"); }
+            } endsReplay;
+            if (page.replay) game::StoryReplay::Begin("City", 0);
             ShopOnScreen s(screen, !page.tutorial);
             ASSERT_TRUE(s.renderer) << "no off-screen renderer";
             ASSERT_TRUE(page.show(s)) << "the page never came";

@@ -13,6 +13,8 @@
 #include "engine/world/Camera.h"
 #include "game/dialogue/NpcVoice.h"
 #include "game/frame/MainManager.h"
+#include "game/frame/StoryReplay.h"
+#include "game/frame/UserData.h"
 #include "game/market/Market_Camera.h"
 #include "game/market/Market_UI_GameOver.h"
 #include "game/market/Market_UI_StartGame.h"
@@ -23,7 +25,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/MessageBox.h"
 #include "scenes/market/MarketGameOver.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/ui/UiKit.h"
 #include "tests/game/market/ShopFixture.h"
 
@@ -157,7 +159,7 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         game::MainManager::SetMarketPlayingCount(++day);
         // The page as the shop scene builds it, wired whole.
         auto& canvas = content::ui::makeCanvas(shop.w.create("HUD"), "Canvas", 10);
-        content::market::buildMarketGameOver(*shop.market, canvas, content::market::MarketLayout::load());
+        content::market::buildMarketGameOver(*shop.market, canvas, content::ui::Layout::load("market/Layout"));
         auto& page = *shop.market->_gameOverPage;
         shop.market->AddCoin(d.result, game::Market::CoinType::Item, {});
         shop.customers->ServedToday = d.served;
@@ -170,6 +172,42 @@ TEST(MarketPages, GameOverShowsTheDayItsCustomersAndTheBestDay) {
         for (const auto& badge : page._particlesObj) EXPECT_EQ(badge->activeSelf(), d.badges) << "day " << day;
     }
     EXPECT_EQ(prefs->getInt(game::Market_UI_GameOver::BestDayKey, 0), 450);
+}
+
+// The story's shop day, played for the story and again in a replay of its episode.
+TEST(MarketPages, TheStorysDayPaysOnceAndAReplayedOneShowsItIsUnpaid) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "in a replay" : "in the story");
+        Shop shop;
+        auto& walletRoot = shop.w.create("Wallet");
+        walletRoot.setActive(false); // built whole before it wakes, as under the persistent root
+        economy::buildWallet(walletRoot);
+        walletRoot.setActive(true);
+        auto& mm = shop.w.create("Main").addComponent<game::MainManager>();
+        auto& page = *shop.market->_gameOverPage; // as the shop scene builds it
+        shop.w.step();
+        struct EndsReplay {
+            ~EndsReplay() { game::StoryReplay::End("City"); }
+        } guard;
+        if (replay) game::StoryReplay::Begin("City", 0);
+        mm.SetEventForEndMarketGame();
+        game::MainManager::SetTutorialPlayed(true);
+        game::MainManager::SetMarketPlayingCount(3);
+        mm.PlayMarketGame();
+        EXPECT_EQ(game::MainManager::MarketPlayingCount(), replay ? 3 : 4) << "a replayed day is not one of the shop's days";
+        shop.market->AddCoin(300, game::Market::CoinType::Item, {});
+        page.Active();
+        shop.wait(2.0f);
+        EXPECT_TRUE(page.canClick) << "the way on opens either way";
+        EXPECT_EQ(game::CoinSystem::Coin(), replay ? 1000 : 1300);
+        EXPECT_EQ(page._bestDayText->text(), replay ? game::Market_UI_GameOver::UnpaidLine : game::Market_UI_GameOver::BestDayLine(300, true));
+        EXPECT_TRUE(page._bestDayText->gameObject().activeSelf());
+        for (const auto& badge : page._particlesObj) EXPECT_EQ(badge->activeSelf(), !replay) << "no record is set in a replay";
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(game::Market_UI_GameOver::BestDayKey, 0), replay ? 0 : 300);
+        // The day is counted for the story that waits for it, under the replay's own key in a replay.
+        EXPECT_TRUE(mm.StoryDayWorked());
+        EXPECT_EQ(game::UserData::GetBool(game::StoryReplay::kRealDayWorkedKey), !replay);
+    }
 }
 
 TEST(MarketPages, APurchaseWithTooFewCoinsSaysSoInTheMessageBox) {

@@ -20,7 +20,7 @@
 #include "game/frame/Scenes.h"
 #include "game/market/Market_GameTimer.h"
 #include "scenes/market/MarketGameOver.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "scenes/market/MarketStartPage.h"
 #include "scenes/ui/UiKit.h"
 #include "game/market/Market_PriceLogger.h"
@@ -132,7 +132,7 @@ Shop::Shop(ShopOptions o, const std::function<void(Shop&)>& beforeStart) {
     auto& pages = w.create("Pages");
     pages.setActive(false);
     auto& canvas = content::ui::makeCanvas(pages, "Canvas", 10);
-    const auto layout = content::market::MarketLayout::load();
+    const auto layout = content::ui::Layout::load("market/Layout");
     content::market::buildMarketStartPage(*market, canvas, layout);
     content::market::buildMarketGameOver(*market, canvas, layout);
     pages.setActive(true);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "game/frame/StoryReplay.h"
 #include "game/frame/UserData.h"
 #include "game/story/events/EventManager.h"
 #include "game/story/progress/PlayerGameData.h"
@@ -431,6 +432,52 @@ TEST_F(ContentDir, TheStreetGoesOnToTheNextEpisodeOnlyAfterAnEndedOne) {
         EXPECT_EQ(StoryData::IsEpisodeDone("T", "A"), k.ended && k.episode == 0);
         EXPECT_EQ(StoryData::EndedEpisode("T"), k.ended ? k.episode : -1);
     }
+}
+
+// A replay from the chapter page, with both episodes done and the real story at B's end.
+TEST_F(ContentDir, AReplayPlaysItsEpisodeUnderKeysOfItsOwnAndLeavesTheRealOnesAlone) {
+    write("story/Table.json", kTwoEpisodes);
+    write("story/A.json", R"({"Name": "A", "Datas": [{"CheckPointIndex": 0, "Events": ["a_done"]}]})");
+    write("story/B.json", R"({"Name": "B", "Datas": [{"CheckPointIndex": 0, "Events": ["b_done"]}]})");
+    eng::testing::HeadlessWorld world;
+    auto& g = world.create("S");
+    auto& m = g.addComponent<EventManager>();
+    auto& s = g.addComponent<StoryData>();
+    ASSERT_TRUE(s.LoadTables("story/Table"));
+    s.PairUnit(1, 1).Add(s.EpisodeDoneUnit(0)).Add(s.EpisodeDoneUnit(1)).Commit();
+    const std::vector<eng::PrefEntry> before = world.prefs().entries();
+    struct EndsReplay {
+        ~EndsReplay() { game::StoryReplay::End("T"); }
+    } guard;
+    game::StoryReplay::Begin("T", 0);
+    world.step();
+    EXPECT_EQ(s.CurrentEpisode(), 0);
+    EXPECT_EQ(s.CurrentCheckPoint(), 0);
+    EXPECT_FALSE(m.IsExistEvent("b_done")) << "the replay starts before what B recorded";
+    ASSERT_TRUE(StoryData::EpisodeOnShow("story/Table"));
+    EXPECT_EQ(StoryData::EpisodeOnShow("story/Table")->Name, "A");
+    EXPECT_EQ(StoryData::EpisodeEnded("story/Table")->Name, "A") << "the closing films are the replayed episode's";
+
+    s.ReachCheckPoint(false);
+    EXPECT_EQ(s.CurrentCheckPoint(), 1);
+    // Its end: the replay stays in its episode, and notes no ending of its own.
+    EXPECT_TRUE(s.EpisodeDoneUnit(0).Empty());
+    s.ReachCheckPoint(false, s.EpisodeDoneUnit(0));
+    EXPECT_EQ(s.CurrentEpisode(), 0);
+    EXPECT_EQ(s.CurrentCheckPoint(), 1);
+    EXPECT_FALSE(s.GoOnAfterEndedEpisode());
+    EXPECT_EQ(StoryData::EndedEpisode("T"), 0);
+
+    // Only the replay's own keys were written.
+    std::vector<eng::PrefEntry> during = world.prefs().entries();
+    std::erase_if(during, [](const eng::PrefEntry& e) { return e.key.find("_Replay_") != std::string::npos; });
+    EXPECT_EQ(eng::prefsToJson(during), eng::prefsToJson(before));
+
+    game::StoryReplay::End("T");
+    EXPECT_EQ(eng::prefsToJson(world.prefs().entries()), eng::prefsToJson(before)) << "nothing of the replay is left";
+    EXPECT_EQ(s.CurrentEpisode(), 1);
+    EXPECT_EQ(s.CurrentCheckPoint(), 1);
+    EXPECT_EQ(StoryData::EndedEpisode("T"), 1);
 }
 
 // Recording a later episode: what the earlier episodes recorded is replayed, not recorded again.

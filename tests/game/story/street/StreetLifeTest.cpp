@@ -147,10 +147,9 @@ TEST_F(StreetLife, ACarStartsItsEngineNearThePlayerGetsLouderAndLeavesAPause) {
     auto& body = bodyObj.addComponent<Story_CharacterBody>();
     auto& move = street.addComponent<Story_CharacterMove>();
     move.MyDriver = body;
-    auto& gameplay = street.addComponent<Story_GamePlay>();
-    gameplay.MyCharacter = move;
     auto& host = street.createChild("Cars");
     auto& cars = host.addComponent<Story_MovingCars>();
+    cars.Listener = move;
     cars.Left = -20.0f;
     cars.Right = 20.0f;
     cars.Min = cars.Max = 2.0f;
@@ -161,9 +160,6 @@ TEST_F(StreetLife, ACarStartsItsEngineNearThePlayerGetsLouderAndLeavesAPause) {
     auto& src = host.addComponent<eng::AudioSource>(clip(10.0f));
     src.setPlayOnAwake(false);
     cars._sourceSfx = src;
-    // Start() of the gameplay would need the frame; the car only reads the character.
-    Story_GamePlay::Instance = &gameplay;
-    gameplay.setEnabled(false);
     street.setActive(true);
     w.step();
     EXPECT_FALSE(cars.sfxPlayed) << "20 units away";
@@ -193,7 +189,6 @@ TEST_F(StreetLife, ACarStartsItsEngineNearThePlayerGetsLouderAndLeavesAPause) {
     w.stepSeconds(0.2f);
     EXPECT_TRUE(cars.MovingCars[0].obj->activeSelf());
     EXPECT_FALSE(cars.sfxPlayed);
-    Story_GamePlay::Instance = nullptr;
 }
 
 TEST_F(StreetLife, TheCarArrowHidesOnScreenAndClampsToTheEdgeOutside) {

@@ -1,4 +1,4 @@
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 
 #include <cstdlib>
 #include <set>
@@ -7,9 +7,7 @@
 #include "scenes/ui/UiKit.h"
 #include "engine/core/Log.h"
 
-namespace content::market {
-
-using namespace content::ui;
+namespace content::ui {
 
 namespace {
 
@@ -70,7 +68,7 @@ eng::Vec2 readVec2(const eng::JsonReader& box, const std::string& key, eng::Vec2
 }
 
 LayoutBox readBox(const eng::JsonReader& r) {
-    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius",
+    static const std::set<std::string> kFields = {"anchor", "pos", "size", "step", "font", "radius", "border", "pivot", "anchorMax", "inset",
                                                   "color", "fill", "text", "plain", "comment"};
     for (const std::string& k : r.keys())
         if (kFields.count(k) == 0) r.failField(k, "is not a layout field");
@@ -81,6 +79,18 @@ LayoutBox readBox(const eng::JsonReader& r) {
     b.step = readVec2(r, "step", b.step);
     b.font = r.optF32("font", 0.0f);
     b.radius = r.optF32("radius", 0.0f);
+    b.border = r.optF32("border", b.border);
+    if (r.has("pivot")) b.pivot = readVec2(r, "pivot", b.anchor);
+    if (r.has("anchorMax")) b.anchorMax = readVec2(r, "anchorMax", b.anchor);
+    if (r.has("inset")) {
+        const eng::JsonReader v = r.child("inset");
+        if (!v.isArray() || v.size() != 4) {
+            r.failField("inset", "wants four numbers [left, bottom, right, top]");
+        } else {
+            b.inset = std::array<float, 4>{v.at(0).asF32(), v.at(1).asF32(), v.at(2).asF32(), v.at(3).asF32()};
+        }
+    }
+    if (b.inset && b.anchorMax) r.fail("has both 'inset' and 'anchorMax'");
     b.color = readColor(r, "color");
     b.fill = readColor(r, "fill");
     if (r.has("text") && r.has("plain")) r.fail("has both 'text' and 'plain'");
@@ -93,12 +103,23 @@ LayoutBox readBox(const eng::JsonReader& r) {
     return b;
 }
 
+// What a box says beyond its anchor point: another pivot, a span, or insets.
+void shapeRect(eng::GameObject& g, const LayoutBox& b, int i) {
+    eng::RectTransform& rt = eng::RectTransform::of(g);
+    if (b.pivot) rt.setPivot(*b.pivot);
+    if (b.inset) {
+        rt.stretch((*b.inset)[0], (*b.inset)[1], (*b.inset)[2], (*b.inset)[3]);
+    } else if (b.anchorMax) {
+        rt.setAnchors(b.anchor, *b.anchorMax).setSizeDelta(b.size).setAnchoredPosition(b.at(i));
+    }
+}
+
 } // namespace
 
 std::string LayoutBox::label() const { return shaped ? fa(text) : text; }
 
-MarketLayout MarketLayout::parse(const eng::JsonReader& r) {
-    MarketLayout layout;
+Layout Layout::parse(const eng::JsonReader& r) {
+    Layout layout;
     layout.m_file = r.file();
     const eng::JsonReader pages = r.child("pages");
     if (!pages.isObject()) {
@@ -124,9 +145,14 @@ MarketLayout MarketLayout::parse(const eng::JsonReader& r) {
     return layout;
 }
 
-MarketLayout MarketLayout::load(const std::string& resourcePath) {
+bool Layout::isLayoutResource(const std::string& resourcePath) {
+    const std::size_t slash = resourcePath.rfind('/');
+    return resourcePath.substr(slash == std::string::npos ? 0 : slash + 1) == "Layout";
+}
+
+Layout Layout::load(const std::string& resourcePath) {
     eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    MarketLayout layout;
+    Layout layout;
     layout.m_file = eng::Resources::pathOf(resourcePath).string();
     if (!doc.value) {
         eng::Resources::logErrors(doc.errors);
@@ -140,7 +166,7 @@ MarketLayout MarketLayout::load(const std::string& resourcePath) {
     return layout;
 }
 
-const LayoutBox& MarketLayout::box(const std::string& page, const std::string& name) const {
+const LayoutBox& Layout::box(const std::string& page, const std::string& name) const {
     static const LayoutBox kEmpty;
     auto it = m_boxes.find(page + "." + name);
     if (it != m_boxes.end()) return it->second;
@@ -151,23 +177,54 @@ const LayoutBox& MarketLayout::box(const std::string& page, const std::string& n
 
 eng::GameObject& LayoutPage::rect(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeRect(parent, objectName, b.anchor, b.at(i), b.size);
+    auto& g = makeRect(parent, objectName, b.anchor, b.at(i), b.size);
+    shapeRect(g, b, i);
+    return g;
+}
+
+eng::GameObject& LayoutPage::tile(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
+    auto& g = rect(parent, objectName, boxName, i);
+    const LayoutBox& b = (*this)[boxName];
+    addPanel(g, b.fillOr(eng::Color::clear()), b.radius);
+    return g;
 }
 
 eng::GameObject& LayoutPage::panel(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size);
+    auto& g = makeFramedPanel(parent, objectName, b.anchor, b.pos, b.size, b.fillOr(palette::paper), b.colorOr(palette::frame), b.border);
+    shapeRect(g, b, 0);
+    return g;
 }
 
 eng::Text& LayoutPage::label(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
     const LayoutBox& b = (*this)[boxName];
-    return makeLabel(parent, objectName, b.label(), b.font, b.colorOr(palette::ink), b.anchor, b.at(i), b.size);
+    eng::Text& t = makeLabel(parent, objectName, b.label(), b.font, b.colorOr(palette::ink), b.anchor, b.at(i), b.size);
+    shapeRect(t.gameObject(), b, i);
+    return t;
 }
 
 eng::Button& LayoutPage::button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const {
-    const LayoutBox& b = (*this)[boxName];
-    return makeButton(parent, objectName, b.label(), b.anchor, b.at(i), b.size,
-                      b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    return makeButton(parent, objectName, (*this)[boxName], i);
 }
 
-} // namespace content::market
+void place(eng::GameObject& g, const LayoutBox& b, int i) {
+    eng::RectTransform::of(g).place(b.anchor, b.at(i), b.size);
+    shapeRect(g, b, i);
+}
+
+eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i) {
+    eng::Button& button = makeButton(parent, name, b.label(), b.anchor, b.at(i), b.size, b.fillOr(palette::turquoise), b.colorOr(eng::Color::white()));
+    shapeRect(button.gameObject(), b, i);
+    if (b.font > 0.0f)
+        if (eng::Text* t = button.gameObject().getComponentInChildren<eng::Text>()) t->setFontSize(b.font);
+    return button;
+}
+
+eng::GameObject& LayoutPage::cover(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const {
+    const LayoutBox& b = (*this)[boxName];
+    auto& g = makeFill(parent, objectName);
+    addPanel(g, b.fillOr(eng::Color::clear()), b.radius);
+    return g;
+}
+
+} // namespace content::ui

@@ -1,7 +1,9 @@
 #pragma once
-// The shop's HUD and pages as data (market/Layout): where each panel, label
-// and button sits, its size, font size, colours and fixed text. The builders
-// read it by page and name; what a component does stays in C++.
+// A scene's HUD and pages as data (a `<folder>/Layout.json` beside the scene's
+// other content): where each panel, label and button sits, its size, font
+// size, colours and fixed text. The builders read it by page and name; what a
+// component does stays in C++.
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-namespace content::market {
+namespace content::ui {
 
 struct LayoutBox final {
     eng::Vec2 anchor{0.5f, 0.5f};
@@ -23,6 +25,13 @@ struct LayoutBox final {
     eng::Vec2 step{};
     float font = 0.0f;
     float radius = 0.0f;
+    float border = 6.0f; // a framed panel's frame
+    // Where the box turns and grows from, when not its anchor point.
+    std::optional<eng::Vec2> pivot;
+    // Stretched between `anchor` and `anchorMax` of its parent; `size` is then what it adds to that span.
+    std::optional<eng::Vec2> anchorMax;
+    // Fills its parent less these insets: left, bottom, right, top.
+    std::optional<std::array<float, 4>> inset;
     std::optional<eng::Color> color; // text, or the shape's own colour
     std::optional<eng::Color> fill;  // a button's or panel's body
     // Fixed text: `text` is logical Persian (shaped for display), `plain` is shown as written.
@@ -35,14 +44,15 @@ struct LayoutBox final {
     [[nodiscard]] eng::Color fillOr(eng::Color fallback) const { return fill.value_or(fallback); }
 };
 
-class MarketLayout final {
+class Layout final {
 public:
-    static constexpr const char* kResource = "market/Layout";
+    // A layout file is named Layout in its folder: market/Layout, story/Layout, ...
+    [[nodiscard]] static bool isLayoutResource(const std::string& resourcePath);
 
-    // Reads market/Layout; every problem is logged naming the file and the field,
+    // Reads the layout file; every problem is logged naming the file and the field,
     // and what could not be read falls back to an empty box.
-    [[nodiscard]] static MarketLayout load(const std::string& resourcePath = kResource);
-    [[nodiscard]] static MarketLayout parse(const eng::JsonReader& r);
+    [[nodiscard]] static Layout load(const std::string& resourcePath);
+    [[nodiscard]] static Layout parse(const eng::JsonReader& r);
 
     // The box `name` of `page`; a missing one is logged once and is empty.
     [[nodiscard]] const LayoutBox& box(const std::string& page, const std::string& name) const;
@@ -55,10 +65,15 @@ private:
     mutable std::set<std::string> m_reported;
 };
 
+// A box applied to an object already built (a template's host, a label inside a button).
+void place(eng::GameObject& g, const LayoutBox& b, int i = 0);
+// A button as a box describes it; a builder that runs later (a template) keeps a copy of the box.
+eng::Button& makeButton(eng::GameObject& parent, const std::string& name, const LayoutBox& b, int i = 0);
+
 // One page's view of the layout, so builders name only the box.
 class LayoutPage final {
 public:
-    LayoutPage(const MarketLayout& layout, std::string page) : m_layout(layout), m_page(std::move(page)) {}
+    LayoutPage(const Layout& layout, std::string page) : m_layout(layout), m_page(std::move(page)) {}
     [[nodiscard]] const LayoutBox& operator[](const std::string& name) const { return m_layout.box(m_page, name); }
 
     // Each builds an object named like its box; the `objectName, boxName, i` forms build
@@ -71,10 +86,15 @@ public:
     eng::Text& label(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
     eng::Button& button(eng::GameObject& parent, const std::string& name) const { return button(parent, name, name, 0); }
     eng::Button& button(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
+    // A rectangle painted with the box's fill and corner radius (a tag, a band, a badge).
+    eng::GameObject& tile(eng::GameObject& parent, const std::string& name) const { return tile(parent, name, name, 0); }
+    eng::GameObject& tile(eng::GameObject& parent, const std::string& objectName, const std::string& boxName, int i) const;
+    // A child filling its parent, painted with the box's fill (a page's dimming, a loading page's ground).
+    eng::GameObject& cover(eng::GameObject& parent, const std::string& objectName, const std::string& boxName) const;
 
 private:
-    const MarketLayout& m_layout;
+    const Layout& m_layout;
     std::string m_page;
 };
 
-} // namespace content::market
+} // namespace content::ui

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scenes/Content.h"
-#include "scenes/market/MarketLayout.h"
+#include "scenes/ui/Layout.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -19,13 +19,13 @@
 
 namespace {
 
-using content::market::LayoutBox;
-using content::market::MarketLayout;
+using content::ui::Layout;
+using content::ui::LayoutBox;
 
-eng::AssetResult<MarketLayout> parse(const std::string& text) {
+eng::AssetResult<Layout> parse(const std::string& text) {
     eng::AssetResult<eng::Json> doc = eng::Resources::parseJson(text, "Layout.json");
     EXPECT_TRUE(doc.value.has_value()) << text;
-    return eng::Resources::read<MarketLayout>(*doc.value, "Layout.json", &MarketLayout::parse);
+    return eng::Resources::read<Layout>(*doc.value, "Layout.json", &Layout::parse);
 }
 
 std::vector<std::string> errorLines(const eng::Log::Capture& cap) {
@@ -35,29 +35,43 @@ std::vector<std::string> errorLines(const eng::Log::Capture& cap) {
     return out;
 }
 
-TEST(MarketLayout, TheShippedLayoutLoadsWithoutAnError) {
-    eng::Log::Capture cap;
-    const MarketLayout layout = MarketLayout::load();
-    EXPECT_TRUE(errorLines(cap).empty()) << errorLines(cap).front();
-    EXPECT_GT(layout.size(), 0u);
-    // One box the HUD reads, with the colour forms it uses.
-    const LayoutBox& slot = layout.box("hud", "BagSlot");
+TEST(Layout, TheShippedLayoutsLoadWithoutAnError) {
+    for (const char* file : {"market/Layout", "story/Layout", "online/Layout", "menu/Layout", "economy/Layout"}) {
+        SCOPED_TRACE(file);
+        eng::Log::Capture cap;
+        const Layout layout = Layout::load(file);
+        EXPECT_TRUE(errorLines(cap).empty()) << errorLines(cap).front();
+        EXPECT_GT(layout.size(), 0u);
+    }
+    // One box the shop's HUD reads, with the colour forms it uses.
+    const Layout market = Layout::load("market/Layout");
+    const LayoutBox& slot = market.box("hud", "BagSlot");
     EXPECT_EQ(slot.anchor, (eng::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(slot.at(2), (eng::Vec2{106.0f, 0.0f}));
-    EXPECT_EQ(layout.box("hud", "BagSlotEmpty").fill, eng::Color::hex(0xC9A06A, 0.45f));
+    EXPECT_EQ(market.box("hud", "BagSlotEmpty").fill, eng::Color::hex(0xC9A06A, 0.45f));
 }
 
 // Every box a builder asks for is in the shipped file: a renamed box fails here, not on screen.
-TEST(MarketLayout, TheShopSceneFindsEveryBoxItAsksFor) {
-    game::Scenes::Reset();
-    {
-        eng::testing::HeadlessWorld w;
-        content::registerAllScenes(w.engine());
-        eng::Log::Capture cap;
-        ASSERT_NE(w.engine().loadSceneNow("Story_Market"), nullptr);
-        for (const std::string& e : errorLines(cap)) EXPECT_EQ(e.find("Layout.json"), std::string::npos) << e;
+TEST(Layout, EveryScenesBuildersFindEveryBoxTheyAskFor) {
+    for (const char* scene : {"Story_Market", "Story_City", "ConnectionServer", "Menu", "Core", "Story_E01_StartCinematic", "Story_E01_Memory", "Story_Lanterns", "Story_Minigame_TakePhoto"}) {
+        SCOPED_TRACE(scene);
+        game::Scenes::Reset();
+        {
+            eng::testing::HeadlessWorld w;
+            content::registerAllScenes(w.engine());
+            eng::Log::Capture cap;
+            ASSERT_NE(w.engine().loadSceneNow(scene), nullptr);
+            for (const std::string& e : errorLines(cap)) EXPECT_EQ(e.find("Layout.json"), std::string::npos) << e;
+        }
+        game::Scenes::Reset();
     }
-    game::Scenes::Reset();
+}
+
+TEST(Layout, OnlyAFileNamedLayoutIsALayoutFile) {
+    EXPECT_TRUE(Layout::isLayoutResource("market/Layout"));
+    EXPECT_TRUE(Layout::isLayoutResource("story/Layout"));
+    EXPECT_FALSE(Layout::isLayoutResource("story/Layouts"));
+    EXPECT_FALSE(Layout::isLayoutResource("story/E01/Street"));
 }
 
 // The shop draws its people as the rest of the game does: Hamid without a
@@ -91,9 +105,9 @@ TEST(MarketLayout, TheShopsSellerIsHamidAndTheGuidedCustomerIsKhanomAhmadi) {
     game::Scenes::Reset();
 }
 
-TEST(MarketLayout, ReadsEveryFieldOfABox) {
+TEST(Layout, ReadsEveryFieldOfABox) {
     auto r = parse(R"({"pages": {"p": {"b": {"anchor": [1, 0], "pos": [-30, 30], "size": [220, 120], "step": [0, -48],
-                       "font": 34, "radius": 12, "color": "pomegranate", "fill": [0.04, 0.03, 0.06, 0.6], "plain": "x2"}}}})");
+                       "font": 34, "radius": 12, "border": 5, "color": "pomegranate", "fill": [0.04, 0.03, 0.06, 0.6], "plain": "x2"}}}})");
     ASSERT_TRUE(r.ok()) << r.errors.front();
     const LayoutBox& b = r.value->box("p", "b");
     EXPECT_EQ(b.anchor, (eng::Vec2{1.0f, 0.0f}));
@@ -101,13 +115,14 @@ TEST(MarketLayout, ReadsEveryFieldOfABox) {
     EXPECT_EQ(b.size, (eng::Vec2{220.0f, 120.0f}));
     EXPECT_EQ(b.font, 34.0f);
     EXPECT_EQ(b.radius, 12.0f);
+    EXPECT_EQ(b.border, 5.0f);
     EXPECT_EQ(b.color, eng::Color::hex(0xC7373F));
     EXPECT_EQ(b.fill, eng::Color(0.04f, 0.03f, 0.06f, 0.6f));
     EXPECT_EQ(b.label(), "x2");
 }
 
 // Each bad box is an error naming the file and the field; the other boxes still load.
-TEST(MarketLayout, ABadBoxIsAnErrorNamingTheField) {
+TEST(Layout, ABadBoxIsAnErrorNamingTheField) {
     struct Case {
         const char* box;
         const char* field;
@@ -131,7 +146,7 @@ TEST(MarketLayout, ABadBoxIsAnErrorNamingTheField) {
     }
 }
 
-TEST(MarketLayout, AMissingBoxIsLoggedAndEmpty) {
+TEST(Layout, AMissingBoxIsLoggedAndEmpty) {
     auto r = parse(R"({"pages": {"hud": {}}})");
     ASSERT_TRUE(r.ok());
     eng::Log::Capture cap;
