@@ -1,5 +1,6 @@
 #include "app/game/RunStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -60,6 +61,14 @@ nlohmann::json makeReport(const RunStats& stats, double wallSeconds) {
     r["frame_ms"] = figures(stats.frameMs);
     r["present_ms"] = figures(stats.presentMs);
     r["frame_interval_ms"] = figures(stats.intervalMs);
+    if (stats.mode == "window") {
+        const double frames = static_cast<double>(std::max(stats.frames, 1LL));
+        const double screen = static_cast<double>(std::max(stats.windowW, 1)) * std::max(stats.windowH, 1);
+        r["draw_per_frame"] = {{"calls", rounded(static_cast<double>(stats.drawCalls) / frames, 1)},
+                               {"blend_switches", rounded(static_cast<double>(stats.blendSwitches) / frames, 1)},
+                               {"texture_switches", rounded(static_cast<double>(stats.textureSwitches) / frames, 1)},
+                               {"screens", rounded(stats.drawnPixels / frames / screen, 3)}};
+    }
     r["first_frame_ms"] = rounded(stats.firstFrameMs, 3);
     r["first_interactive_ms"] = rounded(stats.firstInteractiveMs, 3);
     r["scene"] = stats.scene;

@@ -27,6 +27,11 @@ struct RunStats final {
     FrameHistogram frameMs;     // work per frame: events, update, drawing (not presenting it)
     FrameHistogram presentMs;   // handing the frame to the screen (a software renderer's copy, the vsync wait)
     FrameHistogram intervalMs;  // start of one frame to the start of the next
+    // What the frames sent to the renderer, in all (window runs only: 0 headless).
+    long long drawCalls = 0;
+    long long blendSwitches = 0;
+    long long textureSwitches = 0;
+    double drawnPixels = 0.0;
     bool botPlayed = false;
     int botTaps = 0;
     int botBlockedTaps = 0;
@@ -44,7 +49,8 @@ struct RunStats final {
 
 // frames, game_seconds, wall_seconds, loop_seconds, fps, frame_ms, present_ms
 // and frame_interval_ms {p50, p99, max}, first_frame_ms, first_interactive_ms
-// (-1 when no scene was revealed), scene, mode, window, renderer, bot {taps,
+// (-1 when no scene was revealed), draw_per_frame {calls, blend_switches,
+// texture_switches, screens (pixels covered / the screen's)} in a window, scene, mode, window, renderer, bot {taps,
 // blocked_taps, drags, and gave_up when it did} when a bot played, log (the last 50 diagnostic lines).
 [[nodiscard]] nlohmann::json makeReport(const RunStats& stats, double wallSeconds);
 // A run in which the bot had a tap refused, or found itself stuck, failed: a player would have been stuck.

@@ -122,6 +122,11 @@ WindowRunResult runWindow(const Options& o, RunStats& stats, int& exitCode) {
     SDL_Renderer* films = renderer->sdlRenderer();
     eng::VideoPlayers::setFactory([films] { return video::FilmLibrary::makePlayer(films, true); });
     exitCode = runFrames(o, *platform, *renderer, stats);
+    const sdl::DrawTally& tally = renderer->tally();
+    stats.drawCalls = tally.calls();
+    stats.blendSwitches = tally.blendSwitches();
+    stats.textureSwitches = tally.textureSwitches();
+    stats.drawnPixels = tally.pixels();
     eng::VideoPlayers::setFactory(nullptr);
     return WindowRunResult::Ran;
 }

@@ -24,6 +24,31 @@ SDL_Rect pixelRect(const eng::Rect& r) {
     const int y1 = static_cast<int>(std::ceil(r.y + std::max(r.h, 0.0f)));
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
+double rectsArea(const std::vector<SDL_FRect>& rects) {
+    double area = 0.0;
+    for (const SDL_FRect& f : rects) area += static_cast<double>(f.w) * f.h;
+    return area;
+}
+SDL_FRect bounds(const std::vector<SDL_Vertex>& v) {
+    float x0 = v.front().position.x, x1 = x0, y0 = v.front().position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+double trianglesArea(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_FPoint a = v[static_cast<std::size_t>(indices[i])].position;
+        const SDL_FPoint b = v[static_cast<std::size_t>(indices[i + 1])].position;
+        const SDL_FPoint c = v[static_cast<std::size_t>(indices[i + 2])].position;
+        area += std::abs(static_cast<double>(b.x - a.x) * (c.y - a.y) - static_cast<double>(c.x - a.x) * (b.y - a.y));
+    }
+    return area * 0.5;
+}
 
 } // namespace
 
@@ -69,7 +94,8 @@ SdlRenderer::SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, S
     : m_surface(std::move(surface)), m_renderer(std::move(renderer)), m_window(window) {
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     m_images = std::make_unique<ImageCache>(m_renderer.get());
-    m_text = std::make_unique<TextRenderer>(m_renderer.get(), font);
+    m_text = std::make_unique<TextRenderer>(m_renderer.get(), font, &m_tally);
+    m_blendSwitchesCost = backendName() != "software";
     syncSize();
 }
 
@@ -101,6 +127,7 @@ void SdlRenderer::beginFrame(eng::Color clearColor) {
     const SDL_Color c = toSdl(clearColor);
     SDL_SetRenderDrawColor(m_renderer.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer.get());
+    m_tally.beginFrame(m_w, m_h);
 }
 
 void SdlRenderer::endFrame() {
@@ -140,30 +167,48 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& png) {
 void SdlRenderer::submit() {
     if (m_geometry.empty()) return;
     const auto& v = m_geometry.vertices();
-    auto draw = [&](const std::vector<int>& indices) {
+    auto draw = [&](const std::vector<int>& indices, SDL_BlendMode blend, double area) {
         if (indices.empty()) return;
         SDL_RenderGeometry(m_renderer.get(), nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        m_tally.call(nullptr, blend);
+        m_tally.cover(bounds(v), area);
     };
     // Untextured geometry blends by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), m_geometry.solidIsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    draw(m_geometry.solidIndices());
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
-    draw(m_geometry.softIndices());
+    const double solidArea = trianglesArea(v, m_geometry.solidIndices());
+    draw(m_geometry.solidIndices(), drawBlend(m_geometry.solidIsOpaque(), solidArea), solidArea);
+    draw(m_geometry.softIndices(), drawBlend(false, 0.0), trianglesArea(v, m_geometry.softIndices()));
     m_geometry.clear();
 }
 
-void SdlRenderer::setFillColor(SDL_Color s) {
+SDL_BlendMode SdlRenderer::blendFor(bool opaque, double area) {
+    // An opaque draw looks the same either way, to the bit: blending it only
+    // costs time, which grows with its pixels. Where a change of mode between
+    // draws costs too (GL state), a small opaque draw keeps the mode of the
+    // draw before it.
+    if (!opaque) return m_lastBlend = SDL_BLENDMODE_BLEND;
+    if (!m_blendSwitchesCost || area >= kUnblendedArea) return m_lastBlend = SDL_BLENDMODE_NONE;
+    return m_lastBlend;
+}
+
+SDL_BlendMode SdlRenderer::drawBlend(bool opaque, double area) {
+    const SDL_BlendMode blend = blendFor(opaque, area);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), blend);
+    return blend;
+}
+
+SDL_BlendMode SdlRenderer::setFillColor(SDL_Color s, double area) {
     SDL_SetRenderDrawColor(m_renderer.get(), s.r, s.g, s.b, s.a);
-    // An opaque fill looks the same unblended, and costs far less on the software renderer.
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return drawBlend(s.a == 255, area);
 }
 
 void SdlRenderer::fillRect(const eng::Rect& r, eng::Color c) {
     if (clippedAway() || invisible(c) || !finiteRect(r) || !(r.w > 0.0f) || !(r.h > 0.0f)) return;
-    setFillColor(toSdl(c));
     const SDL_FRect f{r.x, r.y, r.w, r.h};
+    const SDL_BlendMode blend = setFillColor(toSdl(c), static_cast<double>(f.w) * f.h);
     SDL_RenderFillRectF(m_renderer.get(), &f);
+    m_tally.call(nullptr, blend);
+    m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
 void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Color c) {
@@ -174,8 +219,10 @@ void SdlRenderer::fillRects(const eng::Rect* rects, std::size_t count, eng::Colo
         if (finiteRect(r) && r.w > 0.0f && r.h > 0.0f) m_rects.push_back(SDL_FRect{r.x, r.y, r.w, r.h});
     }
     if (m_rects.empty()) return;
-    setFillColor(toSdl(c));
+    const SDL_BlendMode blend = setFillColor(toSdl(c), rectsArea(m_rects));
     SDL_RenderFillRectsF(m_renderer.get(), m_rects.data(), static_cast<int>(m_rects.size()));
+    m_tally.call(nullptr, blend);
+    for (const SDL_FRect& f : m_rects) m_tally.cover(f, static_cast<double>(f.w) * f.h);
 }
 
 void SdlRenderer::strokeRect(const eng::Rect& r, float thickness, eng::Color c) {
@@ -236,9 +283,12 @@ void SdlRenderer::image(const std::string& path, const eng::Rect& dest, float de
     const double angle = std::isfinite(degrees) ? -static_cast<double>(degrees) : 0.0;
     // An opaque picture drawn upright covers its rectangle: blending it would
     // change nothing. Turned, its corners must stay see-through.
-    SDL_SetTextureBlendMode(texture, opaque && t.a == 255 && angle == 0.0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = blendFor(opaque && t.a == 255 && angle == 0.0, static_cast<double>(dst.w) * dst.h);
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_RenderCopyExF(m_renderer.get(), texture, nullptr, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    m_tally.call(texture, blend);
+    m_tally.cover(dst, static_cast<double>(dst.w) * dst.h);
 }
 
 void SdlRenderer::placeholder(const eng::Rect& dest) {
@@ -253,6 +303,7 @@ void SdlRenderer::placeholder(const eng::Rect& dest) {
 void SdlRenderer::drawText(const std::string& utf8, const eng::Rect& box, const eng::TextStyle& style) {
     if (clippedAway() || !finiteRect(box)) return;
     m_text->draw(utf8, box, style);
+    m_lastBlend = SDL_BLENDMODE_BLEND; // text always blends
 }
 
 eng::Vec2 SdlRenderer::measureText(const std::string& utf8, float size) { return m_text->measure(utf8, size); }

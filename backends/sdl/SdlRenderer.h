@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/DrawTally.h"
 #include "backends/sdl/SdlGeometry.h"
 #include "backends/sdl/SdlHandles.h"
 #include "backends/sdl/SdlImageCache.h"
@@ -66,12 +67,23 @@ public:
     [[nodiscard]] const std::filesystem::path& fontFile() const { return m_text->fontFile(); }
     [[nodiscard]] std::size_t cachedImages() const { return m_images->size(); }
     [[nodiscard]] std::size_t cachedTextLines() const { return m_text->cachedLines(); }
+    // Whether a change of blend mode between draws costs (the GL renderers: a
+    // change of state) or not (the software renderer). Set from the renderer
+    // in use when made; where it costs, small opaque draws keep the mode of
+    // the draw before them.
+    void setBlendSwitchesCost(bool costs) { m_blendSwitchesCost = costs; }
+    // Every draw call sent to SDL since the renderer was made.
+    [[nodiscard]] const DrawTally& tally() const { return m_tally; }
 
 private:
     SdlRenderer(Ptr<SDL_Surface> surface, Ptr<SDL_Renderer> renderer, SDL_Window* window,
                 const std::filesystem::path& font);
     void syncSize();
-    void setFillColor(SDL_Color c);
+    // The blend mode of a draw covering `area` pixels, opaque or not.
+    [[nodiscard]] SDL_BlendMode blendFor(bool opaque, double area);
+    // The same, set as the draw mode of untextured draws.
+    SDL_BlendMode drawBlend(bool opaque, double area);
+    SDL_BlendMode setFillColor(SDL_Color c, double area);
     void image(const std::string& image, const eng::Rect& dest, float degrees, eng::Color tint, bool mirrored);
     void placeholder(const eng::Rect& dest);
     void submit();
@@ -86,8 +98,13 @@ private:
     std::unique_ptr<ImageCache> m_images;
     std::unique_ptr<TextRenderer> m_text;
     Geometry m_geometry;
+    DrawTally m_tally;
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_FRect> m_rects; // scratch of fillRects
+    // Opaque draws of at least this many pixels are drawn without blending.
+    static constexpr double kUnblendedArea = 128.0 * 128.0;
+    SDL_BlendMode m_lastBlend = SDL_BLENDMODE_BLEND; // of the draw before
+    bool m_blendSwitchesCost = true;
     bool m_clipEmpty = false;
     int m_w = 0;
     int m_h = 0;

@@ -21,7 +21,8 @@ void configure(TTF_Font* f, bool bold) {
 
 } // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile) : m_renderer(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile, DrawTally* tally)
+    : m_renderer(renderer), m_tally(tally) {
     if (!m_ttf.ok()) return;
     auto tryOpen = [&](const std::filesystem::path& p) -> bool {
         Ptr<TTF_Font> f(TTF_OpenFont(p.c_str(), 16));
@@ -142,6 +143,11 @@ void TextRenderer::draw(const std::string& utf8, const eng::Rect& box, const eng
                 SDL_SetTextureColorMod(l->texture.get(), r, g, b);
                 SDL_SetTextureAlphaMod(l->texture.get(), a);
                 SDL_RenderCopy(m_renderer, l->texture.get(), nullptr, &dst);
+                if (m_tally != nullptr) {
+                    m_tally->call(l->texture.get(), SDL_BLENDMODE_BLEND);
+                    const SDL_FRect covered{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)};
+                    m_tally->cover(covered, static_cast<double>(dst.w) * dst.h);
+                }
             }
         }
         y += lineH;

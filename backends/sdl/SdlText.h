@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "backends/sdl/DrawTally.h"
 #include "backends/sdl/LruCache.h"
 #include "backends/sdl/SdlHandles.h"
 #include "engine/render/Renderer.h"
@@ -27,7 +28,8 @@ public:
     static constexpr std::size_t kMaxLines = 512;
     static constexpr std::size_t kMaxPixels = 16u * 1024u * 1024u;
 
-    TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& font);
+    // Draw calls are counted in `tally` when one is given.
+    TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& font, DrawTally* tally = nullptr);
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -75,6 +77,7 @@ private:
 
     TtfLibrary m_ttf;
     SDL_Renderer* m_renderer;
+    DrawTally* m_tally;
     std::filesystem::path m_fontFile;
     LruCache<FontKey, Ptr<TTF_Font>, FontKeyHash> m_fonts{32, 32};
     LruCache<LineKey, Line, LineKeyHash> m_lines{kMaxLines, kMaxPixels};

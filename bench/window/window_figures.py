@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Window figures of the game, read from its run report: the frame interval's
-p99 and the frame's work (p50) in a scene, first interactive with a touch at
-the first frame, and peak RSS; each run several times, printed as
-min / median / max. Needs a display (Xvfb works) and xdotool for --touch.
+p50 and p99, the frame's work (p50 and p99), what a frame sends to the
+renderer (draw calls, blend-mode and texture switches between consecutive
+calls, screens of pixels covered: these do not move with the machine's load),
+first interactive with a touch at the first frame, and peak RSS; each run
+several times, printed as min / median / max. Needs a display (Xvfb works) and xdotool for --touch.
 
   bench/window/window_figures.py --scene Story_City --window 1280x720 --seconds 20 --runs 3
   bench/window/window_figures.py --start --runs 3            # first interactive after a touch
@@ -64,6 +66,9 @@ def one_run(args, data):
         "first_interactive_ms": r["first_interactive_ms"],
         "peak_rss_mb": rss_kb / 1024.0,
         "renderer": r["renderer"],
+        "frame_p99_ms": r["frame_ms"]["p99"],
+        "interval_p50_ms": r["frame_interval_ms"]["p50"],
+        **{"draw_" + k: v for k, v in r.get("draw_per_frame", {}).items()},
     }
 
 
@@ -85,8 +90,11 @@ def main():
             runs.append(one_run(args, data))
     print(f"{args.game} {'start' if args.start else args.scene} {args.window} on {runs[0]['renderer']}, {args.runs} runs of {args.seconds:g} s")
     for key in ("first_interactive_ms", "interval_p99_ms", "frame_p50_ms", "peak_rss_mb") if args.start else (
-            "interval_p99_ms", "frame_p50_ms", "peak_rss_mb"):
-        v = [r[key] for r in runs]
+            "interval_p50_ms", "interval_p99_ms", "frame_p50_ms", "frame_p99_ms", "peak_rss_mb", "draw_calls",
+            "draw_blend_switches", "draw_texture_switches", "draw_screens"):
+        v = [r[key] for r in runs if key in r]
+        if not v:
+            continue
         print(f"  {key:22} min {min(v):8.1f}  median {statistics.median(v):8.1f}  max {max(v):8.1f}")
 
 

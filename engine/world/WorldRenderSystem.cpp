@@ -19,6 +19,16 @@ namespace {
 // strongest next to the sprite and fades outwards.
 constexpr int kGlowLayers = 4;
 
+// Shapes blur one pixel past their edges; a little more keeps any of that in view.
+constexpr float kEdgeMargin = 2.0f;
+
+// The street is several screens wide: most of its sprites are off the screen
+// at any moment, and drawing them would cost the work and make no pixel.
+bool offScreen(const Rect& bounds, float margin, const CameraProjection& proj) {
+    return bounds.x + bounds.w < -margin || bounds.y + bounds.h < -margin || bounds.x > proj.pixelWidth + margin ||
+           bounds.y > proj.pixelHeight + margin;
+}
+
 template <class T>
 void eraseOne(std::vector<T*>& v, T* p) {
     auto it = std::find(v.begin(), v.end(), p);
@@ -126,17 +136,22 @@ void WorldRenderSystem::render(IRenderer& renderer) {
     for (const DrawKey& k : m_keys) {
         const SpriteRenderer* s = k.sprite;
         if (!s->drawsSomething()) continue;
+        const Affine2D toScreen = proj.worldToScreenMatrix() * s->transform().localToWorld();
+        const Rect bounds = WorldShapes::screenBounds(toScreen, s->localRect());
         if (!glows.empty()) {
             auto range = std::equal_range(glows.begin(), glows.end(), std::make_pair(s, static_cast<const GlowOutline*>(nullptr)),
                                           [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto it = range.first; it != range.second; ++it) drawGlow(renderer, proj, *s, *it->second);
+            for (auto it = range.first; it != range.second; ++it) {
+                const GlowOutline& g = *it->second;
+                const float widthPx = g.units() == GlowUnits::World ? g.width() * proj.pixelsPerUnitY() : g.width();
+                if (!offScreen(bounds, kEdgeMargin + std::max(widthPx, 0.0f), proj)) drawGlow(renderer, toScreen, proj, *s, g);
+            }
         }
-        drawSprite(renderer, proj, *s);
+        if (!offScreen(bounds, kEdgeMargin, proj)) drawSprite(renderer, toScreen, *s);
     }
 }
 
-void WorldRenderSystem::drawSprite(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s) const {
-    const Affine2D toScreen = proj.worldToScreenMatrix() * s.transform().localToWorld();
+void WorldRenderSystem::drawSprite(IRenderer& r, const Affine2D& toScreen, const SpriteRenderer& s) const {
     if (s.shape() == SpriteShape::Image) {
         WorldShapes::image(r, s.sprite(), toScreen, s.localRect(), s.flipX(), s.color());
     } else {
@@ -144,11 +159,11 @@ void WorldRenderSystem::drawSprite(IRenderer& r, const CameraProjection& proj, c
     }
 }
 
-void WorldRenderSystem::drawGlow(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s, const GlowOutline& g) const {
+void WorldRenderSystem::drawGlow(IRenderer& r, const Affine2D& toScreen, const CameraProjection& proj, const SpriteRenderer& s,
+                                 const GlowOutline& g) const {
     const float widthPx = g.units() == GlowUnits::World ? g.width() * proj.pixelsPerUnitY() : g.width();
     const float strength = clamp01(g.color().a * s.alpha() * g.strength());
     if (widthPx <= 0.0f || strength <= 0.0f) return;
-    const Affine2D toScreen = proj.worldToScreenMatrix() * s.transform().localToWorld();
     const float sx = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
     const float sy = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
     if (sx <= 1e-6f || sy <= 1e-6f) return;

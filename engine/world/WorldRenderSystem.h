@@ -53,8 +53,9 @@ private:
     void refreshRanks() const;
     // m_keys, back to front (sorting again only when a key moved out of order).
     void refreshOrder() const;
-    void drawSprite(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s) const;
-    void drawGlow(IRenderer& r, const CameraProjection& proj, const SpriteRenderer& s, const GlowOutline& g) const;
+    void drawSprite(IRenderer& r, const Affine2D& toScreen, const SpriteRenderer& s) const;
+    void drawGlow(IRenderer& r, const Affine2D& toScreen, const CameraProjection& proj, const SpriteRenderer& s,
+                  const GlowOutline& g) const;
 
     std::vector<Camera*> m_cameras;
     std::vector<SpriteRenderer*> m_sprites;

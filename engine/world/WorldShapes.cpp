@@ -12,19 +12,6 @@ constexpr int kEllipseSegments = 48;
 
 float len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-Rect screenBounds(const Affine2D& m, const Rect& local) {
-    const Vec2 p[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
-                       m.apply({local.x + local.w, local.y + local.h}), m.apply({local.x, local.y + local.h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void roundedOutline(const Rect& r, float radius, std::vector<Vec2>& out) {
     const float rad = std::min({radius, r.w * 0.5f, r.h * 0.5f});
     const Vec2 centres[4] = {{r.x + r.w - rad, r.y + rad}, {r.x + r.w - rad, r.y + r.h - rad}, {r.x + rad, r.y + r.h - rad},
@@ -46,6 +33,19 @@ void ellipseOutline(const Rect& r, std::vector<Vec2>& out) {
     }
 }
 } // namespace
+
+Rect WorldShapes::screenBounds(const Affine2D& m, const Rect& local) {
+    const Vec2 p[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
+                       m.apply({local.x + local.w, local.y + local.h}), m.apply({local.x, local.y + local.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void WorldShapes::fill(IRenderer& r, SpriteShape shape, const Affine2D& toScreen, const Rect& local, float cornerRadius, Color c) {
     const Vec2 col0{toScreen.a, toScreen.b};

@@ -17,6 +17,8 @@ public:
     // Fills `shape` covering `local` (x, y its lower-left corner, y up) mapped
     // to screen pixels by `toScreen`. An Image shape fills as a rectangle.
     // `cornerRadius` (local units) is used by RoundedRectangle.
+    // The screen rectangle that holds `local` once placed by `toScreen`.
+    [[nodiscard]] static Rect screenBounds(const Affine2D& toScreen, const Rect& local);
     static void fill(IRenderer& r, SpriteShape shape, const Affine2D& toScreen, const Rect& local, float cornerRadius, Color c);
     // Draws an image covering `local`; `mirrored` flips it left to right.
     static void image(IRenderer& r, const std::string& path, const Affine2D& toScreen, const Rect& local, bool mirrored,

@@ -75,6 +75,82 @@ TEST_F(RendererTest, AlphaBlendsOverWhatIsThere) {
     EXPECT_NEAR(circle.b, 127, 3);
 }
 
+struct BlendSwitchCase {
+    const char* name;
+    std::function<void(eng::IRenderer&)> draw;
+    long long switches;        // where a change of blend mode costs (GL)
+    long long softwareSwitches; // where it does not: every opaque draw unblended
+};
+
+// An opaque draw looks the same blended or not: where changing the mode costs,
+// a small one keeps the mode of the draw before it, and only a large one is
+// worth the change to unblended.
+TEST_F(RendererTest, OpaqueDrawsChangeTheBlendModeOnlyWhereItPays) {
+    const Color glass{0.0f, 0.0f, 1.0f, 0.5f};
+    const std::vector<BlendSwitchCase> cases = {
+        {"small opaque between translucent fills",
+         [&](eng::IRenderer& r) {
+             r.fillRect({0, 0, 50, 50}, glass);
+             r.fillRect({10, 10, 20, 20}, kRed);
+             r.fillRect({0, 0, 50, 50}, glass);
+         },
+         0, 2},
+        {"large opaque after a translucent fill",
+         [&](eng::IRenderer& r) {
+             r.fillRect({0, 0, 50, 50}, glass);
+             r.fillRect({0, 0, 200, 200}, kRed);
+         },
+         1, 1},
+        {"small opaque after a large opaque stays unblended",
+         [&](eng::IRenderer& r) {
+             r.fillRect({0, 0, 200, 200}, kRed);
+             r.fillRect({10, 10, 20, 20}, kRed);
+         },
+         0, 0},
+        {"a small opaque shape and its soft edge", [&](eng::IRenderer& r) { r.fillRoundedRect({10, 10, 40, 30}, 6, kRed); }, 0, 1},
+        {"a large opaque shape, then its soft edge", [&](eng::IRenderer& r) { r.fillCircle({100, 100}, 90, kRed); }, 1, 1},
+    };
+    for (bool costs : {true, false}) {
+        renderer->setBlendSwitchesCost(costs);
+        for (const auto& c : cases) {
+            renderer->beginFrame(sdltest::kBackground);
+            // The same start for every case: the draw before is a blended one.
+            renderer->fillRect({0, 0, 1, 1}, glass);
+            renderer->beginFrame(sdltest::kBackground);
+            const long long before = renderer->tally().blendSwitches();
+            c.draw(*renderer);
+            EXPECT_EQ(renderer->tally().blendSwitches() - before, costs ? c.switches : c.softwareSwitches) << c.name;
+        }
+    }
+    renderer->setBlendSwitchesCost(true);
+    // Drawn blended, a small opaque square over glass is still exactly its colour.
+    renderer->beginFrame(sdltest::kBackground);
+    renderer->fillRect({0, 0, 50, 50}, glass);
+    renderer->fillRect({10, 10, 20, 20}, kRed);
+    const Rgba inside = at(20, 20);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(inside.b, 0);
+}
+
+// The tally is what the window figures report: pixels count only on the
+// screen, and a frame's first call switches nothing.
+TEST_F(RendererTest, TheTallyCountsWhatReachesTheScreen) {
+    const sdl::DrawTally& t = renderer->tally();
+    renderer->beginFrame(sdltest::kBackground);
+    const double pixels = t.pixels();
+    renderer->fillRect({100, 0, 200, 100}, kRed);   // half of it on the 200 px screen
+    renderer->fillRect({300, 300, 50, 50}, kRed);   // none of it
+    EXPECT_DOUBLE_EQ(t.pixels() - pixels, 100.0 * 100.0);
+    renderer->fillRect({0, 0, 10, 10}, Color(0, 0, 1, 0.5f));
+    const long long switches = t.blendSwitches();
+    const long long calls = t.calls();
+    renderer->beginFrame(sdltest::kBackground);
+    renderer->fillRect({0, 0, 200, 200}, kRed);
+    EXPECT_EQ(t.blendSwitches(), switches) << "the last call of one frame and the first of the next";
+    EXPECT_EQ(t.calls(), calls + 1);
+}
+
 TEST_F(RendererTest, ShapeEdgesAreSoft) {
     renderer->fillCircle({100, 100}, 60.5f, kRed);
     SDL_Surface* s = finish();

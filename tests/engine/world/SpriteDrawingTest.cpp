@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/world/Camera.h"
+#include "engine/world/GlowOutline.h"
 #include "engine/world/SpriteRenderer.h"
 
 using namespace eng;
@@ -87,6 +88,52 @@ TEST_F(SpriteDrawing, ShapesLandWhereTheTransformPutsThem) {
         EXPECT_EQ(calls[0].op, c.op);
         expectRect(calls[0].rect, c.pixels);
         EXPECT_EQ(calls[0].color, kRed);
+        Destroy(s.gameObject());
+        w.step();
+    }
+}
+
+namespace {
+
+struct ViewEdgeCase {
+    const char* name;
+    Vec3 position;  // of a 1x1 rectangle; the view shows x -4..4, y -3..3
+    float degrees;
+    float glowPx;   // 0: no glow
+    bool sprite;    // its own fill is drawn
+    bool glow;      // its glow is drawn
+};
+
+const ViewEdgeCase kViewEdges[] = {
+    {"left of the view", {-4.6f, 0, 0}, 0, 0, false, false},
+    {"right of the view", {4.6f, 0, 0}, 0, 0, false, false},
+    {"above the view", {0, 3.6f, 0}, 0, 0, false, false},
+    {"below the view", {0, -3.6f, 0}, 0, 0, false, false},
+    {"across the left edge", {-4.0f, 0, 0}, 0, 0, true, false},
+    {"a pixel past the right edge: its soft edge shows", {4.51f, 0, 0}, 0, 0, true, false},
+    {"turned so that a corner reaches into the view", {-4.6f, 0, 0}, 45, 0, true, false},
+    {"out of view, its glow reaching in", {-4.55f, 0, 0}, 0, 10, false, true},
+    {"out of view with its glow", {-4.7f, 0, 0}, 0, 10, false, false},
+};
+
+} // namespace
+
+TEST_F(SpriteDrawing, OnlyWhatReachesTheViewIsDrawn) {
+    const Color glowColour{0, 1, 0, 1};
+    for (const auto& c : kViewEdges) {
+        SCOPED_TRACE(c.name);
+        auto& s = shape(c.name, SpriteShape::Rectangle, {1, 1}, kRed);
+        s.transform().setPosition(c.position);
+        s.transform().setLocalEulerAngles({0, 0, c.degrees});
+        if (c.glowPx > 0) s.gameObject().addComponent<GlowOutline>(glowColour, c.glowPx);
+        bool sprite = false;
+        bool glow = false;
+        for (const Call& k : draw()) {
+            if (k.color == kRed) sprite = true;
+            if (k.color.g > 0.0f && k.color.r == 0.0f) glow = true;
+        }
+        EXPECT_EQ(sprite, c.sprite);
+        EXPECT_EQ(glow, c.glow);
         Destroy(s.gameObject());
         w.step();
     }
