@@ -223,17 +223,89 @@ void toDisplayOrder(std::u16string_view r, char16_t* out) {
 
 // ---- shaping ------------------------------------------------------------------
 
-[[nodiscard]] inline int caseOf(char16_t c) {
+[[nodiscard]] constexpr int caseOf(char16_t c) {
     const unsigned idx = static_cast<unsigned>(c) - persian_table::kFirst;
     return idx < persian_table::kRows ? persian_table::kAllChar[idx][1] : 0;
 }
 
-// A mark, given its class: the table's diacritic kinds, and the marks the table
-// passes through or does not hold.
-[[nodiscard]] inline bool isMarkOfCase(int charCase, char16_t c) {
-    const int kind = kindOf(charCase);
-    if (kind == PersianChar::TASHKEEL || kind == PersianChar::TANWEEN) return true;
-    return (kind == PersianChar::NOTUSED_CHAR || kind == PersianChar::NOTARABIC_CHAR) && isMark(c);
+// What the shaping pass needs of one code point of U+0600–U+06FF, worked out
+// once from the letter table: its four output forms, indexed by whether the
+// characters before and after it connect, and its joining bits. One lookup per
+// character then replaces the branches on its kind.
+struct Glyph final {
+    std::array<char16_t, 4> form{}; // [prevConnects * 2 + nextConnects]
+    std::array<char16_t, 2> lamAlef{}; // an alef's ligature with the lam before it: alone, joined
+    std::uint8_t flags = 0;
+};
+
+// The next letter sees this one as connecting to it.
+constexpr std::uint8_t kJoinsNext = 1;
+// A letter before this one connects to it.
+constexpr std::uint8_t kJoinsPrev = 2;
+// A mark: transparent to joining.
+constexpr std::uint8_t kTransparent = 4;
+// Its output is a mark, which display order must know.
+constexpr std::uint8_t kGivesMark = 8;
+constexpr std::uint8_t kLam = 16;
+constexpr std::uint8_t kAlef = 32;
+
+[[nodiscard]] constexpr Glyph glyphOf(char16_t c) {
+    Glyph g;
+    const int charCase = caseOf(c);
+    const auto row = [&](std::size_t cell) { return rowOf(c)[cell]; };
+    g.form = {c, c, c, c};
+    switch (kindOf(charCase)) {
+    case PersianChar::NOTARABIC_CHAR:
+    case PersianChar::NOTUSED_CHAR:
+        if (isMark(c)) g.flags |= kTransparent | kGivesMark;
+        break;
+    case PersianChar::TASHKEEL:
+    case PersianChar::TANWEEN:
+        g.flags |= kTransparent | kGivesMark; // the table holds each diacritic as itself
+        break;
+    case PersianChar::RIGHT_LEFT_CHAR_LAM:
+        g.flags |= kLam;
+        [[fallthrough]];
+    case PersianChar::RIGHT_LEFT_CHAR:
+        for (int p = 0; p < 2; ++p) {
+            for (int n = 0; n < 2; ++n) g.form[static_cast<std::size_t>(p * 2 + n)] = row(static_cast<std::size_t>(2 + joinedForm(p != 0, n != 0)));
+        }
+        break;
+    case PersianChar::RIGHT_NOLEFT_CHAR_ALEF:
+        g.flags |= kAlef;
+        g.lamAlef = {row(4), row(5)};
+        [[fallthrough]];
+    case PersianChar::RIGHT_NOLEFT_CHAR:
+        g.form = {row(2), row(2), row(3), row(3)};
+        break;
+    default:
+        g.form = {row(2), row(2), row(2), row(2)};
+        if (isMark(row(2))) g.flags |= kGivesMark; // U+066E and U+066F
+        break;
+    }
+    if ((g.flags & kTransparent) == 0) {
+        if ((charCase & PersianChar::LEFT_CHAR_MASK) != 0) g.flags |= kJoinsNext;
+        if ((charCase & PersianChar::RIGHT_NOLEFT_CHAR_MASK) != 0) g.flags |= kJoinsPrev;
+    }
+    return g;
+}
+
+// The block, then one entry for every character outside it, which is written as
+// it is (its forms are 0, meaning "the character itself") and joins with nothing.
+constexpr unsigned kOutside = 0x100;
+
+struct GlyphTable final {
+    std::array<Glyph, kOutside + 1> glyphs{};
+    constexpr GlyphTable() {
+        for (unsigned k = 0; k < kOutside; ++k) glyphs[k] = glyphOf(static_cast<char16_t>(0x0600 + k));
+    }
+};
+inline constexpr GlyphTable kGlyphs{};
+
+// Without a branch: most lines mix the block with spaces and Latin, unpredictably.
+[[nodiscard]] inline const Glyph& glyphAt(char16_t c) {
+    const unsigned k = static_cast<unsigned>(c) - 0x0600u;
+    return kGlyphs.glyphs[k < kOutside ? k : kOutside];
 }
 
 // Shapes `str` in logical order into `out` (room for str.size()); returns the
@@ -244,68 +316,41 @@ template <bool CommaAsAscii>
 std::size_t reshapeInto(std::u16string_view str, char16_t* out, bool* sawMark = nullptr) {
     const std::size_t n = str.size();
     const char16_t* s = str.data();
+    const auto flagsAt = [&](std::size_t k) -> std::uint8_t { return k < n ? glyphAt(s[k]).flags : 0; };
     char16_t* o = out;
-    const auto caseAt = [&](std::size_t k) { return k < n ? caseOf(s[k]) : 0; };
-    // Class of the last character that was not a mark.
-    int prevCase = 0;
-    // Classes of the characters at and after i, carried from step to step.
-    int curCase = caseAt(0);
-    bool marks = false;
+    bool prevConnects = false; // the last character that was not a mark connects to the next
+    std::uint8_t marks = 0;
+    std::uint8_t nextFlags = flagsAt(0);
     std::size_t i = 0;
     while (i < n) {
         const char16_t cur = s[i];
-        const int nextCase = caseAt(i + 1);
-        const bool prevConnects = (prevCase & PersianChar::LEFT_CHAR_MASK) != 0;
-        std::size_t advance = 1;
-        int joinCase = curCase; // what the next letter sees as its predecessor
-
-        switch (kindOf(curCase)) {
-        case PersianChar::NOTARABIC_CHAR:
-        case PersianChar::NOTUSED_CHAR:
-            *o++ = CommaAsAscii && cur == 0x060C ? u',' : cur;
-            if (isMark(cur)) {
-                joinCase = prevCase;
-                marks = true;
-            }
-            break;
-        case PersianChar::TASHKEEL:
-        case PersianChar::TANWEEN:
-            *o++ = cur; // the table holds each diacritic as itself
-            joinCase = prevCase;
-            marks = true;
-            break;
-        case PersianChar::RIGHT_LEFT_CHAR_LAM:
-            if (kindOf(nextCase) == PersianChar::RIGHT_NOLEFT_CHAR_ALEF) {
-                *o++ = rowOf(s[i + 1])[prevConnects ? 5 : 4];
-                joinCase = nextCase;
-                advance = 2; // the alef is part of the ligature
-                break;
-            }
-            [[fallthrough]];
-        case PersianChar::RIGHT_LEFT_CHAR: {
-            int joinsWith = nextCase;
-            for (std::size_t k = i + 1; k < n && isMarkOfCase(joinsWith, s[k]);) joinsWith = caseAt(++k);
-            const bool nextConnects = (joinsWith & PersianChar::RIGHT_NOLEFT_CHAR_MASK) != 0;
-            *o++ = rowOf(cur)[2 + joinedForm(prevConnects, nextConnects)];
-            break;
+        const Glyph& g = glyphAt(cur);
+        const std::uint8_t flags = nextFlags;
+        nextFlags = flagsAt(i + 1);
+        if ((flags & kLam) != 0 && (nextFlags & kAlef) != 0) {
+            const Glyph& alef = glyphAt(s[i + 1]);
+            *o++ = alef.lamAlef[prevConnects ? 1 : 0];
+            prevConnects = (alef.flags & kJoinsNext) != 0;
+            i += 2; // the alef is part of the ligature
+            nextFlags = flagsAt(i);
+            continue;
         }
-        case PersianChar::RIGHT_NOLEFT_CHAR:
-        case PersianChar::RIGHT_NOLEFT_CHAR_ALEF:
-            *o++ = rowOf(cur)[prevConnects ? 3 : 2];
-            break;
-        default: {
-            // A few of these rows give a mark (U+066E and U+066F): display order must know.
-            const char16_t shaped = rowOf(cur)[2];
-            *o++ = shaped;
-            marks = marks || isMark(shaped);
-            break;
+        // The letter this one joins with on its left, past any marks. Only the
+        // dual-joining letters' forms depend on it: the others repeat theirs.
+        std::uint8_t joinsWith = nextFlags;
+        if ((joinsWith & kTransparent) != 0) {
+            std::size_t j = i + 2;
+            while (j < n && (glyphAt(s[j]).flags & kTransparent) != 0) ++j;
+            joinsWith = flagsAt(j);
         }
-        }
-        prevCase = joinCase;
-        curCase = advance == 1 ? nextCase : caseAt(i + 2);
-        i += advance;
+        const char16_t form = g.form[(prevConnects ? 2u : 0u) + ((joinsWith & kJoinsPrev) != 0 ? 1u : 0u)];
+        const char16_t shaped = form == 0 ? cur : form;
+        *o++ = CommaAsAscii && shaped == 0x060C ? u',' : shaped;
+        marks |= flags;
+        prevConnects = (flags & kTransparent) != 0 ? prevConnects : (flags & kJoinsNext) != 0;
+        ++i;
     }
-    if (sawMark != nullptr) *sawMark = marks;
+    if (sawMark != nullptr) *sawMark = (marks & kGivesMark) != 0;
     return static_cast<std::size_t>(o - out);
 }
 
