@@ -106,6 +106,33 @@ public:
         return out;
     }
 
+    // Like `load`, but keeps what `parse` read despite errors, for data that opens with
+    // what loaded and leaves the broken entries out (a street, its scenery, its companions).
+    // Null only when the file cannot be read as JSON. Every error is logged and, when
+    // `errors` is given, appended to it.
+    template <class T>
+    [[nodiscard]] static std::optional<T> loadKeepingWhatReads(const std::string& resourcePath,
+                                                               const std::function<T(const JsonReader&)>& parse,
+                                                               std::vector<std::string>* errors) {
+        AssetResult<Json> doc = loadJson(resourcePath);
+        if (!doc.value) {
+            logErrors(doc.errors);
+            if (errors != nullptr) errors->insert(errors->end(), doc.errors.begin(), doc.errors.end());
+            return std::nullopt;
+        }
+        auto errs = std::make_shared<std::vector<std::string>>();
+        JsonReader r(pathOf(resourcePath).string(), &*doc.value, "", errs);
+        std::optional<T> out(std::in_place);
+        try {
+            *out = parse(r);
+        } catch (const Json::exception& e) {
+            r.fail(std::string("cannot be read: ") + e.what());
+        }
+        logErrors(*errs);
+        if (errors != nullptr) errors->insert(errors->end(), errs->begin(), errs->end());
+        return out;
+    }
+
     // The same for JSON text that is already in memory (`fileLabel` names it in errors).
     template <class T>
     [[nodiscard]] static AssetResult<T> parseText(const std::string& text, const std::string& fileLabel,

@@ -187,24 +187,10 @@ StoryCompanionsData StoryCompanionsData::Parse(const eng::JsonReader& r) {
 }
 
 std::shared_ptr<const StoryCompanionsData> StoryCompanionsData::Load(const std::string& resourcePath, std::vector<std::string>* errors) {
-    // Not through Resources::load, which keeps nothing of a file with one error:
-    // the street keeps the companions that loaded.
-    eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    if (!doc.value) {
-        eng::Resources::logErrors(doc.errors);
-        if (errors != nullptr) errors->insert(errors->end(), doc.errors.begin(), doc.errors.end());
-        return nullptr;
-    }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(eng::Resources::pathOf(resourcePath).string(), &*doc.value, "", errs);
-    auto out = std::make_shared<StoryCompanionsData>();
-    try {
-        *out = Parse(r);
-    } catch (const eng::Json::exception& e) {
-        r.fail(std::string("cannot be read: ") + e.what());
-    }
-    eng::Resources::logErrors(*errs);
-    if (errors != nullptr) errors->insert(errors->end(), errs->begin(), errs->end());
+    // The street keeps the companions that loaded.
+    std::optional<StoryCompanionsData> read = eng::Resources::loadKeepingWhatReads<StoryCompanionsData>(resourcePath, &StoryCompanionsData::Parse, errors);
+    if (!read) return nullptr;
+    auto out = std::make_shared<StoryCompanionsData>(std::move(*read));
     out->ResourcePath = resourcePath;
     return out;
 }

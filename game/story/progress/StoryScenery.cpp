@@ -123,22 +123,9 @@ StoryScenery StoryScenery::Parse(const eng::JsonReader& r) {
 
 std::shared_ptr<const StoryScenery> StoryScenery::Load(const std::string& resourcePath, std::vector<std::string>* errors) {
     // What loaded is kept: a street with one broken house still shows the rest.
-    eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    if (!doc.value) {
-        eng::Resources::logErrors(doc.errors);
-        if (errors != nullptr) errors->insert(errors->end(), doc.errors.begin(), doc.errors.end());
-        return nullptr;
-    }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(eng::Resources::pathOf(resourcePath).string(), &*doc.value, "", errs);
-    auto out = std::make_shared<StoryScenery>();
-    try {
-        *out = Parse(r);
-    } catch (const eng::Json::exception& e) {
-        r.fail(std::string("cannot be read: ") + e.what());
-    }
-    eng::Resources::logErrors(*errs);
-    if (errors != nullptr) errors->insert(errors->end(), errs->begin(), errs->end());
+    std::optional<StoryScenery> read = eng::Resources::loadKeepingWhatReads<StoryScenery>(resourcePath, &StoryScenery::Parse, errors);
+    if (!read) return nullptr;
+    auto out = std::make_shared<StoryScenery>(std::move(*read));
     out->ResourcePath = resourcePath;
     return out;
 }

@@ -328,24 +328,10 @@ StoryStreetData StoryStreetData::Parse(const eng::JsonReader& r) {
 }
 
 std::shared_ptr<const StoryStreetData> StoryStreetData::Load(const std::string& resourcePath, std::vector<std::string>* errors) {
-    // Not through Resources::load, which keeps nothing of a file with one error:
-    // the street opens with what loaded, the broken entries left out.
-    eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    if (!doc.value) {
-        eng::Resources::logErrors(doc.errors);
-        if (errors != nullptr) errors->insert(errors->end(), doc.errors.begin(), doc.errors.end());
-        return nullptr;
-    }
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(eng::Resources::pathOf(resourcePath).string(), &*doc.value, "", errs);
-    auto out = std::make_shared<StoryStreetData>();
-    try {
-        *out = Parse(r);
-    } catch (const eng::Json::exception& e) {
-        r.fail(std::string("cannot be read: ") + e.what());
-    }
-    eng::Resources::logErrors(*errs);
-    if (errors != nullptr) errors->insert(errors->end(), errs->begin(), errs->end());
+    // The street opens with what loaded, the broken entries left out.
+    std::optional<StoryStreetData> read = eng::Resources::loadKeepingWhatReads<StoryStreetData>(resourcePath, &StoryStreetData::Parse, errors);
+    if (!read) return nullptr;
+    auto out = std::make_shared<StoryStreetData>(std::move(*read));
     out->ResourcePath = resourcePath;
     return out;
 }
