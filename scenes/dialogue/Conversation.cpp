@@ -51,6 +51,9 @@ constexpr float kControlsTop = 165.0f;
 constexpr float kBacklogHeight = 470.0f;
 constexpr int kBacklogRows = 6;
 constexpr float kBacklogRowHeight = 72.0f; // the name, then two lines of text
+// The speaker's name is no smaller than the smallest line style, so it reads on a phone too.
+constexpr float kBacklogNameFont = 20.0f;
+constexpr float kBacklogNameHeight = 26.0f;
 constexpr float kNameTabHeight = 40.0f;
 
 const eng::Color kBubble(0.09f, 0.12f, 0.19f, 0.94f);
@@ -172,14 +175,14 @@ void buildBacklog(eng::GameObject& canvas, ConversationSystem& system) {
     addPanel(face, kBubble, 17.0f);
     for (int i = 0; i < kBacklogRows; ++i) {
         const float top = 16.0f + static_cast<float>(i) * kBacklogRowHeight;
-        auto& name = makeLabel(face, "Name" + std::to_string(i), "", 17.0f, palette::saffron, {1.0f, 1.0f}, {-24.0f, -top},
-                               {260.0f, 24.0f});
+        auto& name = makeLabel(face, "Name" + std::to_string(i), "", kBacklogNameFont, palette::saffron, {1.0f, 1.0f}, {-24.0f, -top},
+                               {260.0f, kBacklogNameHeight});
         name.setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Middle);
         auto& lineObj = face.createChild("Line" + std::to_string(i));
         eng::RectTransform::of(lineObj)
             .setAnchors({0.0f, 1.0f}, {1.0f, 1.0f})
             .setPivot({0.5f, 1.0f})
-            .setAnchoredPosition({-12.0f, -(top + 24.0f)})
+            .setAnchoredPosition({-12.0f, -(top + kBacklogNameHeight)})
             .setSizeDelta({-120.0f, 46.0f});
         auto& line = lineObj.addComponent<eng::Text>();
         line.setFontSize(18.0f).setAlignment(eng::Text::Align::Right, eng::Text::VAlign::Top);

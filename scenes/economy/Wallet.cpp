@@ -33,6 +33,10 @@ constexpr float kBoardHeight = 56.0f;
 // How far above their shown place the boards wait (economy/WalletBoards offsets are relative to it).
 constexpr float kBoardsHiddenRise = 260.0f;
 constexpr float kIconSize = 64.0f;
+constexpr float kBoardGap = 18.0f;
+// The boards take a touch a little above and below their rim, meeting in the
+// gap between them: a finger on a phone is wider than a board is high.
+constexpr float kTouchPad = kBoardGap * 0.5f;
 
 const eng::Color kBoardFill(0.07f, 0.09f, 0.15f, 0.82f);
 const eng::Color kBoardRim = palette::saffron;
@@ -57,6 +61,9 @@ Board makeBoard(eng::GameObject& parent, const std::string& name, const std::str
     auto& face = addPanel(faceObj, kBoardFill, kBoardHeight * 0.5f - 3);
     b.button = &g.addComponent<eng::Button>();
     b.button->setTargetGraphic(&face);
+    auto& reach = makeFill(g, "Reach");
+    eng::RectTransform::of(reach).stretch(0, -kTouchPad, 0, -kTouchPad);
+    addPanel(reach, eng::Color::clear(), 0);
 
     // Centred near the board's left end: flying coins land on its centre.
     auto& iconObj = makeRect(g, "Icon", {0.0f, 0.5f}, {kIconSize * 0.15f, 0.0f}, {kIconSize, kIconSize});
@@ -152,7 +159,7 @@ void buildWallet(eng::GameObject& parent) {
     auto& boards = makeFill(host, "Boards");
     boards.transform().setLocalPosition({0.0f, kBoardsHiddenRise, 0.0f});
     const Board coin = makeBoard(boards, "CoinBoard", "economy/coin.png", -24.0f, wallet.BoardMinSize);
-    const Board gem = makeBoard(boards, "GemBoard", "economy/gem.png", -24.0f - kBoardHeight - 18.0f, wallet.BoardMinSize);
+    const Board gem = makeBoard(boards, "GemBoard", "economy/gem.png", -24.0f - kBoardHeight - kBoardGap, wallet.BoardMinSize);
     wallet.CoinBoardTransform = coin.rect;
     wallet.GemBoardTransform = gem.rect;
     wallet.CoinText = coin.label;
@@ -165,7 +172,7 @@ void buildWallet(eng::GameObject& parent) {
     (void)gem.button->onClick.subscribe(host, eng::bind(ref, &game::CoinSystem::OnClickGemBoard));
 
     // The discount badge hangs under the gem board.
-    auto& badge = makeRect(boards, "DiscountBadge", {0.0f, 1.0f}, {40.0f, -24.0f - 2.0f * (kBoardHeight + 18.0f)}, {150, 40});
+    auto& badge = makeRect(boards, "DiscountBadge", {0.0f, 1.0f}, {40.0f, -24.0f - 2.0f * (kBoardHeight + kBoardGap)}, {150, 40});
     addPanel(badge, palette::pomegranate, 20.0f).setRaycastTarget(false);
     wallet.DiscountBoardText = &makeLabel(badge, "Text", "", 26, eng::Color::white(), {0.5f, 0.5f}, {0, 1}, {150, 40});
     wallet.DiscountBoard = &badge;

@@ -143,7 +143,9 @@ void buildTakePhotoScene(eng::Scene& scene) {
 
     // The zoom is a slider of its own: a drag is for moving only.
     auto& zoomTrack = L.tile(canvas, "Zoom");
-    auto& zoomFill = L.tile(zoomTrack, "Fill", "ZoomFill", 0);
+    auto& zoomGroove = L.tile(zoomTrack, "Groove", "ZoomGroove", 0);
+    zoomGroove.getComponent<eng::Image>()->setRaycastTarget(false);
+    auto& zoomFill = L.tile(zoomGroove, "Fill", "ZoomFill", 0);
     zoomFill.getComponent<eng::Image>()->setRaycastTarget(false);
     auto& zoomKnob = L.tile(zoomTrack, "Knob");
     zoomKnob.getComponent<eng::Image>()->setShape(eng::Image::Shape::Circle).setRaycastTarget(false);

@@ -303,5 +303,19 @@ TEST(ConversationScreenshot, TheBacklogShowsTheLastLinesWithTheirSpeakers) {
             EXPECT_GE(r.y, box.y);
             EXPECT_LE(r.y + r.h, box.y + box.h);
         }
+        // The speakers' names read on a phone: no smaller than the smallest line style, and
+        // each name stays above its own line, clear of it.
+        const auto& names = sys->Backlog->Names;
+        ASSERT_EQ(names.size(), rows.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_GE(names[i]->fontSize(), ConversationVision::kNarrowFontLeft) << "name " << i;
+            const eng::Rect n = eng::RectTransform::of(names[i]->gameObject()).screenRect();
+            const eng::Rect l = eng::RectTransform::of(rows[i]->gameObject()).screenRect();
+            EXPECT_LE(n.y + n.h, l.y + 0.5f) << "name " << i << " runs into its line";
+            if (i + 1 < names.size()) {
+                const float next = eng::RectTransform::of(names[i + 1]->gameObject()).screenRect().y;
+                EXPECT_LE(l.y + l.h, next + 0.5f) << "line " << i << " runs into the next name";
+            }
+        }
     }
 }

@@ -136,8 +136,20 @@ TEST_F(WalletPrefab, ClickingABoardOpensTheShopAtItsTab) {
     world.stepSeconds(0.6f);
     world.tap(wallet->CoinText->gameObject().getComponent<eng::RectTransform>()->screenRect().center());
     world.tap(wallet->GemText->gameObject().getComponent<eng::RectTransform>()->screenRect().center());
+    // A finger a little off the rim still counts: above the coin board, below the gem board,
+    // and each side of the gap between them goes to the nearer board.
+    const eng::Rect coin = wallet->CoinBoardTransform->screenRect();
+    const eng::Rect gem = wallet->GemBoardTransform->screenRect();
+    const float x = coin.x + 40.0f;
+    const float gap = gem.y - (coin.y + coin.h);
+    ASSERT_GT(gap, 4.0f);
+    world.tap({x, coin.y - 6.0f});
+    world.tap({x, gem.y + gem.h + 6.0f});
+    world.tap({x, coin.y + coin.h + gap * 0.5f - 2.0f});
+    world.tap({x, coin.y + coin.h + gap * 0.5f + 2.0f});
     CoinSystem::OpenCurrencyShop.reset();
-    EXPECT_EQ(tabs, (std::vector<int>{CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem}));
+    EXPECT_EQ(tabs, (std::vector<int>{CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem, CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem,
+                                      CoinSystem::ShopTabCoin, CoinSystem::ShopTabGem}));
 }
 
 TEST_F(WalletPrefab, EarnedCoinsFlyToTheCoinBoardAndPayOnTheFirstLanding) {
