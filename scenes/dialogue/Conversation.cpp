@@ -43,11 +43,12 @@ constexpr float kNameTabWidth = 200.0f;
 constexpr float kControlWidth = 160.0f;
 constexpr float kControlHeight = 53.0f;
 constexpr float kControlFontSize = 22.0f;
-constexpr float kControlGap = 6.0f;
+constexpr float kControlGap = 3.0f;
 // A column at the right edge, below the shop signs (the strip between them and the HUD's top
 // row, which the conversation leaves in view, is too low for a finger) and above the panel:
-// a sign is anywhere across the screen as the camera follows, but never this low.
-constexpr float kControlsTop = 165.0f;
+// a sign is anywhere across the screen as the camera follows, but never this low, and the
+// column ends above the top of a speaker's avatar on the right (330 units down).
+constexpr float kControlsTop = 162.0f;
 constexpr float kBacklogHeight = 470.0f;
 constexpr int kBacklogRows = 6;
 constexpr float kBacklogRowHeight = 72.0f; // the name, then two lines of text
