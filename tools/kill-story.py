@@ -306,17 +306,7 @@ def campaign(a, rng, before, kills_left):
 
 def one_unseen_commit(store, log, owned, day_before, delta):
     """Whether a move of `delta` coins the run never logged is one commit that stored what it moved for."""
-    said = set()
-    for line in log:
-        m = PAID.search(line)
-        if m:
-            said.add(f"-Buy_{m.group(1)}-Paid")
-        m = STAGE.search(line)
-        if m:
-            said.add(f"-{m.group(1)}BuyDone{m.group(2)}")
-        m = REWARD.search(line)
-        if m:
-            said.add(f"-{m.group(2)}-Rewarded")
+    said = set(priced(log))
     new = [k for k, v in store.items() if v == 1 and k not in owned and k not in said
            and re.search(r"^-\w+BuyDone\d+$|-Paid$|-Rewarded$", k)]
     day = store.get(DAY_KEY) == 1 and day_before != 1
@@ -407,10 +397,7 @@ def one_kill(a, k, prices, order, goes_on):
         shown = [WALLET.search(l) for l in log]
         shown = [m for m in shown if m]
         last = int(shown[-1].group(2)) if shown else 1000
-        logged = {key for key in prices for line in log
-                  if (PAID.search(line) and f"-Buy_{PAID.search(line).group(1)}-Paid" == key)
-                  or (STAGE.search(line) and f"-{STAGE.search(line).group(1)}BuyDone{STAGE.search(line).group(2)}" == key)
-                  or (REWARD.search(line) and f"-{REWARD.search(line).group(2)}-Rewarded" == key)}
+        logged = set(priced(log)) & set(prices)
         unseen = [key for key in prices if store.get(key) == 1 and key not in logged]
         if len(unseen) > 1:
             problems.append(f"{label}: {unseen} are stored but the run never said so: more than the one commit in flight")

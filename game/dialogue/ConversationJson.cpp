@@ -1,6 +1,7 @@
 #include "game/dialogue/ConversationJson.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,14 @@ void checkFields(const eng::JsonReader& record, std::initializer_list<const char
         const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; });
         if (!known) record.failField(k, "is not a field of this record");
     }
+}
+
+bool isName(const std::string& n) {
+    if (n.empty() || std::isalpha(static_cast<unsigned char>(n[0])) == 0) return false;
+    for (char ch : n) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) == 0 && ch != '_') return false;
+    }
+    return true;
 }
 
 namespace {

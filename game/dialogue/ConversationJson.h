@@ -14,6 +14,9 @@ namespace game::Conversation::json {
 // Every key of the record must be one of `allowed` (or "comment").
 void checkFields(const eng::JsonReader& record, std::initializer_list<const char*> allowed);
 
+// A name other records and the code refer to: letters, digits and '_', a letter first.
+[[nodiscard]] bool isName(const std::string& n);
+
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with parts in 0..1.
 // Absent: `fallback`. Anything else is an error on the field.
 [[nodiscard]] eng::Color color(const eng::JsonReader& record, const std::string& key, eng::Color fallback);

@@ -151,18 +151,10 @@ bool Layout::isLayoutResource(const std::string& resourcePath) {
 }
 
 Layout Layout::load(const std::string& resourcePath) {
-    eng::AssetResult<eng::Json> doc = eng::Resources::loadJson(resourcePath);
-    Layout layout;
-    layout.m_file = eng::Resources::pathOf(resourcePath).string();
-    if (!doc.value) {
-        eng::Resources::logErrors(doc.errors);
-        return layout;
-    }
     // Read field by field so one bad box costs only that box, not the page.
-    auto errs = std::make_shared<std::vector<std::string>>();
-    eng::JsonReader r(layout.m_file, &*doc.value, "", errs);
-    layout = parse(r);
-    eng::Resources::logErrors(*errs);
+    std::optional<Layout> read = eng::Resources::loadKeepingWhatReads<Layout>(resourcePath, &Layout::parse, nullptr);
+    Layout layout = read ? std::move(*read) : Layout{};
+    layout.m_file = eng::Resources::pathOf(resourcePath).string();
     return layout;
 }
 

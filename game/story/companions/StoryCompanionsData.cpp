@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 using Conversation::json::checkFields;
+using Conversation::json::isName;
 using Part = StoryCompanionsData::Part;
 
 // Two numbers, [x, y]; `positive` for a size.
@@ -114,14 +115,6 @@ StoryCompanionsData::Stage readStage(const eng::JsonReader& s, std::size_t index
     named("Conversation", st.Conversation, "the conversation before the purchase");
     st.Thanks = s.optStr("Thanks");
     return st;
-}
-
-bool isName(const std::string& n) {
-    if (n.empty() || std::isalpha(static_cast<unsigned char>(n[0])) == 0) return false;
-    for (char c : n) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_') return false;
-    }
-    return true;
 }
 
 } // namespace

@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 using Conversation::json::checkFields;
+using Conversation::json::isName;
 
 // The street is 72 units wide; a place far beyond it is a typing slip.
 bool readPlace(const eng::JsonReader& r, const char* key, float& out) {
@@ -40,14 +41,6 @@ std::vector<float> readPlaces(const eng::JsonReader& r, const char* key) {
         out.push_back(x);
     }
     return out;
-}
-
-bool isName(const std::string& n) {
-    if (n.empty() || std::isalpha(static_cast<unsigned char>(n[0])) == 0) return false;
-    for (char c : n) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_') return false;
-    }
-    return true;
 }
 
 } // namespace
